@@ -1,0 +1,38 @@
+#include "HeadlessGame.h"
+
+#include "mdlGlobalVars.h"
+
+
+void HeadlessGame::StartGame(int16_t level) {
+    Card.SetLevel(level);
+    Stage.Timer1->SetEnabled(false);
+    Stage.Timer2->SetEnabled(false);
+    Stage.prbTime->SetValue(0);
+    Card.CardsUsed(0);
+    Card.CardSum(100);
+    Card.Score(0);
+    Card.SerieScore(0);
+    Stage.lblScore.SetCaption(QStringLiteral("0"));
+    Stage.lblSerieScore.SetCaption(QStringLiteral("0"));
+    Stage.lblCardsLeft.SetCaption(QStringLiteral("100"));
+    Card.NewGame();
+    Card.RndAction(false);
+}
+
+void HeadlessGame::WalkTo(int16_t square) {
+    while (Card.PosCurrentCard() % 4 < square % 4) Card.MoveCard(clsCard::MoveRight);
+    while (Card.PosCurrentCard() % 4 > square % 4) Card.MoveCard(clsCard::MoveLeft);
+    while (Card.PosCurrentCard() / 4 < square / 4) Card.MoveCard(clsCard::MoveDown);
+    while (Card.PosCurrentCard() / 4 > square / 4) Card.MoveCard(clsCard::MoveUp);
+}
+
+void HeadlessGame::PlayRandomTurn(RandomSource& choice) {
+    int16_t target = static_cast<int16_t>(choice.Draw(16));
+    if (Card.CurrentCard() <= mdlGlobalVars::LastPlayingCard) {
+        while (mdlGlobalVars::Cell(target).Quantity != mdlGlobalVars::NoAttribute) {
+            target = static_cast<int16_t>((target + 1) % 16);
+        }
+    }
+    WalkTo(target);
+    Card.MoveCard(clsCard::MoveLock);
+}

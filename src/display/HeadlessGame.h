@@ -1,0 +1,39 @@
+#pragma once
+// An engine and its board display on a stage without widgets, with recorded sounds and waits.
+// Tests, the benchmarks and the headless runs play whole games through it.
+
+#include "GameStage.h"
+#include "RandomSource.h"
+#include "Sleeper.h"
+#include "SoundSink.h"
+#include "clsCard.h"
+#include "mdlFormFunc.h"
+
+#include <memory>
+
+struct HeadlessGame {
+    explicit HeadlessGame(std::unique_ptr<RandomSource> random = std::make_unique<ClockRandom>(),
+                          ScoreFormat format = ScoreFormat(), QString programFolder = {})
+        : Random(std::move(random)),
+          Services{Random.get(), &Sounds, &Waits, std::move(programFolder)},
+          Card(Stage, Services), Display(Card, Stage, Services, std::move(format)) {
+        Card.SetDisplay(&Display);
+    }
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // What the "play" command does to the engine before and after NewGame.
+    void StartGame(int16_t level);
+    // Moves the active card onto `square` with arrow keys.
+    void WalkTo(int16_t square);
+    // One turn of a random player: a free square for a card, any square for an eraser.
+    void PlayRandomTurn(RandomSource& choice);
+
+    HeadlessStage Stage;
+    std::unique_ptr<RandomSource> Random;
+    RecordingSoundSink Sounds;
+    RecordingSleeper Waits;
+    EngineServices Services;
+    clsCard Card;
+    mdlFormFunc Display;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Number captions of the status labels.
+
+#include <QLocale>
+#include <QString>
+#include <cstdint>
+
+class ScoreFormat {
+public:
+    // Groups digits with the given locale's thousands separator; the C locale groups with ",".
+    explicit ScoreFormat(QLocale locale = QLocale());
+    // "#,###,##0": grouped in threes, at least one digit.
+    QString Grouped(int32_t value) const { return locale_.toString(value); }
+    // Plain decimal digits, no grouping.
+    static QString Plain(int32_t value) { return QString::number(value); }
+    // A grouped caption back to its number; text that is not a number gives `fallback`.
+    int32_t Parse(const QString& caption, int32_t fallback = 0) const;
+
+private:
+    QLocale locale_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The board display: draws cards into the squares, deals the next card after a lock, sets up
+// the board for a new game and plays the game-over sequence.
+
+#include "BoardDisplay.h"
+#include "ScoreFormat.h"
+
+#include <functional>
+
+class clsCard;
+struct EngineServices;
+struct GameStage;
+
+class mdlFormFunc final : public BoardDisplay {
+public:
+    mdlFormFunc(clsCard& card, GameStage& stage, const EngineServices& services,
+                ScoreFormat format = ScoreFormat());
+
+    void DrawCardOnFree(int16_t NewSquare, int16_t OldSquare) override;
+    void DrawCardOnTaken(int16_t NewSquare, int16_t OldSquare) override;
+    void DrawNewCardOnTaken(int16_t Square) override;
+    void RefreshStatus() override;
+    void PrepareNewBoard() override;
+    void GameOver() override;
+
+    // Runs after the blackout when set: the high-score test and the name entry.
+    void SetHighScoreStep(std::function<void()> step) { highScoreStep_ = std::move(step); }
+    const ScoreFormat& Format() const { return format_; }
+
+private:
+    void MoveActiveCard(int16_t newSquare, int16_t oldSquare);
+    void MarkActiveCard(bool shaded);
+
+    clsCard& card_;
+    GameStage& stage_;
+    const EngineServices& services_;
+    ScoreFormat format_;
+    std::function<void()> highScoreStep_;
+};

@@ -1,0 +1,47 @@
+#include "RandomSource.h"
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+constexpr uint64_t Golden = 0x9E3779B97F4A7C15ull;
+
+uint64_t Mix(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+uint64_t ClockTicks() {
+    return static_cast<uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+ClockRandom::ClockRandom() : state_(Mix(ClockTicks() ^ Golden)) {}
+
+void ClockRandom::Reseed() {
+    // A hash of state and clock: the same clock value twice still moves the state on.
+    state_ = Mix(state_ + Golden) ^ Mix(ClockTicks());
+}
+
+double ClockRandom::Next() {
+    state_ += Golden;
+    return static_cast<double>(Mix(state_) >> 11) * 0x1.0p-53;
+}
+
+int ClockRandom::Draw(int bound) { return static_cast<int>(Next() * bound); }
+
+int ScriptedRandom::Draw(int bound) {
+    if (values_.empty()) throw Exhausted("the random stream is exhausted");
+    const int value = values_.front();
+    values_.pop_front();
+    ++draws_;
+    if (value < 0 || value >= bound) {
+        throw OutOfRange("random value " + std::to_string(value) + " outside 0.." +
+                         std::to_string(bound - 1));
+    }
+    return value;
+}

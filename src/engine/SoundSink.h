@@ -1,0 +1,52 @@
+#pragma once
+// Where the game's sounds go: built-in effects by resource number (101..112) and sound files.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// Flag bits of a file playback request, with the values the sound interface has always used.
+namespace SoundFlags {
+inline constexpr uint32_t Async = 0x0001;
+inline constexpr uint32_t NoDefault = 0x0002;
+inline constexpr uint32_t Memory = 0x0004;
+inline constexpr uint32_t NoWait = 0x00002000;
+inline constexpr uint32_t FileName = 0x00020000;
+} // namespace SoundFlags
+
+class SoundSink {
+public:
+    virtual ~SoundSink() = default;
+    // Starts built-in sound `resource` asynchronously; true when it started.
+    virtual bool PlayWave(int resource) = 0;
+    // Starts the sound file at `path` with the given flags; true when it started.
+    virtual bool PlayFile(const QString& path, uint32_t flags) = 0;
+};
+
+struct SoundEvent {
+    int Resource = 0; // 101..112, or 0 for a file
+    QString File;     // the path asked for, when Resource is 0
+    uint32_t Flags = 0;
+
+    bool IsLockSound() const; // the file wav/space.wav, in any letter case
+    bool operator==(const SoundEvent&) const = default;
+};
+
+// Keeps every request in order; reports each as started.
+class RecordingSoundSink final : public SoundSink {
+public:
+    bool PlayWave(int resource) override;
+    bool PlayFile(const QString& path, uint32_t flags) override;
+    const std::vector<SoundEvent>& Events() const { return events_; }
+    std::vector<SoundEvent> Take();
+    void Clear() { events_.clear(); }
+
+private:
+    std::vector<SoundEvent> events_;
+};
+
+class SilentSoundSink final : public SoundSink {
+public:
+    bool PlayWave(int) override { return false; }
+    bool PlayFile(const QString&, uint32_t) override { return false; }
+};

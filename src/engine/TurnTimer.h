@@ -1,0 +1,33 @@
+#pragma once
+// The two turn timers as the game sees them: an interval and a running state. A timer whose
+// interval is 0 counts as started but never fires.
+
+class TurnTimer {
+public:
+    virtual ~TurnTimer() = default;
+    virtual int Interval() const = 0;
+    virtual void SetInterval(int milliseconds) = 0;
+    virtual bool Enabled() const = 0;
+    // Starting a stopped timer begins a full interval.
+    virtual void SetEnabled(bool enabled) = 0;
+
+    bool WouldFire() const { return Enabled() && Interval() > 0; }
+};
+
+// A timer that fires only when told to: for tests, the simulator and benchmarks.
+class ManualTimer final : public TurnTimer {
+public:
+    int Interval() const override { return interval_; }
+    void SetInterval(int milliseconds) override { interval_ = milliseconds; }
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override {
+        if (enabled && !enabled_) ++starts_;
+        enabled_ = enabled;
+    }
+    int Starts() const { return starts_; }
+
+private:
+    int interval_ = 0;
+    bool enabled_ = false;
+    int starts_ = 0;
+};

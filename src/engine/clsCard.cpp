@@ -1,0 +1,302 @@
+#include "clsCard.h"
+
+#include "BoardDisplay.h"
+#include "GameStage.h"
+#include "RandomSource.h"
+#include "Sleeper.h"
+#include "SoundSink.h"
+#include "TurnPacing.h"
+#include "mdlGlobalVars.h"
+
+using namespace mdlGlobalVars;
+
+namespace {
+
+constexpr int16_t StartSquare = 12;
+constexpr int16_t FullBoard = 16;
+constexpr int16_t DeckSize = 100;
+constexpr int16_t CardDraw = 39;
+constexpr int SquareDraw = 16;
+
+constexpr int SoundErase = 101;
+constexpr int SoundMove = 104;
+constexpr int SoundRefuse = 105;
+
+constexpr int RemovalWait = 20;
+
+// Points factor, bonus cards and sound by the number of common elements (5 or more: last row).
+struct Tier {
+    int32_t Factor;
+    int16_t Bonus;
+    int Sound;
+};
+constexpr Tier Tiers[] = {{0, 0, 0},       {10, 1, 106},   {50, 5, 107},
+                          {200, 17, 108},  {500, 26, 109}, {1000, 51, 110}};
+
+bool Same(int32_t CardRecord::*attribute, const CardRecord* line[4]) {
+    return line[0]->*attribute == line[1]->*attribute &&
+           line[1]->*attribute == line[2]->*attribute &&
+           line[2]->*attribute == line[3]->*attribute;
+}
+
+bool Series(const CardRecord* line[4], int32_t first, int32_t step) {
+    for (int k = 0; k < 4; ++k) {
+        if (line[k]->Quantity != first + k * step) return false;
+    }
+    return true;
+}
+
+// The common elements of one line: same AttrB, same Quantity, same AttrA, rising, falling.
+int CountElements(const CardRecord* line[4]) {
+    int count = 0;
+    if (Same(&CardRecord::AttrB, line)) ++count;
+    if (Same(&CardRecord::Quantity, line)) ++count;
+    if (Same(&CardRecord::AttrA, line)) ++count;
+    if (Series(line, 1, 1)) ++count;
+    if (Series(line, 4, -1)) ++count;
+    return count;
+}
+
+void EmptyCell(CardRecord& cell) {
+    cell.AttrA = NoAttribute;
+    cell.AttrB = NoAttribute;
+    cell.Quantity = NoAttribute;
+}
+
+} // namespace
+
+clsCard::clsCard(GameStage& stage, EngineServices services)
+    : stage_(stage), services_(std::move(services)),
+      lockSoundPath_(services_.ProgramFolder + QStringLiteral("/wav/Space.wav")),
+      coverSoundPath_(services_.ProgramFolder + QStringLiteral("/wav/space.wav")) {
+    FillCardTable();
+    FillLevelTables();
+}
+
+void clsCard::NewGame() {
+    display_->PrepareNewBoard();
+    EmptyMatrix();
+}
+
+void clsCard::NextCard(int16_t bound) {
+    services_.Random->Reseed();
+    nextCard_ = static_cast<int16_t>(services_.Random->Draw(bound));
+}
+
+bool clsCard::PlaySoundFromFile(const QString& Source, bool Async, int32_t SourceType,
+                                int32_t PlayType) {
+    uint32_t flags = SoundFlags::NoDefault;
+    if (Async) flags |= SoundFlags::Async;
+    flags |= static_cast<uint32_t>(SourceType) | static_cast<uint32_t>(PlayType);
+    return services_.Sound->PlayFile(Source, flags);
+}
+
+void clsCard::SaveScore(int32_t, const QString&) {}
+
+void clsCard::PutCard(int16_t CardOldPos) { display_->DrawCardOnFree(posCurrentCard_, CardOldPos); }
+
+bool clsCard::MoveCard(int32_t MoveTo) {
+    const int16_t old = posCurrentCard_;
+    int16_t row = old / 4;
+    int16_t column = old % 4;
+    switch (MoveTo) {
+    case MoveLock:
+        Lock();
+        return false;
+    case MoveLeft:
+        if (column == 0) return false;
+        --column;
+        break;
+    case MoveUp:
+        if (row == 0) return false;
+        --row;
+        break;
+    case MoveRight:
+        if (column == 3) return false;
+        ++column;
+        break;
+    case MoveDown:
+        if (row == 3) return false;
+        ++row;
+        break;
+    default:
+        break;
+    }
+    RunMoveSequence(static_cast<int16_t>(4 * row + column), old);
+    return false;
+}
+
+void clsCard::SetLevel(int16_t level) {
+    level_ = level;
+    currentInterval_ = TimeForCard(level_, cardsInMatrix_);
+}
+
+bool clsCard::CheckForCard() const { return Cell(posCurrentCard_).Quantity != NoAttribute; }
+
+void clsCard::PutInRndPlace() {
+    services_.Random->Reseed();
+    posCurrentCard_ = static_cast<int16_t>(services_.Random->Draw(SquareDraw));
+    while (CheckForCard()) {
+        posCurrentCard_ = static_cast<int16_t>(services_.Random->Draw(SquareDraw));
+    }
+    if (currentCard_ > LastPlayingCard) {
+        UseEraser();
+        return;
+    }
+    PlayLockSound();
+    PlaceAndDrawCard();
+    FinishLock();
+}
+
+void clsCard::PlaceCard() {
+    const CardRecord& card = CardOf(currentCard_);
+    CardRecord& cell = Cell(posCurrentCard_);
+    cell.AttrB = card.AttrB;
+    cell.Quantity = card.Quantity;
+    cell.AttrA = card.AttrA;
+    cell.Id = currentCard_;
+}
+
+void clsCard::PlaceAndDrawCard() {
+    PlaceCard();
+    stage_.picMat[posCurrentCard_].SetPicture(currentCard_);
+}
+
+void clsCard::CheckLines() {
+    const int16_t square = posCurrentCard_;
+    const int r = square / 4;
+    const int c = square % 4;
+
+    bool marked[4] = {false, false, false, false};
+    int elements = 0;
+    auto examine = [&](int number, auto squareAt) {
+        const CardRecord* line[4];
+        for (int k = 0; k < 4; ++k) line[k] = &Cell(squareAt(k));
+        const int count = CountElements(line);
+        marked[number] = count >= 1;
+        elements += count;
+    };
+    examine(0, [c](int k) { return 4 * k + c; });
+    examine(1, [r](int k) { return 4 * r + k; });
+    if (r == c) examine(2, [](int k) { return 5 * k; });
+    if (r + c == 3) examine(3, [](int k) { return 12 - 3 * k; });
+
+    if (elements == 0) {
+        PlayLockSound();
+        serieScore_ = 0;
+        return;
+    }
+    const Tier& tier = Tiers[elements < 5 ? elements : 5];
+    serieScore_ = static_cast<int32_t>(cardsInMatrix_) * tier.Factor * LevelMultiplier[level_];
+    services_.Sound->PlayWave(tier.Sound);
+    score_ += serieScore_;
+    cardsUsed_ = static_cast<int16_t>(cardsUsed_ - tier.Bonus);
+
+    int removed = 0;
+    for (int number = 0; number < 4; ++number) {
+        if (!marked[number]) continue;
+        ++removed;
+        const int16_t pos = posCurrentCard_;
+        switch (number) {
+        case 0: RemoveLine(Line::Column, pos % 4); break;
+        case 1: RemoveLine(Line::Row, pos / 4); break;
+        case 2: RemoveLine(Line::MainDiagonal, pos / 4); break;
+        default: RemoveAntiDiagonal(); break;
+        }
+    }
+    // Lines removed together cross at the new card, which counts once.
+    cardsInMatrix_ = static_cast<int16_t>(cardsInMatrix_ - (3 * removed + 1));
+}
+
+void clsCard::RemoveLine(Line line, int16_t index) {
+    for (int k = 0; k < 4; ++k) {
+        switch (line) {
+        case Line::Column: RemoveSquare(static_cast<int16_t>(4 * k + index)); break;
+        case Line::Row: RemoveSquare(static_cast<int16_t>(4 * index + k)); break;
+        case Line::MainDiagonal: RemoveSquare(static_cast<int16_t>(5 * k)); break;
+        }
+    }
+}
+
+void clsCard::RemoveAntiDiagonal() {
+    for (int16_t square : {12, 9, 6, 3}) RemoveSquare(square);
+}
+
+void clsCard::UseEraser() {
+    const int16_t square = posCurrentCard_;
+    if (CheckForCard()) --cardsInMatrix_;
+    EmptyCell(Cell(square));
+    if (square == StartSquare) {
+        stage_.picTemp.SetPicture(SquareView::NoPicture);
+    } else {
+        stage_.picTemp.SetPicture(stage_.picMat[StartSquare].Picture());
+    }
+    stage_.picMat[square].SetPicture(SquareView::NoPicture);
+    posCurrentCard_ = StartSquare;
+    SquareView& start = stage_.picMat[StartSquare];
+    start.Cls();
+    currentCard_ = nextCard_;
+    if (CheckForCard()) {
+        display_->DrawNewCardOnTaken(StartSquare);
+    } else {
+        start.SetPicture(currentCard_);
+    }
+    start.SetDrawWidth(3);
+    start.DrawFrame();
+    NextCard(CardDraw);
+    stage_.picPreview.SetPicture(nextCard_);
+    services_.Sound->PlayWave(SoundErase);
+    stage_.lblCardsLeft.SetCaption(QString::number(cardSum_ - cardsUsed_));
+    if (cardsUsed_ >= DeckSize) return;
+    currentInterval_ = TimeForCard(level_, cardsInMatrix_);
+    RestartTurnTimers(stage_, currentInterval_);
+}
+
+void clsCard::RunMoveSequence(int16_t newSquare, int16_t oldSquare) {
+    posCurrentCard_ = newSquare;
+    services_.Sound->PlayWave(SoundMove);
+    if (CheckForCard()) {
+        display_->DrawCardOnTaken(newSquare, oldSquare);
+    } else {
+        PutCard(oldSquare);
+    }
+}
+
+void clsCard::Lock() {
+    if (currentCard_ > LastPlayingCard) {
+        UseEraser();
+        return;
+    }
+    if (CheckForCard()) {
+        services_.Sound->PlayWave(SoundRefuse);
+        return;
+    }
+    PlayLockSound();
+    PlaceCard();
+    FinishLock();
+}
+
+// Shared tail of a player's lock and a lock at random: count, score, then end or deal.
+void clsCard::FinishLock() {
+    ++cardsInMatrix_;
+    CheckLines();
+    if (cardsInMatrix_ == FullBoard) {
+        display_->GameOver();
+        return;
+    }
+    display_->RefreshStatus();
+    if (cardsUsed_ == DeckSize) display_->GameOver();
+}
+
+void clsCard::RemoveSquare(int16_t square) {
+    EmptyCell(Cell(square));
+    SquareView& view = stage_.picMat[square];
+    view.DrawBox(0, 0, 60, 60, Colours::Black, true);
+    view.Refresh();
+    services_.Sleep->Sleep(RemovalWait);
+    view.SetPicture(SquareView::NoPicture);
+}
+
+void clsCard::PlayLockSound() {
+    PlaySoundFromFile(lockSoundPath_, true, SoundFlags::FileName, SoundFlags::NoWait);
+}

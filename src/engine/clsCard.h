@@ -1,0 +1,121 @@
+#pragma once
+// The game engine: the state of the running game and the moves on the board. Properties are
+// pairs of overloads: Name(value) sets, Name() gets.
+
+#include <QString>
+#include <cstdint>
+
+class BoardDisplay;
+class RandomSource;
+class Sleeper;
+class SoundSink;
+struct GameStage;
+
+// What the engine needs from its surroundings.
+struct EngineServices {
+    RandomSource* Random = nullptr;
+    SoundSink* Sound = nullptr;
+    Sleeper* Sleep = nullptr;
+    QString ProgramFolder; // the folder that holds the program and its wav/ folder
+};
+
+class clsCard {
+public:
+    // Arrow keys and the space bar, by their key codes.
+    enum MoveCode : int32_t { MoveLock = 32, MoveLeft = 37, MoveUp = 38, MoveRight = 39, MoveDown = 40 };
+    enum class Line { Column, Row, MainDiagonal };
+
+    clsCard(GameStage& stage, EngineServices services);
+    clsCard(const clsCard&) = delete;
+    clsCard& operator=(const clsCard&) = delete;
+
+    // The board display the engine draws through; set once, right after creation.
+    void SetDisplay(BoardDisplay* display) { display_ = display; }
+
+    void CurrentInterval(int16_t value) { currentInterval_ = value; }
+    int16_t CurrentInterval() const { return currentInterval_; }
+    void RndAction(bool value) { rndAction_ = value; }
+    bool RndAction() const { return rndAction_; }
+    void CardsInMatrix(int16_t value) { cardsInMatrix_ = value; }
+    int16_t CardsInMatrix() const { return cardsInMatrix_; }
+    void CardsUsed(int16_t value) { cardsUsed_ = value; }
+    int16_t CardsUsed() const { return cardsUsed_; }
+    void CardSum(int16_t value) { cardSum_ = value; }
+    int16_t CardSum() const { return cardSum_; }
+    void SerieScore(int32_t value) { serieScore_ = value; }
+    int32_t SerieScore() const { return serieScore_; }
+    void Score(int32_t value) { score_ = value; }
+    int32_t Score() const { return score_; }
+    void NewGame();
+    void PlaceEmpty(int16_t value) { placeEmpty_ = value; }
+    int16_t PlaceEmpty() const { return placeEmpty_; }
+    void PosCurrentCard(int16_t value) { posCurrentCard_ = value; }
+    int16_t PosCurrentCard() const { return posCurrentCard_; }
+    // Setting draws a new card uniformly from 0 .. bound - 1 after re-seeding.
+    void NextCard(int16_t bound);
+    int16_t NextCard() const { return nextCard_; }
+    void CurrentCard(int16_t value) { currentCard_ = value; }
+    int16_t CurrentCard() const { return currentCard_; }
+    void SetNumberOfCards(int16_t value) { setNumberOfCards_ = value; }
+    int16_t SetNumberOfCards() const { return setNumberOfCards_; }
+    bool PlaySoundFromFile(const QString& Source, bool Async = false, int32_t SourceType = 0,
+                           int32_t PlayType = 0);
+    void SaveScore(int32_t score, const QString& name);
+    void PutCard(int16_t CardOldPos);
+    bool MoveCard(int32_t MoveTo);
+    void SetColsPic(const QString& value) { setColsPic_ = value; }
+    const QString& SetColsPic() const { return setColsPic_; }
+    void SetRowPic(int16_t value) { setRowPic_ = value; }
+    int16_t SetRowPic() const { return setRowPic_; }
+    void SetSkinPicture(const QString& value) { setSkinPicture_ = value; }
+    const QString& SetSkinPicture() const { return setSkinPicture_; }
+    // Setting the level also recomputes CurrentInterval for the cards now on the board.
+    void SetLevel(int16_t level);
+    int16_t SetLevel() const { return level_; }
+    bool CheckForCard() const;
+    void PutInRndPlace();
+    bool DemoAction() const { return demoAction_; }
+    void DemoAction(bool value) { demoAction_ = value; }
+
+    // The lock sound, as the places that start it name it.
+    const QString& LockSoundPath() const { return lockSoundPath_; }
+    const QString& CoverSoundPath() const { return coverSoundPath_; }
+
+private:
+    void PlaceCard();
+    void PlaceAndDrawCard();
+    void CheckLines();
+    void RemoveLine(Line line, int16_t index);
+    void RemoveAntiDiagonal();
+    void UseEraser();
+
+    void RunMoveSequence(int16_t newSquare, int16_t oldSquare);
+    void Lock();
+    void FinishLock();
+    void RemoveSquare(int16_t square);
+    void PlayLockSound();
+
+    GameStage& stage_;
+    EngineServices services_;
+    BoardDisplay* display_ = nullptr;
+    QString lockSoundPath_;
+    QString coverSoundPath_;
+
+    int16_t currentInterval_ = 0;
+    bool rndAction_ = false;
+    int16_t cardsInMatrix_ = 0;
+    int16_t cardsUsed_ = 0;
+    int16_t cardSum_ = 100;
+    int32_t serieScore_ = 0;
+    int32_t score_ = 0;
+    int16_t placeEmpty_ = 0;
+    int16_t posCurrentCard_ = 0;
+    int16_t nextCard_ = 0;
+    int16_t currentCard_ = 0;
+    int16_t setNumberOfCards_ = 0;
+    QString setColsPic_;
+    int16_t setRowPic_ = 0;
+    QString setSkinPicture_;
+    int16_t level_ = 0;
+    bool demoAction_ = false;
+};
