@@ -1,0 +1,15 @@
+# quatrelo_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENVIRONMENT VAR=value ...])
+# A QtTest executable run by CTest on Qt's offscreen platform with a private runtime folder,
+# so no test needs a display or touches the real user's data.
+set(QUATRELO_TEST_RUNTIME_DIR ${CMAKE_BINARY_DIR}/test-runtime)
+file(MAKE_DIRECTORY ${QUATRELO_TEST_RUNTIME_DIR})
+file(CHMOD ${QUATRELO_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+function(quatrelo_add_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${QUATRELO_TEST_RUNTIME_DIR};${T_ENVIRONMENT}")
+endfunction()
