@@ -2,7 +2,6 @@
 
 #include "mdlGlobalVars.h"
 
-
 void HeadlessGame::StartGame(int16_t level) {
     Card.SetLevel(level);
     Stage.Timer1->SetEnabled(false);

@@ -12,10 +12,12 @@
 #include <memory>
 
 struct HeadlessGame {
+    // Sounds and waits are recorded unless another sink or sleeper is given.
     explicit HeadlessGame(std::unique_ptr<RandomSource> random = std::make_unique<ClockRandom>(),
-                          ScoreFormat format = ScoreFormat(), QString programFolder = {})
-        : Random(std::move(random)),
-          Services{Random.get(), &Sounds, &Waits, std::move(programFolder)},
+                          ScoreFormat format = ScoreFormat(), QString programFolder = {},
+                          SoundSink* sound = nullptr, Sleeper* sleeper = nullptr)
+        : Random(std::move(random)), Services{Random.get(), sound ? sound : &Sounds,
+                                              sleeper ? sleeper : &Waits, std::move(programFolder)},
           Card(Stage, Services), Display(Card, Stage, Services, std::move(format)) {
         Card.SetDisplay(&Display);
     }

@@ -32,7 +32,9 @@ double ClockRandom::Next() {
     return static_cast<double>(Mix(state_) >> 11) * 0x1.0p-53;
 }
 
-int ClockRandom::Draw(int bound) { return static_cast<int>(Next() * bound); }
+int ClockRandom::Draw(int bound) {
+    return static_cast<int>(Next() * bound);
+}
 
 int ScriptedRandom::Draw(int bound) {
     if (values_.empty()) throw Exhausted("the random stream is exhausted");

@@ -16,4 +16,6 @@ bool RecordingSoundSink::PlayFile(const QString& path, uint32_t flags) {
     return true;
 }
 
-std::vector<SoundEvent> RecordingSoundSink::Take() { return std::exchange(events_, {}); }
+std::vector<SoundEvent> RecordingSoundSink::Take() {
+    return std::exchange(events_, {});
+}

@@ -19,7 +19,9 @@ void SquareView::DrawBox(int x1, int y1, int x2, int y2, Colour pen, bool filled
     Changed();
 }
 
-void SquareView::DrawFrame() { DrawBox(2, 2, 58, 58, Colours::Red, false); }
+void SquareView::DrawFrame() {
+    DrawBox(2, 2, 58, 58, Colours::Red, false);
+}
 
 void SquareView::Refresh() {
     if (observer_) observer_->ViewRefresh();
@@ -39,4 +41,6 @@ bool SquareView::IsShaded(Colour shade) const {
     });
 }
 
-bool SquareView::IsBlackBox() const { return IsShaded(Colours::Black); }
+bool SquareView::IsBlackBox() const {
+    return IsShaded(Colours::Black);
+}

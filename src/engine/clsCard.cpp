@@ -30,13 +30,12 @@ struct Tier {
     int16_t Bonus;
     int Sound;
 };
-constexpr Tier Tiers[] = {{0, 0, 0},       {10, 1, 106},   {50, 5, 107},
-                          {200, 17, 108},  {500, 26, 109}, {1000, 51, 110}};
+constexpr Tier Tiers[] = {{0, 0, 0},      {10, 1, 106},   {50, 5, 107},
+                          {200, 17, 108}, {500, 26, 109}, {1000, 51, 110}};
 
 bool Same(int32_t CardRecord::*attribute, const CardRecord* line[4]) {
     return line[0]->*attribute == line[1]->*attribute &&
-           line[1]->*attribute == line[2]->*attribute &&
-           line[2]->*attribute == line[3]->*attribute;
+           line[1]->*attribute == line[2]->*attribute && line[2]->*attribute == line[3]->*attribute;
 }
 
 bool Series(const CardRecord* line[4], int32_t first, int32_t step) {
@@ -93,7 +92,9 @@ bool clsCard::PlaySoundFromFile(const QString& Source, bool Async, int32_t Sourc
 
 void clsCard::SaveScore(int32_t, const QString&) {}
 
-void clsCard::PutCard(int16_t CardOldPos) { display_->DrawCardOnFree(posCurrentCard_, CardOldPos); }
+void clsCard::PutCard(int16_t CardOldPos) {
+    display_->DrawCardOnFree(posCurrentCard_, CardOldPos);
+}
 
 bool clsCard::MoveCard(int32_t MoveTo) {
     const int16_t old = posCurrentCard_;
@@ -131,7 +132,9 @@ void clsCard::SetLevel(int16_t level) {
     currentInterval_ = TimeForCard(level_, cardsInMatrix_);
 }
 
-bool clsCard::CheckForCard() const { return Cell(posCurrentCard_).Quantity != NoAttribute; }
+bool clsCard::CheckForCard() const {
+    return Cell(posCurrentCard_).Quantity != NoAttribute;
+}
 
 void clsCard::PutInRndPlace() {
     services_.Random->Reseed();
@@ -198,10 +201,18 @@ void clsCard::CheckLines() {
         ++removed;
         const int16_t pos = posCurrentCard_;
         switch (number) {
-        case 0: RemoveLine(Line::Column, pos % 4); break;
-        case 1: RemoveLine(Line::Row, pos / 4); break;
-        case 2: RemoveLine(Line::MainDiagonal, pos / 4); break;
-        default: RemoveAntiDiagonal(); break;
+        case 0:
+            RemoveLine(Line::Column, pos % 4);
+            break;
+        case 1:
+            RemoveLine(Line::Row, pos / 4);
+            break;
+        case 2:
+            RemoveLine(Line::MainDiagonal, pos / 4);
+            break;
+        default:
+            RemoveAntiDiagonal();
+            break;
         }
     }
     // Lines removed together cross at the new card, which counts once.
@@ -211,9 +222,15 @@ void clsCard::CheckLines() {
 void clsCard::RemoveLine(Line line, int16_t index) {
     for (int k = 0; k < 4; ++k) {
         switch (line) {
-        case Line::Column: RemoveSquare(static_cast<int16_t>(4 * k + index)); break;
-        case Line::Row: RemoveSquare(static_cast<int16_t>(4 * index + k)); break;
-        case Line::MainDiagonal: RemoveSquare(static_cast<int16_t>(5 * k)); break;
+        case Line::Column:
+            RemoveSquare(static_cast<int16_t>(4 * k + index));
+            break;
+        case Line::Row:
+            RemoveSquare(static_cast<int16_t>(4 * index + k));
+            break;
+        case Line::MainDiagonal:
+            RemoveSquare(static_cast<int16_t>(5 * k));
+            break;
         }
     }
 }

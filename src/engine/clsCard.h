@@ -22,7 +22,13 @@ struct EngineServices {
 class clsCard {
 public:
     // Arrow keys and the space bar, by their key codes.
-    enum MoveCode : int32_t { MoveLock = 32, MoveLeft = 37, MoveUp = 38, MoveRight = 39, MoveDown = 40 };
+    enum MoveCode : int32_t {
+        MoveLock = 32,
+        MoveLeft = 37,
+        MoveUp = 38,
+        MoveRight = 39,
+        MoveDown = 40
+    };
     enum class Line { Column, Row, MainDiagonal };
 
     clsCard(GameStage& stage, EngineServices services);

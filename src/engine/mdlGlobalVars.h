@@ -31,7 +31,9 @@ inline float LevelEndTime[LevelCount];
 inline float LevelTimeStep[LevelCount];
 inline int16_t LevelMultiplier[LevelCount];
 
-inline CardRecord& Cell(int square) { return Matrix[square / 4][square % 4]; }
+inline CardRecord& Cell(int square) {
+    return Matrix[square / 4][square % 4];
+}
 inline const CardRecord& CardOf(int card) {
     return CardTable[card / CardColumns][card % CardColumns];
 }

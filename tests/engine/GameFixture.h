@@ -69,7 +69,8 @@ struct GameFixture {
     // Sounds since the last clear: resource numbers, 0 for the lock-sound file.
     std::vector<int> Sounds() const {
         std::vector<int> out;
-        for (const SoundEvent& e : game.Sounds.Events()) out.push_back(e.IsLockSound() ? 0 : e.Resource);
+        for (const SoundEvent& e : game.Sounds.Events())
+            out.push_back(e.IsLockSound() ? 0 : e.Resource);
         return out;
     }
 

@@ -21,9 +21,9 @@ private slots:
         QTest::addColumn<int>("attrA");
         QTest::addColumn<int>("attrB");
         QTest::addColumn<int>("quantity");
-        const int rows[][4] = {{0, 1, 1, 1},   {1, 1, 2, 1},  {3, 1, 1, 2},  {11, 1, 3, 4},
-                               {12, 2, 1, 1},  {23, 2, 3, 4}, {35, 3, 3, 4}, {36, 5, 5, 5},
-                               {37, 5, 5, 5},  {38, 5, 5, 5}};
+        const int rows[][4] = {{0, 1, 1, 1},  {1, 1, 2, 1},  {3, 1, 1, 2},  {11, 1, 3, 4},
+                               {12, 2, 1, 1}, {23, 2, 3, 4}, {35, 3, 3, 4}, {36, 5, 5, 5},
+                               {37, 5, 5, 5}, {38, 5, 5, 5}};
         for (const auto& r : rows) {
             QTest::addRow("card %d", r[0]) << r[0] << r[1] << r[2] << r[3];
         }
@@ -47,7 +47,8 @@ private slots:
             QVERIFY(c.AttrA >= 1 && c.AttrA <= 3);
             QVERIFY(c.AttrB >= 1 && c.AttrB <= 3);
             QVERIFY(c.Quantity >= 1 && c.Quantity <= 4);
-            QVERIFY2(seen.insert({c.AttrA, c.AttrB, c.Quantity}).second, qPrintable(QString::number(n)));
+            QVERIFY2(seen.insert({c.AttrA, c.AttrB, c.Quantity}).second,
+                     qPrintable(QString::number(n)));
         }
         QCOMPARE(seen.size(), size_t(36));
     }
@@ -166,7 +167,8 @@ private slots:
         // About one card in thirteen is an eraser; every card near 2000 (five sigma: ~220).
         const int erasers = counts[36] + counts[37] + counts[38];
         QVERIFY2(std::abs(erasers - Draws / 13) < 400, qPrintable(QString::number(erasers)));
-        for (int n = 0; n < 39; ++n) QVERIFY2(std::abs(counts[n] - 2000) < 230, qPrintable(QString::number(n)));
+        for (int n = 0; n < 39; ++n)
+            QVERIFY2(std::abs(counts[n] - 2000) < 230, qPrintable(QString::number(n)));
     }
 
     void reseedingNeverReplaysDraws() {

@@ -324,15 +324,14 @@ private slots:
 
     void timeOut_data() {
         QTest::addColumn<int>("active");
-        QTest::addColumn<int>("vacant"); // a second free square besides 15, or -1
+        QTest::addColumn<int>("vacant");    // a second free square besides 15, or -1
         QTest::addColumn<IntList>("draws"); // squares drawn, then the next card
         QTest::addColumn<int>("placed");
         QTest::addColumn<bool>("scores");
         QTest::newRow("the only free square, completing row 3")
             << 7 << -1 << IntList{3, 7, 15, 5} << 15 << true;
         QTest::newRow("one of two free squares") << 30 << 9 << IntList{0, 9, 5} << 9 << false;
-        QTest::newRow("an eraser is used up")
-            << int(Eraser) << -1 << IntList{15, 5} << 15 << false;
+        QTest::newRow("an eraser is used up") << int(Eraser) << -1 << IntList{15, 5} << 15 << false;
     }
     void timeOut() {
         QFETCH(int, active);
@@ -447,7 +446,9 @@ private:
 };
 
 #include "TurnPacing.h"
-int16_t TurnsTest::TimeForCardAt(int16_t level, int16_t cards) { return TimeForCard(level, cards); }
+int16_t TurnsTest::TimeForCardAt(int16_t level, int16_t cards) {
+    return TimeForCard(level, cards);
+}
 
 QTEST_GUILESS_MAIN(TurnsTest)
 #include "tst_turns.moc"
