@@ -1,21 +1,13 @@
 #include "HeadlessGame.h"
 
+#include "NewGame.h"
 #include "mdlGlobalVars.h"
 
 void HeadlessGame::StartGame(int16_t level) {
     Card.SetLevel(level);
     Stage.Timer1->SetEnabled(false);
     Stage.Timer2->SetEnabled(false);
-    Stage.prbTime->SetValue(0);
-    Card.CardsUsed(0);
-    Card.CardSum(100);
-    Card.Score(0);
-    Card.SerieScore(0);
-    Stage.lblScore.SetCaption(QStringLiteral("0"));
-    Stage.lblSerieScore.SetCaption(QStringLiteral("0"));
-    Stage.lblCardsLeft.SetCaption(QStringLiteral("100"));
-    Card.NewGame();
-    Card.RndAction(false);
+    ResetForNewGame(Card, Stage);
 }
 
 void HeadlessGame::WalkTo(int16_t square) {

@@ -1,0 +1,19 @@
+#include "DemoRecording.h"
+
+namespace DemoRecording {
+
+void RecordGameStart(int16_t firstCard) {
+    if (ArrDemoCount >= MaxEntries || ArrDemoCardCount >= MaxEntries) return;
+    ArrDemo.append(char(0));
+    ArrDemoCard.append(char(uint8_t(firstCard)));
+    ++ArrDemoCardCount;
+    ++ArrDemoCount;
+}
+
+void RecordSquare(int16_t square) {
+    if (ArrDemoCount >= MaxEntries) return;
+    ArrDemo.append(char(uint8_t(square)));
+    ++ArrDemoCount;
+}
+
+} // namespace DemoRecording

@@ -1,0 +1,30 @@
+#pragma once
+// A turn timer on a precise Qt timer. A started timer whose interval is 0 counts as running
+// but never fires (a Qt timer would fire continuously).
+
+#include "TurnTimer.h"
+
+#include <QObject>
+#include <QTimer>
+
+class QtTurnTimer final : public QObject, public TurnTimer {
+    Q_OBJECT
+
+public:
+    explicit QtTurnTimer(QObject* parent = nullptr);
+
+    int Interval() const override { return interval_; }
+    void SetInterval(int milliseconds) override;
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override;
+
+signals:
+    void Timer();
+
+private:
+    void Arm();
+
+    QTimer timer_;
+    int interval_ = 0;
+    bool enabled_ = false;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// Shows a SquareView: a sunken 64 x 64 box whose 60 x 60 drawing area holds the picture (a card
+// sheet cell at its own size, top left, on the background colour) and then the overlay.
+
+#include "SquareView.h"
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+class SquareWidget final : public QWidget, public ViewObserver {
+    Q_OBJECT
+
+public:
+    using CellSource = std::function<QImage(int16_t cell)>;
+
+    SquareWidget(SquareView& view, CellSource cells, QWidget* parent = nullptr);
+    ~SquareWidget() override;
+
+    void SetBackground(const QColor& colour) { background_ = colour; }
+    // The 60 x 60 drawing area as it would be painted now.
+    QImage Render() const;
+    // Draws a view's picture and overlay into an image of the drawing area.
+    static void Compose(QImage& area, const SquareView& view, const QImage& picture,
+                        const QColor& background);
+
+    void ViewChanged() override { update(); }
+    void ViewRefresh() override { repaint(); }
+
+signals:
+    void MouseMoved(Qt::MouseButtons buttons);
+    void MousePressed(Qt::MouseButton button);
+    void MouseReleased(Qt::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    SquareView& view_;
+    CellSource cells_;
+    QColor background_ = Qt::white;
+};

@@ -1,0 +1,159 @@
+#pragma once
+// The main window: the board, the four panels that share its place, the time bar, the preview,
+// the counters, the button column, and the handlers that run the game.
+
+#include "GameStage.h"
+#include "PictureClip.h"
+#include "WindowServices.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class ControlLabel;
+class PictureCanvas;
+class ProgBar;
+class ProgBarTimeBar;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QtTurnTimer;
+class ShapeWidget;
+class SkinChooser;
+class SquareWidget;
+class clsCard;
+class mdlFormFunc;
+struct EngineServices;
+
+class frmGame final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Lays out every control; Form_Load then prepares the window for play.
+    explicit frmGame(WindowServices services, QWidget* parent = nullptr);
+    ~frmGame() override;
+
+    void Form_Load();
+    // Releases the engine; runs when the window is unloaded.
+    void Form_Unload();
+
+    // Menu, levels and exit.
+    void imgButton_Click(int16_t Index);
+    void imgButton_MouseDown(int16_t Index);
+    void imgButton_MouseUp(int16_t Index);
+    void lblClass_Click(int16_t Index);
+    void lblClass_MouseMove(int16_t Index);
+    void Image1_Click();
+
+    // The single engine while the window lives; null before loading and after unloading.
+    clsCard* Card() const { return card_.get(); }
+    mdlFormFunc* Display() const { return display_.get(); }
+    GameStage& Stage() { return stage_; }
+    SkinChooser* Skins() const { return skins_.get(); }
+    const PictureClip& PicClip1() const { return picClip1_; }
+
+    int16_t SelectedButton() const { return selectedButton_; }
+    int16_t SelectedLevel() const { return selectedLevel_; }
+    int16_t HoveredLevel() const { return hoveredLevel_; }
+    int16_t LastSquare() const { return lastSquare_; }
+    // The bullet beside the level list, in twips inside its container.
+    QPointF BulletTwips() const { return bulletTwips_; }
+    // Where panel i lies, in twips.
+    QPointF PanelTwips(int i) const { return panelTwips_[i]; }
+    // The panel now shown, or -1.
+    int VisiblePanel() const;
+
+    // Controls, by the names the rest of the game knows them by.
+    std::array<QFrame*, 4> fraScreen{};
+    std::array<SquareWidget*, 16> picMat{};
+    SquareWidget* picPreview = nullptr;
+    QLabel* lblNextCard = nullptr;
+    ProgBar* prbTime = nullptr;
+    ShapeWidget* shpTime = nullptr;
+    QLabel* lblScore = nullptr;
+    QLabel* lblSerieScore = nullptr;
+    QLabel* lblCardsLeft = nullptr;
+    QLabel* lblLevelName = nullptr;
+    QLabel* lblLevelBack = nullptr;
+    std::array<QLabel*, 5> lblCaption{};
+    ControlLabel* Image2 = nullptr;
+    std::array<ControlLabel*, 5> imgButton{};
+    ControlLabel* Image1 = nullptr;
+    ControlLabel* imgMinimaize = nullptr;
+    ControlLabel* imgWebLink = nullptr;
+    QFrame* Picture4 = nullptr;
+    QLabel* Label16 = nullptr;
+    ControlLabel* Label17 = nullptr;
+    // Menu panel.
+    QLabel* Label6 = nullptr;
+    QWidget* Picture3 = nullptr;
+    std::array<ControlLabel*, 5> lblClass{};
+    ShapeWidget* Shape1 = nullptr;
+    QLabel* Label7 = nullptr;
+    QWidget* Picture1 = nullptr;
+    PictureCanvas* picCurrSkin = nullptr;
+    QLabel* lblSkinName = nullptr;
+    QLabel* Label13 = nullptr;
+    ControlLabel* Label14 = nullptr;
+    // Help panel.
+    QLabel* lblHelpText1 = nullptr;
+    std::array<QLabel*, 3> imgMouse{};
+    std::array<QLabel*, 3> lblHelpText{}; // "move card", "lock card", "pause/resume"
+    QLabel* Picture2 = nullptr;
+    QLabel* lblActiveCard = nullptr;
+    QLabel* imgErasor = nullptr;
+    QLabel* lblErasor = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdDemo = nullptr;
+    // High-score panel.
+    std::array<QLabel*, 4> lblName{};
+    std::array<QLabel*, 4> lblDate{};
+    std::array<QLabel*, 4> lblHighScore{};
+    ControlLabel* Label4 = nullptr;
+    // Out of sight.
+    QPushButton* cmdPrint = nullptr;
+    QWidget* picEnterName = nullptr;
+    QLineEdit* txtName = nullptr;
+    QPushButton* cmdOk = nullptr;
+    ShapeWidget* shpRect = nullptr;
+    QtTurnTimer* Timer1 = nullptr;
+    QtTurnTimer* Timer2 = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+
+private:
+    void CreateControls();
+    void CreateBoard();
+    void CreateMenuPanel();
+    void CreateHelpPanel();
+    void CreateScorePanel();
+    void CreateHiddenControls();
+    void ConnectHandlers();
+    void PlayWave(int resource);
+    void StartNewGame();
+    void PlaceBullet(int16_t level, double heightFactor);
+    QImage SheetCell(int16_t cell) const;
+
+    WindowServices services_;
+    std::unique_ptr<EngineServices> engineServices_;
+    GameStage stage_;
+    std::unique_ptr<ProgBarTimeBar> timeBar_;
+    PictureClip picClip1_;
+    PictureClip picClipTemp_;
+    std::unique_ptr<clsCard> card_;
+    std::unique_ptr<mdlFormFunc> display_;
+    std::unique_ptr<SkinChooser> skins_;
+    std::array<PictureCanvas*, 12> picSkin_{};
+    QImage background_;
+    QPixmap buttonColumn_[5]; // at rest, then pressed 0..3
+
+    int16_t selectedButton_ = 2;
+    int16_t selectedLevel_ = 0;
+    int16_t hoveredLevel_ = 0;
+    int16_t lastSquare_ = 0;
+    QPointF bulletTwips_;
+    std::array<QPointF, 4> panelTwips_{};
+};

@@ -1,0 +1,274 @@
+// The controls of the main window at their stored positions (twips, relative to their
+// container), with their texts, fonts and colours, created in stacking order.
+
+#include "frmGame.h"
+
+#include "ControlLabel.h"
+#include "GameFonts.h"
+#include "PictureCanvas.h"
+#include "ProgBar.h"
+#include "QtTurnTimer.h"
+#include "ShapeWidget.h"
+#include "SkinChooser.h"
+#include "SquareWidget.h"
+#include "Twips.h"
+#include "WebAddresses.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QColor PanelBack(236, 238, 228);
+const QColor BoardBack(58, 66, 64);
+const QColor TextBlue(32, 52, 100);
+const QColor LinkBlue(0, 0, 192);
+const QColor White(255, 255, 255);
+// Where controls that are kept current but never seen wait, right of the visible area.
+constexpr int OutOfSight = 6300;
+
+template <typename T> T* Place(T* widget, double left, double top, double width, double height) {
+    widget->setGeometry(TwipsRect(left, top, width, height));
+    return widget;
+}
+
+// A label at a twips position, sized to its text unless a size is given.
+template <typename L = QLabel>
+L* Text(QWidget* parent, const QString& text, double left, double top, const QFont& font,
+        const QColor& colour, double width = 0, double height = 0) {
+    auto* label = new L(parent);
+    label->setText(text);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    if (width > 0) {
+        Place(label, left, top, width, height);
+    } else {
+        label->move(TwipsPoint(left, top));
+        label->adjustSize();
+    }
+    return label;
+}
+
+QFrame* Panel(QWidget* parent, double size, const QColor& back) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->resize(TwipsToPixels(size), TwipsToPixels(size));
+    frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, back);
+    frame->setPalette(palette);
+    return frame;
+}
+
+QPixmap Art(const char* name) { return QPixmap(QStringLiteral(":/art/") + QLatin1String(name)); }
+
+QLabel* Picture(QWidget* parent, const char* art, double left, double top) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(Art(art));
+    label->move(TwipsPoint(left, top));
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+void frmGame::CreateControls() {
+    setWindowTitle(QStringLiteral("Quatrelo"));
+    setFixedSize(399, 411);
+    background_ = QImage(QStringLiteral(":/art/background.png"));
+    buttonColumn_[0] = Art("button111.png");
+    for (int i = 0; i < 4; ++i) {
+        buttonColumn_[i + 1] = Art(qPrintable(QStringLiteral("button%1.png").arg(105 + i)));
+    }
+    const QPixmap pointer = Art("pointer.png");
+    const QCursor hand = pointer.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(pointer, 6, 1);
+
+    Picture4 = Place(new QFrame(this), 750, 900, 3945, 3945);
+    Picture4->setAutoFillBackground(true);
+    QPalette grey = Picture4->palette();
+    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    Picture4->setPalette(grey);
+    shpRect = Place(new ShapeWidget(ShapeWidget::Rectangle, this), 900, 1000, 600, 600);
+    shpRect->lower();
+
+    CreateBoard();
+    CreateMenuPanel();
+    CreateHelpPanel();
+    CreateScorePanel();
+
+    shpTime = Place(new ShapeWidget(ShapeWidget::Rectangle, this), 270, 870, 195, 3915);
+    shpTime->SetBorder(QColor(32, 36, 34));
+    prbTime = Place(new ProgBar(this), 270, 870, 195, 3945);
+    prbTime->ReadProperties(ProgBar::TimeBarSettings());
+    timeBar_ = std::make_unique<ProgBarTimeBar>(*prbTime);
+    stage_.prbTime = timeBar_.get();
+
+    picPreview = new SquareWidget(stage_.picPreview, [this](int16_t c) { return SheetCell(c); }, this);
+    picPreview->SetBackground(QColor(128, 128, 128));
+    Place(picPreview, 775, 4930, 960, 960);
+    lblNextCard = Text(picPreview, "next card", 120, 330, GameFonts::Tahoma(8.25, true), White);
+
+    lblCardsLeft = Text(this, "0", 2640, 5400, GameFonts::Tahoma(9, true), White);
+    lblScore = Text(this, "0", 3540, 5580, GameFonts::Impact(14.25), White);
+
+    Image2 = new ControlLabel(this);
+    Image2->setPixmap(buttonColumn_[0]);
+    Place(Image2, 5130, 1500, 765, 2910);
+    const double buttonTop[4] = {3660, 2970, 1590, 2310};
+    const double buttonSize[4][2] = {{555, 540}, {585, 570}, {585, 570}, {585, 555}};
+    const char* buttonTip[4] = {"", "", "", "High Score "};
+    for (int i : {2, 3, 1, 0}) {
+        imgButton[i] = Place(new ControlLabel(this), 5220, buttonTop[i], buttonSize[i][0], buttonSize[i][1]);
+        imgButton[i]->setCursor(hand);
+        imgButton[i]->setToolTip(QString::fromLatin1(buttonTip[i]));
+    }
+
+    imgMinimaize = new ControlLabel(this);
+    imgMinimaize->setPixmap(Art("minimise.png"));
+    Place(imgMinimaize, 30, 30, 255, 255)->setCursor(hand);
+    Image1 = new ControlLabel(this);
+    Image1->setPixmap(Art("exit.png"));
+    Place(Image1, 5640, 30, 255, 285)->setCursor(hand);
+    Image1->setToolTip(QStringLiteral("Exit "));
+
+    Label16 = Text(this, "Come and compete online at ", 2130, 4890, GameFonts::Tahoma(8.25),
+                   White, 2205, 315);
+    Label17 = Text<ControlLabel>(this, ProductAddress(), 2130, 5100, GameFonts::Tahoma(8.25, true),
+                                 LinkBlue, 2175, 195);
+    Label17->setCursor(hand);
+    imgWebLink = new ControlLabel(this);
+    imgWebLink->setPixmap(Art("weblink.png"));
+    Place(imgWebLink, 120, 5070, 405, 885)->setCursor(hand);
+
+    CreateHiddenControls();
+    for (QFrame* panel : fraScreen) panel->setCursor(hand);
+}
+
+void frmGame::CreateBoard() {
+    // Board panel: 16 squares of 64 pixels with 2-pixel gaps.
+    fraScreen[0] = Panel(this, 3930, BoardBack);
+    fraScreen[0]->move(TwipsPoint(750, 900));
+    for (int s = 0; s < 16; ++s) {
+        picMat[s] = new SquareWidget(stage_.picMat[s], [this](int16_t c) { return SheetCell(c); },
+                                     fraScreen[0]);
+        Place(picMat[s], 990 * (s % 4), 990 * (s / 4), 960, 960);
+    }
+}
+
+void frmGame::CreateMenuPanel() {
+    QFrame* panel = fraScreen[1] = Panel(this, 3900, PanelBack);
+    panel->move(TwipsPoint(4500, 900)); // stored off the board; the load moves it in
+    Label6 = Text(panel, " select level", 300, 180, GameFonts::Tahoma(9.75, true), TextBlue);
+    Picture3 = Place(new QWidget(panel), 150, 510, 1395, 2085);
+    const double levelTop[5] = {1680, 1140, 780, 420, 60};
+    const char* levelName[5] = {"practice", "junior", "senior", "expert", "master"};
+    for (int i = 4; i >= 0; --i) {
+        auto* frame = Place(new ShapeWidget(ShapeWidget::RoundedRectangle, Picture3), 180,
+                            levelTop[i] - 30, 915, 285);
+        frame->SetBorder(QColor(150, 160, 170));
+        frame->SetFill(QColor(248, 250, 244));
+    }
+    for (int i = 4; i >= 0; --i) {
+        lblClass[i] = Text<ControlLabel>(Picture3, levelName[i], i == 0 ? 240 : 270, levelTop[i],
+                                         GameFonts::Tahoma(9.75, true), TextBlue);
+    }
+    Shape1 = Place(new ShapeWidget(ShapeWidget::Circle, Picture3), 0, 0, 105, 135);
+    Shape1->SetBorder(QColor(120, 20, 20));
+    Shape1->SetFill(QColor(220, 40, 40));
+
+    Label7 = Text(panel, "select skin", 2280, 180, GameFonts::Tahoma(9.75, true), TextBlue);
+    Picture1 = Place(new QWidget(panel), 1740, 540, 1965, 2655);
+    const SkinChooser::Thumbnails thumbs = SkinChooser::CreateThumbnails(Picture1);
+    for (int i = 0; i < 12; ++i) picSkin_[i] = thumbs[i];
+    picCurrSkin = new PictureCanvas(SkinChooser::CurrentSkinSize, 0, panel);
+    picCurrSkin->move(TwipsPoint(570, 2820));
+    lblSkinName = Text(panel, "sea", 660, 3360, GameFonts::Tahoma(8.25, true), TextBlue);
+    Label13 = Text(panel, "for more skins", 2220, 3270, GameFonts::Tahoma(8.25), TextBlue);
+    Label14 = Text<ControlLabel>(panel, MakerAddress(), 2100, 3480, GameFonts::Tahoma(8.25, true),
+                                 LinkBlue);
+}
+
+void frmGame::CreateHelpPanel() {
+    QFrame* panel = fraScreen[2] = Panel(this, 3900, PanelBack);
+    panel->move(TwipsPoint(4500, 900));
+    lblHelpText1 = Text(panel, "", 150, 180, GameFonts::Tahoma(8.25, true), TextBlue);
+    imgMouse[0] = Picture(panel, "mouse0.png", 480, 870);
+    imgMouse[1] = Picture(panel, "mouse1.png", 1680, 960);
+    imgMouse[2] = Picture(panel, "mouse2.png", 2850, 960);
+    const char* captions[3] = {"move card", "lock card", "pause/resume"};
+    const double left[3] = {330, 1530, 2580};
+    for (int i = 0; i < 3; ++i) {
+        lblHelpText[i] = Text(panel, captions[i], left[i], 1590, GameFonts::Tahoma(8.25), TextBlue);
+    }
+    Picture2 = Picture(panel, "activecard.png", 835, 2400);
+    Picture2->resize(TwipsRect(0, 0, 390, 435).size());
+    lblActiveCard = Text(panel, "active card      ", 660, 2940, GameFonts::Tahoma(8.25), TextBlue);
+    imgErasor = Picture(panel, "erasor.png", 2520, 2340);
+    imgErasor->resize(TwipsRect(0, 0, 555, 555).size());
+    lblErasor = Text(panel, "erasor", 2550, 2970, GameFonts::Tahoma(8.25), TextBlue);
+    cmdHelp = Place(new QPushButton("more", panel), 840, 3330, 765, 345);
+    cmdDemo = Place(new QPushButton("demo", panel), 2280, 3330, 765, 345);
+    for (QPushButton* b : {cmdHelp, cmdDemo}) b->setFont(GameFonts::Tahoma(8.25, true));
+
+    auto* frame = Place(new ShapeWidget(ShapeWidget::RoundedRectangle, panel), 3210, 150, 705, 315);
+    frame->SetBorder(TextBlue);
+    frame->SetFill(QColor(161, 161, 161));
+    lblCaption[4] = Text(panel, "more", 3210, 150, GameFonts::Tahoma(8.25, true), White, 705, 315);
+    lblCaption[4]->setAlignment(Qt::AlignCenter);
+    imgButton[4] = Place(new ControlLabel(panel), 3210, 150, 705, 315);
+}
+
+void frmGame::CreateScorePanel() {
+    QFrame* panel = fraScreen[3] = Panel(this, 3900, PanelBack);
+    panel->move(TwipsPoint(4500, 900));
+    const QFont heading = GameFonts::Tahoma(9.75, true);
+    Text(panel, "name", 300, 330, heading, TextBlue);
+    Text(panel, "date", 1725, 330, heading, TextBlue);
+    Text(panel, "score", 2970, 330, heading, TextBlue);
+    const double rowTop[4] = {690, 1020, 1350, 1710};
+    for (int r = 0; r < 4; ++r) {
+        const QFont row = GameFonts::Tahoma(8.25, true);
+        lblName[r] = Text(panel, "", 330, r == 0 ? 720 : rowTop[r], row, TextBlue, 1290, 225);
+        lblDate[r] = Text(panel, "", 1650, r == 3 ? 1680 : rowTop[r], row, TextBlue, 1290, 225);
+        lblHighScore[r] = Text(panel, "", 2970, rowTop[r], row, TextBlue, 900, 225);
+    }
+    for (double top : {630, 960, 1290, 1620, 1950}) {
+        auto* line = Place(new QFrame(panel), 240, top, 3460, 15);
+        line->setFrameShape(QFrame::HLine);
+        line->setStyleSheet("color: rgb(150, 160, 170);");
+    }
+    Label4 = Text<ControlLabel>(panel, MakerAddress(), 1170, 2610, GameFonts::Tahoma(8.25, true),
+                                LinkBlue);
+    Text(panel, "submit your high score", 1140, 2820, GameFonts::Tahoma(8.25), TextBlue);
+}
+
+void frmGame::CreateHiddenControls() {
+    const char* captions[4] = {"play", "menu", "help", "score"};
+    for (int i = 0; i < 4; ++i) {
+        lblCaption[i] = Text(this, captions[i], OutOfSight, 1590 + 600 * i,
+                             GameFonts::Tahoma(8.25, true), White);
+    }
+    lblLevelName = Text(this, "practice", OutOfSight, 4200, GameFonts::Tahoma(8.25, true), TextBlue);
+    lblLevelBack = Text(this, "practice", OutOfSight, 4500, GameFonts::Tahoma(8.25, true), White);
+    lblSerieScore = Text(this, "0", OutOfSight, 4800, GameFonts::Tahoma(8.25, true), White);
+    cmdPrint = Place(new QPushButton("Print", this), OutOfSight, 5100, 900, 345);
+
+    picEnterName = Place(new QFrame(this), OutOfSight, 300, 2655, 1215);
+    auto* box = static_cast<QFrame*>(picEnterName);
+    box->setFrameShape(QFrame::Box);
+    box->setAutoFillBackground(true);
+    box->setPalette(fraScreen[1]->palette());
+    Text(picEnterName, "Enter Your Name", 150, 90, GameFonts::Tahoma(8.25, true), TextBlue, 1485, 195);
+    txtName = Place(new QLineEdit(picEnterName), 120, 360, 2325, 375);
+    cmdOk = Place(new QPushButton("OK", picEnterName), 1980, 840, 465, 255);
+    picEnterName->hide();
+
+    Timer1 = new QtTurnTimer(this);
+    Timer2 = new QtTurnTimer(this);
+    stage_.Timer1 = Timer1;
+    stage_.Timer2 = Timer2;
+}
