@@ -20,7 +20,7 @@ struct GameStage {
     TurnTimer* Timer2 = nullptr; // the time-bar tick
     TimeBar* prbTime = nullptr;
     // The shading over an occupied square: a light grey that dims the card.
-    Colour ButtonFace = 0x00C8C8C8;
+    Colour ButtonFace = 0x00C0C0C0;
 };
 
 // A stage that owns manual timers and a pixel-free time bar.
