@@ -118,5 +118,5 @@ void mdlFormFunc::GameOver() {
     stage_.Timer2->SetEnabled(false);
     stage_.prbTime->SetMax(100);
     stage_.prbTime->SetValue(0);
-    if (highScoreStep_) highScoreStep_();
+    if (afterGameOver_) afterGameOver_();
 }

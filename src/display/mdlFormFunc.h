@@ -23,8 +23,9 @@ public:
     void PrepareNewBoard() override;
     void GameOver() override;
 
-    // Runs after the blackout when set: the high-score test and the name entry.
-    void SetHighScoreStep(std::function<void()> step) { highScoreStep_ = std::move(step); }
+    // Runs at the end of the game-over sequence when set: the window learns that the game is
+    // over and runs the high-score test.
+    void SetAfterGameOver(std::function<void()> step) { afterGameOver_ = std::move(step); }
     const ScoreFormat& Format() const { return format_; }
 
 private:
@@ -35,5 +36,5 @@ private:
     GameStage& stage_;
     const EngineServices& services_;
     ScoreFormat format_;
-    std::function<void()> highScoreStep_;
+    std::function<void()> afterGameOver_;
 };

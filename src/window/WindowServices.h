@@ -19,6 +19,8 @@ struct WindowServices {
     std::function<void(const QString& description)> ShowError;
     // Ends the program after the exit control has unloaded the windows.
     std::function<void()> EndProgram;
+    // Ends the program at once, from the Esc key: nothing unloaded, nothing saved.
+    std::function<void()> ExitAtOnce;
     // The first two steps of loading the window: the default high-score table and the sounds.
     std::function<void()> InitHighScores;
     std::function<void()> LoadSounds;

@@ -14,15 +14,18 @@
 #include "SquareWidget.h"
 #include "Twips.h"
 #include "clsCard.h"
+#include "mdlGlobalVars.h"
 #include "mdlFormFunc.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -36,6 +39,18 @@ const QColor BackColour(155, 172, 162);
 constexpr int SoundLevel = 102;
 constexpr int SoundLevelHover = 103;
 constexpr int SoundMenu = 111;
+constexpr int SoundMove = 104;
+constexpr int16_t CoverPicture = 36;
+constexpr int CoverWait = 50;
+
+int16_t MouseButtonCode(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
 
 // Twips of the level labels and the bullet inside their container.
 constexpr double LevelLeft[5] = {240, 270, 270, 270, 270};
@@ -61,6 +76,7 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
         };
     }
     if (!services_.EndProgram) services_.EndProgram = [] { QCoreApplication::quit(); };
+    if (!services_.ExitAtOnce) services_.ExitAtOnce = [] { std::_Exit(0); };
     CreateControls();
     ConnectHandlers();
 }
@@ -79,6 +95,17 @@ void frmGame::ConnectHandlers() {
     }
     connect(cmdHelp, &QPushButton::clicked, this, [this] { imgButton_Click(4); });
     connect(Image1, &ControlLabel::Clicked, this, &frmGame::Image1_Click);
+    for (int16_t i = 0; i < 16; ++i) {
+        connect(picMat[i], &SquareWidget::MouseMoved, this, [this, i] { picMat_MouseMove(i); });
+        connect(picMat[i], &SquareWidget::MousePressed, this,
+                [this, i](Qt::MouseButton b) { picMat_MouseDown(i, MouseButtonCode(b)); });
+        connect(picMat[i], &SquareWidget::MouseReleased, this,
+                [this, i](Qt::MouseButton b) { picMat_MouseUp(i, MouseButtonCode(b)); });
+    }
+    connect(Timer1, &QtTurnTimer::Timer, this, &frmGame::Timer1_Timer);
+    connect(Timer2, &QtTurnTimer::Timer, this, &frmGame::Timer2_Timer);
+    // Key preview: every key pressed in this window reaches Form_KeyDown first.
+    qApp->installEventFilter(this);
 }
 
 void frmGame::Form_Load() {
@@ -96,6 +123,7 @@ void frmGame::Form_Load() {
     card_ = std::make_unique<clsCard>(stage_, *engineServices_);
     display_ = std::make_unique<mdlFormFunc>(*card_, stage_, *engineServices_);
     card_->SetDisplay(display_.get());
+    display_->SetAfterGameOver([this] { GameEnded(); });
 
     SkinChooser::Thumbnails thumbs;
     for (int i = 0; i < 12; ++i) thumbs[i] = picSkin_[i];
@@ -159,6 +187,8 @@ void frmGame::StartNewGame() {
                                      : picClip1_.ErrorString().toStdString());
     }
     ResetForNewGame(*card_, stage_);
+    gameInProgress_ = true;
+    paused_ = false;
     lblCardsLeft->show();
     DemoRecording::RecordGameStart(card_->CurrentCard());
 }
@@ -247,4 +277,149 @@ void frmGame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), BackColour);
     if (!background_.isNull()) p.drawImage(0, 0, background_);
+}
+
+void frmGame::GameEnded() {
+    gameInProgress_ = false;
+}
+
+bool frmGame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !isActiveWindow()) return false;
+    // The event reaches the focus widget first, then travels up: handle it once.
+    QWidget* first = QApplication::focusWidget();
+    if (watched != (first ? static_cast<QObject*>(first) : this)) return false;
+    if (first && first->window() != this) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    Form_KeyDown(VirtualKey(key->key()), 0);
+    return false;
+}
+
+int16_t frmGame::VirtualKey(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    default: break;
+    }
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return int16_t(65 + qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return int16_t(48 + qtKey - Qt::Key_0);
+    return 0;
+}
+
+void frmGame::Form_KeyDown(int16_t KeyCode, int16_t) {
+    if (!fraScreen[0]->isVisibleTo(this) || !card_) return;
+    if (KeyCode == 80) {
+        picMat_MouseDown(0, 2);
+        return;
+    }
+    if (card_->RndAction()) return;
+    switch (KeyCode) {
+    case 27: services_.ExitAtOnce(); return;
+    case 32:
+    case 37:
+    case 38:
+    case 39:
+    case 40: card_->MoveCard(KeyCode); return;
+    default: return;
+    }
+}
+
+void frmGame::picMat_MouseMove(int16_t Index) {
+    if (!card_ || card_->RndAction() || card_->CardsInMatrix() == 16) return;
+    if (Index == lastSquare_) return;
+    const int16_t old = card_->PosCurrentCard();
+    card_->PosCurrentCard(Index);
+    DemoRecording::RecordSquare(Index);
+    PlayWave(SoundMove);
+    if (card_->CheckForCard()) {
+        display_->DrawCardOnTaken(Index, old);
+    } else {
+        card_->PutCard(old);
+    }
+    lastSquare_ = Index;
+}
+
+void frmGame::picMat_MouseUp(int16_t, int16_t Button) {
+    if (!card_ || card_->RndAction() || card_->CardsInMatrix() == 16) return;
+    if (Button == 1) Form_KeyDown(32, 0);
+}
+
+// The right button pauses a game in progress and resumes a paused one. A finished game stays
+// finished, and a card that was untimed when paused stays untimed.
+void frmGame::picMat_MouseDown(int16_t, int16_t Button) {
+    if (!card_ || card_->CardsInMatrix() >= 16 || Button != 2) return;
+    if (paused_) {
+        Resume();
+    } else if (gameInProgress_ && !card_->RndAction()) {
+        Pause();
+    }
+}
+
+void frmGame::Pause() {
+    paused_ = true;
+    timedWhenPaused_ = stage_.Timer1->Enabled();
+    card_->RndAction(true);
+    stage_.Timer1->SetEnabled(false);
+    stage_.Timer2->SetEnabled(false);
+    stage_.prbTime->SetValue(0);
+    for (SquareView& square : stage_.picMat) {
+        square.DrawBox(0, 0, 60, 60, Colours::Black, true);
+        square.Refresh();
+        services_.Sleep->Sleep(CoverWait);
+        square.SetPicture(CoverPicture);
+        card_->PlaySoundFromFile(card_->CoverSoundPath(), true, SoundFlags::FileName,
+                                 SoundFlags::NoWait);
+    }
+}
+
+void frmGame::Resume() {
+    paused_ = false;
+    card_->RndAction(false);
+    if (timedWhenPaused_) {
+        stage_.Timer1->SetEnabled(true);
+        stage_.Timer2->SetEnabled(true);
+    }
+    stage_.prbTime->SetValue(0);
+    for (int s = 0; s < 16; ++s) {
+        const CardRecord& cell = mdlGlobalVars::Cell(s);
+        if (cell.Quantity != mdlGlobalVars::NoAttribute) {
+            stage_.picMat[s].SetPicture(cell.Id);
+            card_->PlaySoundFromFile(card_->CoverSoundPath(), true, SoundFlags::FileName,
+                                     SoundFlags::NoWait);
+        } else {
+            stage_.picMat[s].SetPicture(SquareView::NoPicture);
+        }
+    }
+    const int16_t active = card_->PosCurrentCard();
+    if (card_->CheckForCard()) {
+        display_->DrawNewCardOnTaken(active);
+    } else {
+        stage_.picMat[active].SetPicture(card_->CurrentCard());
+    }
+    stage_.picMat[active].SetDrawWidth(3);
+    stage_.picMat[active].DrawFrame();
+}
+
+void frmGame::Timer1_Timer() {
+    if (!card_) return;
+    card_->RndAction(true);
+    SquareView& square = stage_.picMat[card_->PosCurrentCard()];
+    if (card_->CheckForCard()) {
+        square.SetPicture(stage_.picTemp.Picture());
+    } else {
+        square.Cls();
+        square.SetPicture(SquareView::NoPicture);
+    }
+    card_->PutInRndPlace();
+    if (gameInProgress_) card_->RndAction(false);
+}
+
+void frmGame::Timer2_Timer() {
+    if (!card_) return;
+    const int16_t level = card_->SetLevel();
+    const int step = level == 1 ? 2 : (level >= 2 && level <= 4 ? 3 : 0);
+    if (step) stage_.prbTime->SetValue(stage_.prbTime->Value() + step);
 }

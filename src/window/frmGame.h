@@ -46,6 +46,19 @@ public:
     void lblClass_MouseMove(int16_t Index);
     void Image1_Click();
 
+    // Play: keys (the window sees every key first), the pointer on the board, the timers.
+    void Form_KeyDown(int16_t KeyCode, int16_t Shift);
+    void picMat_MouseMove(int16_t Index);
+    void picMat_MouseUp(int16_t Index, int16_t Button);
+    void picMat_MouseDown(int16_t Index, int16_t Button);
+    void Timer1_Timer();
+    void Timer2_Timer();
+    // The virtual-key code of a Qt key: 27 Esc, 32 space, 37..40 arrows, 65..90 letters.
+    static int16_t VirtualKey(int qtKey);
+
+    bool Paused() const { return paused_; }
+    bool GameInProgress() const { return gameInProgress_; }
+
     // The single engine while the window lives; null before loading and after unloading.
     clsCard* Card() const { return card_.get(); }
     mdlFormFunc* Display() const { return display_.get(); }
@@ -123,6 +136,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void closeEvent(QCloseEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
@@ -135,6 +149,9 @@ private:
     void PlayWave(int resource);
     void StartNewGame();
     void PlaceBullet(int16_t level, double heightFactor);
+    void Pause();
+    void Resume();
+    void GameEnded();
     QImage SheetCell(int16_t cell) const;
 
     WindowServices services_;
@@ -155,5 +172,8 @@ private:
     int16_t hoveredLevel_ = 0;
     int16_t lastSquare_ = 0;
     QPointF bulletTwips_;
+    bool gameInProgress_ = false;
+    bool paused_ = false;
+    bool timedWhenPaused_ = false;
     std::array<QPointF, 4> panelTwips_{};
 };
