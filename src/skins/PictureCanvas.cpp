@@ -1,0 +1,70 @@
+#include "PictureCanvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <utility>
+
+PictureCanvas::PictureCanvas(QSize size, int index, QWidget* parent)
+    : QWidget(parent), image_(size, QImage::Format_RGB32), index_(index) {
+    setFixedSize(size);
+    setMouseTracking(true);
+    // The image covers the whole view, so nothing beneath needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    image_.fill(ToQColor(Colours::White));
+}
+
+QColor PictureCanvas::ToQColor(Colour colour) {
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+void PictureCanvas::Cls() {
+    image_.fill(ToQColor(Colours::White));
+    update();
+}
+
+void PictureCanvas::PaintPicture(const QImage& picture, QPoint at) {
+    QPainter painter(&image_);
+    painter.drawImage(at, picture);
+    painter.end();
+    update();
+}
+
+void PictureCanvas::DrawBox(int x1, int y1, int x2, int y2, Colour pen) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    const int w = drawWidth_;
+    const int before = w / 2; // pixels of the pen on the low side of its line
+    const int left = x1 - before, top = y1 - before;
+    const int right = x2 - before + w - 1, bottom = y2 - before + w - 1;
+    const QColor colour = ToQColor(pen);
+    QPainter painter(&image_);
+    painter.fillRect(QRect(QPoint(left, top), QPoint(right, top + w - 1)), colour);
+    painter.fillRect(QRect(QPoint(left, bottom - w + 1), QPoint(right, bottom)), colour);
+    painter.fillRect(QRect(QPoint(left, top), QPoint(left + w - 1, bottom)), colour);
+    painter.fillRect(QRect(QPoint(right - w + 1, top), QPoint(right, bottom)), colour);
+    painter.end();
+    update();
+}
+
+void PictureCanvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect(), image_, event->rect());
+}
+
+// Taking the press keeps it from the window behind (which would start dragging the window) and
+// makes the release come back to this view.
+void PictureCanvas::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void PictureCanvas::mouseMoveEvent(QMouseEvent* event) {
+    emit MouseMoved(index_);
+    event->accept();
+}
+
+void PictureCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    emit MouseReleased(index_);
+    event->accept();
+}

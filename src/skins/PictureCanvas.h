@@ -1,0 +1,54 @@
+#pragma once
+// A picture view that keeps what is drawn on it: drawing goes into an image of the view's size
+// on a white background, and painting shows that image. Coordinates are pixels. The skin
+// thumbnails and the current-skin preview are views of this kind.
+
+#include "SquareView.h" // Colour, 0x00BBGGRR
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+class PictureCanvas : public QWidget {
+    Q_OBJECT
+public:
+    // `index` is passed with the mouse signals, as an element of a control array passes its own.
+    explicit PictureCanvas(QSize size, int index = 0, QWidget* parent = nullptr);
+
+    int Index() const { return index_; }
+    const QImage& Image() const { return image_; }
+
+    // Clears everything drawn to the background colour.
+    void Cls();
+    // Draws `picture` unscaled with its top-left corner at `at`, cut off at the view's edges.
+    void PaintPicture(const QImage& picture, QPoint at);
+    void SetDrawWidth(int width) { drawWidth_ = width < 1 ? 1 : width; }
+    int DrawWidth() const { return drawWidth_; }
+    // The outline of the box with corners (x1, y1) and (x2, y2), both included, in the current
+    // pen width. A pen of width w is centred on its line: on coordinate c it covers the pixels
+    // c - w / 2 to c - w / 2 + w - 1, so a 2-pixel pen on c covers c - 1 and c.
+    void DrawBox(int x1, int y1, int x2, int y2, Colour pen);
+
+    const QString& Tag() const { return tag_; }
+    void SetTag(const QString& tag) { tag_ = tag; }
+
+    static QColor ToQColor(Colour colour);
+
+signals:
+    // The pointer moved over the view, whatever buttons are held.
+    void MouseMoved(int index);
+    // A mouse button, any of them, was released on the view.
+    void MouseReleased(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage image_;
+    QString tag_;
+    int index_;
+    int drawWidth_ = 1;
+};

@@ -1,0 +1,141 @@
+// The card-sheet cutter: which rectangle each cell number cuts, and how loading fails.
+
+#include "PictureClip.h"
+#include "SheetMaker.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestPictureClip : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cellsAreCutRowByRow_data();
+    void cellsAreCutRowByRow();
+    void namedCells_data();
+    void namedCells();
+    void cellNumbersOutsideTheSheetGiveNothing();
+    void loadingReadsTheContentWhateverTheExtension();
+    void failedLoadKeepsTheSheetAndSaysWhy_data();
+    void failedLoadKeepsTheSheetAndSaysWhy();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestPictureClip::cellsAreCutRowByRow_data() {
+    QTest::addColumn<int>("cellWidth");
+    QTest::addColumn<int>("cellHeight");
+    QTest::addColumn<int>("extraWidth");
+    QTest::addColumn<int>("extraHeight");
+    QTest::newRow("180 x 780: 60 x 60 cells") << 60 << 60 << 0 << 0;
+    QTest::newRow("non-square cells") << 45 << 52 << 0 << 0;
+    QTest::newRow("2 and 12 pixels over: remainder belongs to no cell") << 60 << 60 << 2 << 12;
+    QTest::newRow("smallest sheet, 3 x 13") << 1 << 1 << 0 << 0;
+}
+
+void TestPictureClip::cellsAreCutRowByRow() {
+    QFETCH(int, cellWidth);
+    QFETCH(int, cellHeight);
+    QFETCH(int, extraWidth);
+    QFETCH(int, extraHeight);
+    PictureClip clip;
+    QVERIFY(clip.SetPicture(SheetMaker::Sheet(cellWidth, cellHeight, 0, extraWidth, extraHeight)));
+    QCOMPARE(clip.CellWidth(), cellWidth);
+    QCOMPARE(clip.CellHeight(), cellHeight);
+    for (int n = 0; n < PictureClip::CellCount; ++n) {
+        const QImage cell = clip.GraphicCell(n);
+        QCOMPARE(cell.size(), QSize(cellWidth, cellHeight));
+        const int right = cellWidth - 1, bottom = cellHeight - 1;
+        QCOMPARE(cell.pixelColor(0, 0), SheetMaker::CellPixel(n, 0, 0));
+        QCOMPARE(cell.pixelColor(right, bottom), SheetMaker::CellPixel(n, right, bottom));
+        QCOMPARE(cell.pixelColor(right, 0), SheetMaker::CellPixel(n, right, 0));
+        QCOMPARE(cell.pixelColor(0, bottom), SheetMaker::CellPixel(n, 0, bottom));
+    }
+}
+
+void TestPictureClip::namedCells_data() {
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("0: top left") << 0 << QRect(0, 0, 60, 60);
+    QTest::newRow("2: right of the top row") << 2 << QRect(120, 0, 60, 60);
+    QTest::newRow("3: left of the second row") << 3 << QRect(0, 60, 60, 60);
+    QTest::newRow("36: the cover, left of the bottom row") << 36 << QRect(0, 720, 60, 60);
+    QTest::newRow("38: right of the bottom row") << 38 << QRect(120, 720, 60, 60);
+}
+
+void TestPictureClip::namedCells() {
+    QFETCH(int, cell);
+    QFETCH(QRect, rect);
+    PictureClip clip;
+    QVERIFY(clip.SetPicture(SheetMaker::Sheet(60, 60, 0, 2, 5))); // 182 x 785
+    QCOMPARE(clip.CellRect(cell), rect);
+    QCOMPARE(clip.GraphicCell(cell), clip.Picture().copy(rect));
+}
+
+void TestPictureClip::cellNumbersOutsideTheSheetGiveNothing() {
+    PictureClip clip;
+    QVERIFY(clip.GraphicCell(0).isNull()); // nothing loaded yet
+    QVERIFY(clip.SetPicture(SheetMaker::Sheet(10, 10)));
+    QVERIFY(clip.GraphicCell(-1).isNull());
+    QVERIFY(clip.GraphicCell(39).isNull());
+    QVERIFY(!clip.GraphicCell(38).isNull());
+}
+
+void TestPictureClip::loadingReadsTheContentWhateverTheExtension() {
+    QVERIFY(dir_.isValid());
+    const QImage sheet = SheetMaker::Sheet(20, 30, 7);
+    for (const QString& name :
+         {QStringLiteral("png.png"), QStringLiteral("png.bmp"), QStringLiteral("no-extension")}) {
+        const QString path = dir_.filePath(name);
+        QVERIFY(SheetMaker::SavePng(sheet, path));
+        PictureClip clip;
+        QVERIFY2(clip.Load(path), qPrintable(clip.ErrorString()));
+        QCOMPARE(clip.Picture().size(), QSize(60, 390));
+        QCOMPARE(clip.GraphicCell(4).pixelColor(3, 5), SheetMaker::CellPixel(4, 3, 5, 7));
+        QVERIFY(clip.ErrorString().isEmpty());
+    }
+}
+
+void TestPictureClip::failedLoadKeepsTheSheetAndSaysWhy_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text");   // written as the file's content unless empty
+    QTest::addColumn<QSize>("pictureSize"); // saved as a sheet picture when valid
+    QTest::addColumn<QString>("errorHas");
+    QTest::newRow("missing") << "missing.png" << QByteArray() << QSize() << "not found";
+    QTest::newRow("a folder") << "folder" << QByteArray() << QSize() << "not found";
+    QTest::newRow("text") << "notes.png" << QByteArray("not a picture\n") << QSize() << "notes.png";
+    QTest::newRow("empty file") << "empty.png" << QByteArray("") << QSize() << "empty.png";
+    QTest::newRow("narrower than 3")
+        << "narrow.png" << QByteArray() << QSize(2, 130) << "too small";
+    QTest::newRow("lower than 13") << "low.png" << QByteArray() << QSize(30, 12) << "too small";
+}
+
+void TestPictureClip::failedLoadKeepsTheSheetAndSaysWhy() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, text);
+    QFETCH(QSize, pictureSize);
+    QFETCH(QString, errorHas);
+    QVERIFY(dir_.isValid());
+    const QString path = dir_.filePath(QTest::currentDataTag() + QStringLiteral("/") + name);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    if (name == QLatin1String("folder")) QVERIFY(QDir().mkpath(path));
+    if (!text.isNull()) QVERIFY(SheetMaker::WriteText(path, text));
+    if (pictureSize.isValid()) {
+        QImage picture(pictureSize, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(SheetMaker::SavePng(picture, path));
+    }
+
+    PictureClip clip;
+    const QImage before = SheetMaker::Sheet(60, 60);
+    QVERIFY(clip.SetPicture(before));
+    QVERIFY(!clip.Load(path));
+    QVERIFY2(clip.ErrorString().contains(errorHas, Qt::CaseInsensitive),
+             qPrintable(clip.ErrorString()));
+    QCOMPARE(clip.Picture(), before);
+}
+
+QTEST_MAIN(TestPictureClip)
+#include "tst_pictureclip.moc"
