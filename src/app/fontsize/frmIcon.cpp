@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -111,4 +112,13 @@ QRect frmIcon::ToPixels(const QRect& twips) const {
 
 void frmIcon::Command1_Click() {
     close();
+}
+
+void frmIcon::showEvent(QShowEvent* event) {
+    // Qt's own placement of a dialog allows for a guessed title bar and sits well above the
+    // middle; centre the window with the frame as far as it is known.
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen()->availableGeometry().center());
+    move(frame.topLeft());
+    QDialog::showEvent(event);
 }

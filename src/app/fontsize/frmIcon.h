@@ -54,4 +54,7 @@ public:
 
 public slots:
     void Command1_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
