@@ -1,30 +1,60 @@
-// Until the window exists: plays one random game headless and prints how it ended.
+// Program start: seed the generator, refuse large system fonts, then load and show the main
+// window.
 
-#include "HeadlessGame.h"
-#include "mdlGlobalVars.h"
+#include "GameFonts.h"
+#include "RandomSource.h"
+#include "Sleeper.h"
+#include "SoundSink.h"
+#include "frmGame.h"
+#include "mdlFontSize.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QScreen>
 #include <cstdio>
+#include <cstdlib>
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    HeadlessGame game;
-    ClockRandom choice;
-    game.StartGame(1);
-    int turns = 0;
-    while (!game.Card.RndAction()) {
-        game.PlayRandomTurn(choice);
-        ++turns;
-    }
-    std::printf("game over after %d turns: score %s, cards left %s, %d cards on the board\n", turns,
-                qPrintable(game.Stage.lblScore.Caption()),
-                qPrintable(game.Stage.lblCardsLeft.Caption()), game.Card.CardsInMatrix());
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            const CardRecord& cell = mdlGlobalVars::Matrix[row][column];
-            std::printf(cell.Quantity == mdlGlobalVars::NoAttribute ? "  ." : " %2d", cell.Id);
-        }
-        std::printf("\n");
-    }
-    return 0;
+namespace {
+
+// Without any display Qt would abort with its own message; say plainly what to do instead.
+bool DisplayAvailable() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
+
+} // namespace
+
+int Main(int argc, char** argv) {
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr, "quatrelo: no display found; to play without a desktop run it under "
+                             "a virtual one: xvfb-run -a %s\n",
+                     argv[0]);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    ClockRandom random;
+    random.Reseed();
+    if (!mdlFontSize::PassFontCheck()) return 0;
+    GameFonts::Load();
+
+    SilentSoundSink sound;
+    ThreadSleeper sleeper;
+    WindowServices services;
+    services.Random = &random;
+    services.Sound = &sound;
+    services.Sleep = &sleeper;
+    services.ProgramFolder = QCoreApplication::applicationDirPath();
+
+    frmGame game(services);
+    game.Form_Load();
+    if (const QScreen* screen = game.screen()) {
+        const QRect area = screen->availableGeometry();
+        game.move(area.center() - QPoint(game.width() / 2, game.height() / 2));
+    }
+    game.show();
+    return app.exec();
+}
+
+int main(int argc, char** argv) { return Main(argc, argv); }
