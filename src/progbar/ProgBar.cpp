@@ -1,6 +1,7 @@
 #include "ProgBar.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -95,6 +96,7 @@ ProgBar::ProgBar(QWidget* parent) : QWidget(parent), depthQuery_(DeviceDepth) {
     QFont captionFont(QStringLiteral("Arial"));
     captionFont.setPointSizeF(8.25);
     captionFont.setWeight(QFont::Normal);
+    captionFont.setHintingPreference(QFont::PreferFullHinting);
     setFont(captionFont);
     InitProperties();
 }
@@ -581,8 +583,10 @@ void ProgBar::DrawCaption(QPainter& painter, QSize inner) {
     // The caption is placed on a scale of 100 units across and 100 down the inner area.
     const auto unitsX = [&](double px) { return px * 100 / W; };
     const auto unitsY = [&](double px) { return px * 100 / H; };
+    // Text is placed on whole pixels of the surface, where it stays crisp.
+    const int ascent = QFontMetrics(captionFont, painter.device()).ascent();
     const auto draw = [&](double left, double top, const QString& s) {
-        painter.drawText(QPointF(left * W / 100, top * H / 100 + metrics.ascent()), s);
+        painter.drawText(QPoint(Nearest(left * W / 100), Nearest(top * H / 100) + ascent), s);
     };
 
     painter.save();
