@@ -438,9 +438,11 @@ private slots:
         QCOMPARE(surface.pixel(6, 132), qRgb(0x40, 0x40, 0x40));
     }
 
+    // The border surrounds the inner area, and the bar stays inside it even when a loaded
+    // share beyond 100% would reach past its edge.
     void widgetBorder() {
         ProgBar bar;
-        Load(bar, Setup{3, 1, 100});
+        Load(bar, Setup{1, 1, 150});
         bar.SetBorderStyle(1);
         bar.resize(20, 10);
         QImage surface = SentinelImage(bar.size());
