@@ -4,5 +4,5 @@
 
 #include <QString>
 
-inline QString MakerAddress() { return QStringLiteral("www.quatrelo.example"); }
+inline QString MakerAddress() { return QStringLiteral("quatrelo.example"); }
 inline QString ProductAddress() { return MakerAddress() + QStringLiteral("/play"); }

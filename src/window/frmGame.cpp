@@ -1,6 +1,7 @@
 #include "frmGame.h"
 
 #include "ControlLabel.h"
+#include "LabelBinding.h"
 #include "DemoRecording.h"
 #include "NewGame.h"
 #include "PictureCanvas.h"
@@ -8,6 +9,7 @@
 #include "ProgBarTimeBar.h"
 #include "QtTurnTimer.h"
 #include "RandomSource.h"
+#include "Sleeper.h"
 #include "ShapeWidget.h"
 #include "SkinChooser.h"
 #include "SoundSink.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -81,7 +84,12 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     ConnectHandlers();
 }
 
-frmGame::~frmGame() { Form_Unload(); }
+frmGame::~frmGame() {
+    Form_Unload();
+    // The controls show the stage's models: they go first, while the models still exist.
+    const QObjectList controls = children();
+    for (QObject* control : controls) delete control;
+}
 
 void frmGame::ConnectHandlers() {
     for (int16_t i = 0; i < 5; ++i) {
@@ -116,7 +124,7 @@ void frmGame::Form_Load() {
     selectedButton_ = 2;
     lblHelpText1->setText(QStringLiteral("Line up cards by : color, shape, quantity or series \r\n"
                                          "1,2,3,4. For high score make multiple combinations"));
-    lblHelpText1->adjustSize();
+    FitHelpText();
 
     engineServices_ = std::make_unique<EngineServices>(
         EngineServices{services_.Random, services_.Sound, services_.Sleep, services_.ProgramFolder});
@@ -152,6 +160,19 @@ void frmGame::Form_Load() {
     shpTime->hide();
     prbTime->hide();
     card_->SetLevel(0);
+}
+
+// The help sentence keeps its two lines; its size is the largest that leaves the "more" button
+// beside it clear.
+void frmGame::FitHelpText() {
+    const int room = imgButton[4]->x() - lblHelpText1->x() - 4;
+    QFont font = lblHelpText1->font();
+    for (double points = 8.25; points >= 6.0; points -= 0.25) {
+        font.setPointSizeF(points);
+        if (QFontMetrics(font).boundingRect(QRect(0, 0, 1000, 100), 0, lblHelpText1->text()).width() <= room) break;
+    }
+    lblHelpText1->setFont(font);
+    lblHelpText1->adjustSize();
 }
 
 void frmGame::Form_Unload() {

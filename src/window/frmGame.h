@@ -9,8 +9,10 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 class ControlLabel;
+class LabelBinding;
 class PictureCanvas;
 class ProgBar;
 class ProgBarTimeBar;
@@ -149,6 +151,7 @@ private:
     void PlayWave(int resource);
     void StartNewGame();
     void PlaceBullet(int16_t level, double heightFactor);
+    void FitHelpText();
     void Pause();
     void Resume();
     void GameEnded();
@@ -158,6 +161,7 @@ private:
     std::unique_ptr<EngineServices> engineServices_;
     GameStage stage_;
     std::unique_ptr<ProgBarTimeBar> timeBar_;
+    std::vector<std::unique_ptr<LabelBinding>> labelBindings_;
     PictureClip picClip1_;
     PictureClip picClipTemp_;
     std::unique_ptr<clsCard> card_;

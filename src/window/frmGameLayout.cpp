@@ -5,8 +5,10 @@
 
 #include "ControlLabel.h"
 #include "GameFonts.h"
+#include "LabelBinding.h"
 #include "PictureCanvas.h"
 #include "ProgBar.h"
+#include "ProgBarTimeBar.h"
 #include "QtTurnTimer.h"
 #include "ShapeWidget.h"
 #include "SkinChooser.h"
@@ -112,8 +114,8 @@ void frmGame::CreateControls() {
     Place(picPreview, 775, 4930, 960, 960);
     lblNextCard = Text(picPreview, "next card", 120, 330, GameFonts::Tahoma(8.25, true), White);
 
-    lblCardsLeft = Text(this, "0", 2640, 5400, GameFonts::Tahoma(9, true), White);
-    lblScore = Text(this, "0", 3540, 5580, GameFonts::Impact(14.25), White);
+    lblCardsLeft = Text(this, "0", 2640, 5400, GameFonts::Tahoma(9, true), TextBlue);
+    lblScore = Text(this, "0", 3540, 5580, GameFonts::Impact(14.25), TextBlue);
 
     Image2 = new ControlLabel(this);
     Image2->setPixmap(buttonColumn_[0]);
@@ -195,7 +197,7 @@ void frmGame::CreateMenuPanel() {
 void frmGame::CreateHelpPanel() {
     QFrame* panel = fraScreen[2] = Panel(this, 3900, PanelBack);
     panel->move(TwipsPoint(4500, 900));
-    lblHelpText1 = Text(panel, "", 150, 180, GameFonts::Tahoma(8.25, true), TextBlue);
+    lblHelpText1 = Text(panel, "", 150, 180, GameFonts::Tahoma(8.25), TextBlue);
     imgMouse[0] = Picture(panel, "mouse0.png", 480, 870);
     imgMouse[1] = Picture(panel, "mouse1.png", 1680, 960);
     imgMouse[2] = Picture(panel, "mouse2.png", 2850, 960);
@@ -266,6 +268,10 @@ void frmGame::CreateHiddenControls() {
     txtName = Place(new QLineEdit(picEnterName), 120, 360, 2325, 375);
     cmdOk = Place(new QPushButton("OK", picEnterName), 1980, 840, 465, 255);
     picEnterName->hide();
+
+    labelBindings_.push_back(std::make_unique<LabelBinding>(stage_.lblScore, *lblScore));
+    labelBindings_.push_back(std::make_unique<LabelBinding>(stage_.lblSerieScore, *lblSerieScore));
+    labelBindings_.push_back(std::make_unique<LabelBinding>(stage_.lblCardsLeft, *lblCardsLeft));
 
     Timer1 = new QtTurnTimer(this);
     Timer2 = new QtTurnTimer(this);

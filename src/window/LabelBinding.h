@@ -1,0 +1,26 @@
+#pragma once
+// Shows a status label's caption in a widget label.
+
+#include "StatusLabel.h"
+
+#include <QLabel>
+
+class LabelBinding final : public StatusLabel::Observer {
+public:
+    LabelBinding(StatusLabel& model, QLabel& label) : model_(model), label_(label) {
+        model_.SetObserver(this);
+        CaptionChanged(model_.Caption());
+    }
+    ~LabelBinding() override { model_.SetObserver(nullptr); }
+    LabelBinding(const LabelBinding&) = delete;
+    LabelBinding& operator=(const LabelBinding&) = delete;
+
+    void CaptionChanged(const QString& caption) override {
+        label_.setText(caption);
+        label_.adjustSize();
+    }
+
+private:
+    StatusLabel& model_;
+    QLabel& label_;
+};
