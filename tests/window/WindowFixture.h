@@ -1,0 +1,106 @@
+#pragma once
+// The real main window on Qt's offscreen platform, over a private program folder whose art
+// folder holds generated card sheets; random draws are dictated, sounds and waits recorded.
+
+#include "DemoRecording.h"
+#include "GameFonts.h"
+#include "RandomSource.h"
+#include "Sleeper.h"
+#include "SoundSink.h"
+#include "SquareWidget.h"
+#include "frmGame.h"
+#include "clsCard.h"
+#include "mdlGlobalVars.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+// The colour that fills cell n of generated sheet `sheet`: tests tell cells apart by it.
+inline QColor CellColour(int sheet, int n) { return QColor(40 + 5 * n, 200 - 4 * n, 30 + 60 * sheet); }
+
+// A 180 x 780 sheet of 60 x 60 cells, each filled with its own colour.
+inline QImage MakeSheet(int sheet) {
+    QImage image(180, 780, QImage::Format_RGB32);
+    QPainter p(&image);
+    for (int n = 0; n < 39; ++n) p.fillRect((n % 3) * 60, (n / 3) * 60, 60, 60, CellColour(sheet, n));
+    return image;
+}
+
+struct WindowFixture {
+    explicit WindowFixture(const QStringList& skins = {"sea.png"}) {
+        QDir(dir.path()).mkpath("Art");
+        for (int i = 0; i < skins.size(); ++i) {
+            MakeSheet(i).save(dir.path() + "/Art/" + skins[i], "PNG");
+        }
+        services.Random = &random;
+        services.Sound = &sounds;
+        services.Sleep = &waits;
+        services.ProgramFolder = dir.path();
+        services.ShowError = [this](const QString& text) { errors << text; };
+        services.EndProgram = [this] { ++ended; };
+        services.ExitAtOnce = [this] { ++exitedAtOnce; };
+        game = std::make_unique<frmGame>(services);
+        game->Form_Load();
+        game->show();
+        QApplication::setActiveWindow(game.get());
+        if (!QTest::qWaitForWindowExposed(game.get())) qWarning("the window was never exposed");
+    }
+
+    void Draws(std::initializer_list<int> values) {
+        for (int v : values) random.Append(v);
+    }
+    // "play" with the level chosen first; the first card and the preview as given.
+    void Play(int16_t level, int16_t first, int16_t next) {
+        game->lblClass_Click(level);
+        Draws({next, first});
+        game->imgButton_Click(0);
+        sounds.Clear();
+        waits.Clear();
+    }
+    std::vector<int> Sounds() const {
+        std::vector<int> out;
+        for (const SoundEvent& e : sounds.Events()) out.push_back(e.IsLockSound() ? 0 : e.Resource);
+        return out;
+    }
+    clsCard& Card() { return *game->Card(); }
+    GameStage& Stage() { return game->Stage(); }
+    void Key(Qt::Key key) { QTest::keyClick(game.get(), key); }
+    // The pointer onto a widget; from a corner first, as a move to where the pointer already is
+    // (left there by an earlier window) reports nothing.
+    void Hover(QWidget* widget, QPoint at) {
+        QTest::mouseMove(game.get(), QPoint(398, 410));
+        QTest::mouseMove(widget, at);
+    }
+    void Click(int16_t square, Qt::MouseButton button = Qt::LeftButton) {
+        Hover(game->picMat[square], QPoint(30, 30));
+        QTest::mouseClick(game->picMat[square], button, {}, QPoint(30, 30));
+    }
+
+    QTemporaryDir dir;
+    ScriptedRandom random;
+    RecordingSoundSink sounds;
+    RecordingSleeper waits;
+    WindowServices services;
+    QStringList errors;
+    int ended = 0;
+    int exitedAtOnce = 0;
+    std::unique_ptr<frmGame> game;
+};
+
+using IntList = std::vector<int>;
+Q_DECLARE_METATYPE(IntList)
+
+// A QApplication with the game's fonts for every window test.
+#define WINDOW_TEST_MAIN(TestClass)                                                                \
+    int main(int argc, char** argv) {                                                              \
+        QApplication app(argc, argv);                                                              \
+        GameFonts::Load();                                                                         \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

@@ -1,0 +1,382 @@
+// The main window after loading: its controls, panels, menu, levels and skins.
+
+#include "WindowFixture.h"
+
+#include "ControlLabel.h"
+#include "PictureCanvas.h"
+#include "ProgBar.h"
+#include "ShapeWidget.h"
+#include "SkinChooser.h"
+#include "SquareWidget.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QColor Green(106, 254, 80);
+const QColor White(255, 255, 255);
+const QColor Red(255, 0, 0);
+const QColor DarkBlue(32, 52, 100);
+
+QColor TextColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+
+QImage Column(int bitmap) { return QImage(QString(":/art/button%1.png").arg(bitmap)); }
+
+} // namespace
+
+class WindowLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void afterLoading() {
+        WindowFixture f;
+        frmGame& w = *f.game;
+        QCOMPARE(w.windowTitle(), QString("Quatrelo"));
+        QCOMPARE(w.size(), QSize(399, 411));
+        QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(w.VisiblePanel(), 2);
+        QCOMPARE(w.SelectedButton(), int16_t(2));
+        QCOMPARE(TextColour(w.lblCaption[2]), Green);
+        for (int i : {0, 1, 3}) QCOMPARE(TextColour(w.lblCaption[i]), White);
+        QCOMPARE(TextColour(w.lblClass[0]), Red);
+        for (int i = 1; i < 5; ++i) QCOMPARE(TextColour(w.lblClass[i]), DarkBlue);
+        QCOMPARE(w.lblLevelName->text(), QString("practice"));
+        QCOMPARE(w.lblLevelBack->text(), QString("practice"));
+        QVERIFY(!w.prbTime->isVisibleTo(&w));
+        QVERIFY(!w.shpTime->isVisibleTo(&w));
+        QCOMPARE(f.Card().SetLevel(), int16_t(0));
+        QCOMPARE(f.Card().SetSkinPicture(), QString("sea.png"));
+        QCOMPARE(w.lblSkinName->text(), QString("sea"));
+        QCOMPARE(f.Sounds(), IntList{102}); // the first skin is chosen once
+        QVERIFY(!w.Stage().Timer1->Enabled() && !w.Stage().Timer2->Enabled());
+        QCOMPARE(w.lblHelpText1->text(),
+                 QString("Line up cards by : color, shape, quantity or series \r\n"
+                         "1,2,3,4. For high score make multiple combinations"));
+        // The help sentence stays clear of the "more" button and readable.
+        QVERIFY(w.lblHelpText1->geometry().right() < w.imgButton[4]->x());
+        QVERIFY(w.lblHelpText1->font().pointSizeF() >= 6.0);
+        // Panels: the board one pixel in from its stored corner, the others one more.
+        QCOMPARE(w.PanelTwips(0), QPointF(765, 915));
+        for (int i = 1; i < 4; ++i) QCOMPARE(w.PanelTwips(i), QPointF(780, 930));
+        QCOMPARE(w.fraScreen[0]->pos(), QPoint(51, 61));
+        QCOMPARE(w.fraScreen[3]->pos(), QPoint(52, 62));
+        QCOMPARE(w.picPreview->x(), 52); // 775 twips
+        QCOMPARE(w.BulletTwips(), QPointF(30, 1815));
+        QCOMPARE(w.lblCardsLeft->text(), QString("0"));
+        QCOMPARE(w.lblScore->text(), QString("0"));
+    }
+
+    void controlGeometry_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("pixels");
+        QTest::newRow("Picture4") << "Picture4" << QRect(50, 60, 263, 263);
+        QTest::newRow("prbTime") << "prbTime" << QRect(18, 58, 13, 263);
+        QTest::newRow("shpTime") << "shpTime" << QRect(18, 58, 13, 261);
+        QTest::newRow("picPreview") << "picPreview" << QRect(52, 329, 64, 64);
+        QTest::newRow("Image2") << "Image2" << QRect(342, 100, 51, 194);
+        QTest::newRow("imgButton(2) help") << "imgButton2" << QRect(348, 106, 39, 38);
+        QTest::newRow("imgButton(3) score") << "imgButton3" << QRect(348, 154, 39, 37);
+        QTest::newRow("imgButton(1) menu") << "imgButton1" << QRect(348, 198, 39, 38);
+        QTest::newRow("imgButton(0) play") << "imgButton0" << QRect(348, 244, 37, 36);
+        QTest::newRow("imgMinimaize") << "imgMinimaize" << QRect(2, 2, 17, 17);
+        QTest::newRow("Image1") << "Image1" << QRect(376, 2, 17, 19);
+        QTest::newRow("Label16") << "Label16" << QRect(142, 326, 147, 21);
+        QTest::newRow("Label17") << "Label17" << QRect(142, 340, 145, 13);
+        QTest::newRow("imgWebLink") << "imgWebLink" << QRect(8, 338, 27, 59);
+        QTest::newRow("picMat(0)") << "picMat0" << QRect(0, 0, 64, 64);
+        QTest::newRow("picMat(6)") << "picMat6" << QRect(132, 66, 64, 64);
+        QTest::newRow("picMat(15)") << "picMat15" << QRect(198, 198, 64, 64);
+        QTest::newRow("Picture3") << "Picture3" << QRect(10, 34, 93, 139);
+        QTest::newRow("Picture1") << "Picture1" << QRect(116, 36, 131, 177);
+        QTest::newRow("picCurrSkin") << "picCurrSkin" << QRect(38, 188, 35, 37);
+        QTest::newRow("Shape1") << "Shape1" << QRect(2, 121, 7, 9);
+        QTest::newRow("cmdHelp") << "cmdHelp" << QRect(56, 222, 51, 23);
+        QTest::newRow("cmdDemo") << "cmdDemo" << QRect(152, 222, 51, 23);
+        QTest::newRow("imgButton(4) more") << "imgButton4" << QRect(214, 10, 47, 21);
+        QTest::newRow("picEnterName size") << "picEnterName" << QRect(420, 20, 177, 81);
+    }
+    void controlGeometry() {
+        QFETCH(QString, control);
+        QFETCH(QRect, pixels);
+        WindowFixture f;
+        frmGame& w = *f.game;
+        const std::map<QString, QWidget*> controls = {
+            {"Picture4", w.Picture4},     {"prbTime", w.prbTime},         {"shpTime", w.shpTime},
+            {"picPreview", w.picPreview}, {"Image2", w.Image2},           {"imgButton0", w.imgButton[0]},
+            {"imgButton1", w.imgButton[1]}, {"imgButton2", w.imgButton[2]}, {"imgButton3", w.imgButton[3]},
+            {"imgButton4", w.imgButton[4]}, {"imgMinimaize", w.imgMinimaize}, {"Image1", w.Image1},
+            {"Label16", w.Label16},       {"Label17", w.Label17},         {"imgWebLink", w.imgWebLink},
+            {"picMat0", w.picMat[0]},     {"picMat6", w.picMat[6]},       {"picMat15", w.picMat[15]},
+            {"Picture3", w.Picture3},     {"Picture1", w.Picture1},       {"picCurrSkin", w.picCurrSkin},
+            {"Shape1", w.Shape1},         {"cmdHelp", w.cmdHelp},         {"cmdDemo", w.cmdDemo},
+            {"picEnterName", w.picEnterName}};
+        QCOMPARE(controls.at(control)->geometry(), pixels);
+    }
+
+    void stackingOrder() {
+        WindowFixture f;
+        frmGame& w = *f.game;
+        const auto order = [&w](QWidget* a) { return w.children().indexOf(a); };
+        // Later children are drawn above earlier ones.
+        for (QFrame* panel : w.fraScreen) QVERIFY(order(w.Picture4) < order(panel));
+        for (int i = 0; i < 4; ++i) QVERIFY(order(w.Image2) < order(w.imgButton[i]));
+        QWidget* help = w.fraScreen[2];
+        QVERIFY(help->children().indexOf(w.lblCaption[4]) < help->children().indexOf(w.imgButton[4]));
+        // Controls kept current but never seen lie outside the visible area.
+        for (QWidget* hidden : std::initializer_list<QWidget*>{
+                 w.lblCaption[0], w.lblCaption[3], w.lblLevelName, w.lblLevelBack, w.lblSerieScore,
+                 w.cmdPrint, w.picEnterName}) {
+            QVERIFY(!QRect(0, 0, 399, 411).intersects(hidden->geometry()));
+        }
+    }
+
+    void fontsAndTexts() {
+        WindowFixture f;
+        frmGame& w = *f.game;
+        QCOMPARE(w.lblClass[4]->text(), QString("master"));
+        QCOMPARE(w.lblClass[4]->font().pointSizeF(), 9.75);
+        QVERIFY(w.lblClass[4]->font().bold());
+        QCOMPARE(w.lblCardsLeft->font().pointSizeF(), 9.0);
+        QCOMPARE(w.lblScore->font().pointSizeF(), 14.25);
+        // The score's face is never the symbol font that "Impact" may be aliased to.
+        QVERIFY(!QFontInfo(w.lblScore->font()).family().contains("Dingbat", Qt::CaseInsensitive));
+        QCOMPARE(w.Label6->text(), QString(" select level"));
+        QCOMPARE(w.lblActiveCard->text(), QString("active card      "));
+        QCOMPARE(w.imgButton[3]->toolTip(), QString("High Score "));
+        QCOMPARE(w.Image1->toolTip(), QString("Exit "));
+        // Every text fits its box.
+        for (QLabel* label : w.findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || label->wordWrap()) continue;
+            const QSize needed = QFontMetrics(label->font()).size(0, label->text());
+            QVERIFY2(needed.width() <= label->width() + 1, qPrintable(label->text()));
+        }
+    }
+
+    void menuActions_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<bool>("nextCardLabel");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("previewCleared");
+        // After "play", which is selected.
+        QTest::newRow("menu") << 1 << 1 << false << 1 << true;
+        QTest::newRow("help") << 2 << 2 << true << 2 << true;
+        QTest::newRow("score keeps the selection, highlights nothing")
+            << 3 << 3 << false << 0 << true;
+        QTest::newRow("more shows help") << 4 << 2 << true << 4 << false;
+    }
+    void menuActions() {
+        QFETCH(int, button);
+        QFETCH(int, panel);
+        QFETCH(bool, nextCardLabel);
+        QFETCH(int, selected);
+        QFETCH(bool, previewCleared);
+        WindowFixture f;
+        frmGame& w = *f.game;
+        f.Play(1, 5, 6);
+        f.Stage().Timer1->SetInterval(1000);
+        f.Stage().Timer1->SetEnabled(true);
+        StopDemo = false;
+
+        w.imgButton_Click(int16_t(button));
+
+        QCOMPARE(w.VisiblePanel(), panel);
+        QCOMPARE(w.lblNextCard->isVisibleTo(&w), nextCardLabel);
+        QCOMPARE(w.SelectedButton(), int16_t(selected));
+        for (int i = 0; i < 4; ++i) {
+            const bool green = i == selected && button != 3;
+            QCOMPARE(TextColour(w.lblCaption[i]), green ? Green : White);
+        }
+        QVERIFY(!f.Stage().Timer1->Enabled() && !f.Stage().Timer2->Enabled());
+        QCOMPARE(f.Stage().picPreview.Picture(), previewCleared ? SquareView::NoPicture : int16_t(6));
+        QVERIFY(StopDemo);
+        QCOMPARE(f.Sounds(), IntList{111});
+    }
+
+    void afterScoreTheOldSelectionStaysWhite() {
+        WindowFixture f;
+        frmGame& w = *f.game;
+        w.imgButton_Click(1);
+        w.imgButton_Click(3);
+        QCOMPARE(TextColour(w.lblCaption[1]), White);
+        w.imgButton_Click(1); // still the selected button: nothing to change
+        QCOMPARE(TextColour(w.lblCaption[1]), White);
+        QCOMPARE(w.SelectedButton(), int16_t(1));
+        w.imgButton_Click(2);
+        QCOMPARE(TextColour(w.lblCaption[2]), Green);
+        QCOMPARE(TextColour(w.lblCaption[1]), White);
+    }
+
+    void playStartsAGame() {
+        WindowFixture f;
+        frmGame& w = *f.game;
+        f.Play(2, 7, 8);
+        QCOMPARE(w.VisiblePanel(), 0);
+        QCOMPARE(w.PicClip1().Picture().size(), QSize(180, 780));
+        QCOMPARE(f.Stage().picMat[12].Picture(), int16_t(7));
+        QCOMPARE(f.Stage().picPreview.Picture(), int16_t(8));
+        QCOMPARE(w.lblCardsLeft->text(), QString("100"));
+        QCOMPARE(w.lblScore->text(), QString("0"));
+        QVERIFY(w.lblCardsLeft->isVisibleTo(&w));
+        QVERIFY(!f.Card().RndAction());
+        QVERIFY(!f.Stage().Timer1->Enabled()); // the first card is untimed
+        QCOMPARE(DemoRecording::ArrDemo.back(), char(0));
+        QCOMPARE(DemoRecording::ArrDemoCard.back(), char(7));
+        // The square shows its sheet cell for real, framed in red by mask mode.
+        const QImage square = w.picMat[12]->Render();
+        QCOMPARE(square.pixelColor(40, 40), CellColour(0, 7));
+        const QColor cell = CellColour(0, 7);
+        QCOMPARE(square.pixelColor(2, 30), QColor(cell.red(), 0, 0));
+    }
+
+    void failingPlayShowsTheReasonAndStops() {
+        WindowFixture f;
+        frmGame& w = *f.game;
+        QVERIFY(QFile::remove(f.dir.path() + "/Art/sea.png"));
+        f.sounds.Clear();
+        StopDemo = false;
+        f.Stage().Timer1->SetEnabled(true);
+        w.imgButton_Click(0);
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors[0].contains("sea.png"), qPrintable(f.errors[0]));
+        QCOMPARE(w.VisiblePanel(), 0); // done before the failure
+        QVERIFY(!f.Stage().Timer1->Enabled());
+        QVERIFY(StopDemo);
+        QCOMPARE(w.SelectedButton(), int16_t(2)); // skipped after it
+        QCOMPARE(TextColour(w.lblCaption[0]), White);
+        QCOMPARE(f.Sounds(), IntList{});
+        QVERIFY(!w.GameInProgress());
+    }
+
+    void pressFeedback() {
+        WindowFixture f;
+        frmGame& w = *f.game;
+        for (int i = 0; i < 4; ++i) {
+            QTest::mousePress(w.imgButton[i], Qt::LeftButton);
+            QCOMPARE(w.Image2->pixmap().toImage(), Column(105 + i));
+            // Released outside the button: the picture is restored, nothing is clicked.
+            QTest::mouseRelease(w.imgButton[i], Qt::LeftButton, {}, QPoint(-20, -20));
+            QCOMPARE(w.Image2->pixmap().toImage(), Column(111));
+        }
+        QCOMPARE(w.VisiblePanel(), 2);
+        QTest::mouseClick(w.imgButton[1], Qt::LeftButton);
+        QCOMPARE(w.VisiblePanel(), 1);
+        QTest::mousePress(w.imgButton[4], Qt::LeftButton); // "more" has no feedback
+        QCOMPARE(w.Image2->pixmap().toImage(), Column(111));
+        QTest::mouseRelease(w.imgButton[4], Qt::LeftButton);
+    }
+
+    void levels() {
+        WindowFixture f;
+        frmGame& w = *f.game;
+        w.lblClass_Click(3);
+        QCOMPARE(TextColour(w.lblClass[3]), Red);
+        QCOMPARE(TextColour(w.lblClass[0]), DarkBlue);
+        QCOMPARE(w.lblLevelName->text(), QString("expert"));
+        QCOMPARE(w.lblLevelBack->text(), QString("expert"));
+        QCOMPARE(w.SelectedLevel(), int16_t(3));
+        QCOMPARE(f.Card().SetLevel(), int16_t(3));
+        QCOMPARE(f.Card().CurrentInterval(), int16_t(3800));
+        QVERIFY(w.prbTime->isVisibleTo(&w) && w.shpTime->isVisibleTo(&w));
+        QCOMPARE(f.Sounds(), (IntList{102, 102}));
+        w.lblClass_Click(0);
+        QVERIFY(!w.prbTime->isVisibleTo(&w) && !w.shpTime->isVisibleTo(&w));
+        QCOMPARE(TextColour(w.lblClass[3]), DarkBlue);
+    }
+
+    void bulletFollowsTheHover() {
+        WindowFixture f;
+        frmGame& w = *f.game;
+        w.imgButton_Click(1);
+        f.sounds.Clear();
+        w.lblClass_MouseMove(0); // already the hovered label
+        QCOMPARE(f.Sounds(), IntList{});
+        QCOMPARE(w.BulletTwips(), QPointF(30, 1815));
+        f.Hover(w.lblClass[2], QPoint(5, 5));
+        QCOMPARE(w.HoveredLevel(), int16_t(2));
+        QCOMPARE(w.BulletTwips(), QPointF(60, 780 + 67.5));
+        QTest::mouseMove(w.lblClass[2], QPoint(8, 6));
+        QCOMPARE(f.Sounds(), IntList{103});
+        w.lblClass_MouseMove(0);
+        QCOMPARE(w.BulletTwips(), QPointF(30, 1680 + 67.5));
+        QCOMPARE(f.Sounds(), (IntList{103, 103}));
+    }
+
+    void skinFolders_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("none") << QStringList{} << 0 << "";
+        QTest::newRow("one") << QStringList{"sea.png"} << 1 << "sea.png";
+        QStringList seven, thirteen;
+        for (int i = 0; i < 7; ++i) seven << QString("skin%1.png").arg(i);
+        for (int i = 0; i < 13; ++i) thirteen << QString("skin%1.png").arg(i, 2, 10, QChar('0'));
+        QTest::newRow("seven") << seven << 7 << "skin0.png";
+        QTest::newRow("thirteen: twelve slots") << thirteen << 12 << "skin00.png";
+    }
+    void skinFolders() {
+        QFETCH(QStringList, files);
+        QFETCH(int, count);
+        QFETCH(QString, chosen);
+        WindowFixture f(files);
+        QCOMPARE(int(f.game->Skins()->SkinCount()), count);
+        QCOMPARE(f.Card().SetSkinPicture(), chosen);
+        f.Draws({1, 2});
+        f.game->imgButton_Click(0);
+        // With no skin at all "play" says why instead of starting a game without cards.
+        QCOMPARE(f.errors.size(), count == 0 ? 1 : 0);
+        QCOMPARE(f.game->GameInProgress(), count > 0);
+    }
+
+    void notAPictureTakesNoSlot() {
+        WindowFixture f({"a.png", "c.png"});
+        QFile text(f.dir.path() + "/Art/b.png");
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a picture");
+        text.close();
+        frmGame window(f.services); // loads the folder as it is now
+
+        window.Form_Load();
+        QCOMPARE(window.Skins()->SkinCount(), int16_t(2));
+        QCOMPARE(window.Skins()->picSkin(1).Tag(), QString("c.png"));
+    }
+
+    void squaresDrawInMaskMode() {
+        SquareView view;
+        view.SetDrawMode(DrawMode::MaskPen);
+        view.SetDrawWidth(3);
+        QImage area(60, 60, QImage::Format_RGB32);
+        view.DrawFrame();
+        SquareWidget::Compose(area, view, QImage(), Qt::white);
+        QCOMPARE(area.pixelColor(2, 30), QColor(255, 0, 0)); // pure red over white
+        QCOMPARE(area.pixelColor(30, 30), QColor(255, 255, 255));
+        view.DrawBox(0, 0, 60, 60, Colours::Black, true);
+        view.DrawFrame();
+        SquareWidget::Compose(area, view, QImage(), Qt::white);
+        QCOMPARE(area.pixelColor(2, 30), QColor(0, 0, 0)); // black stays black
+        // The shading dims a card and keeps it recognisable.
+        SquareView shaded;
+        shaded.SetDrawMode(DrawMode::MaskPen);
+        shaded.DrawBox(0, 0, 60, 60, GameStage().ButtonFace, true);
+        QImage card(60, 60, QImage::Format_RGB32);
+        card.fill(QColor(230, 60, 40));
+        SquareWidget::Compose(area, shaded, card, Qt::white);
+        const QColor dimmed = area.pixelColor(30, 30);
+        QVERIFY(dimmed.lightness() < QColor(230, 60, 40).lightness());
+        QVERIFY(dimmed.red() > dimmed.green() + 80);
+    }
+
+    void exitUnloadsAndEnds() {
+        WindowFixture f;
+        StopDemo = false;
+        f.game->Image1_Click();
+        QVERIFY(StopDemo);
+        QVERIFY(f.game->Card() == nullptr);
+        QCOMPARE(f.ended, 1);
+    }
+};
+
+WINDOW_TEST_MAIN(WindowLayoutTest)
+#include "tst_window_layout.moc"
