@@ -35,7 +35,7 @@ QFont Impact(double points) {
     // "Impact" may be aliased to a symbol font here: ask for it only when it really exists.
     QStringList families;
     if (QFontDatabase::families().contains("Impact")) families << "Impact";
-    families << "Oswald" << "League Gothic" << "Anton" << "DejaVu Sans Condensed"
+    families << "Bebas Neue" << "Oswald" << "League Gothic" << "DejaVu Sans Condensed"
              << "DejaVu Sans";
     QFont font = Family(families, points, false);
     if (!families.startsWith("Impact")) font.setWeight(QFont::Black);
