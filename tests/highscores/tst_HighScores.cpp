@@ -1,0 +1,323 @@
+// The high-score table: first-start defaults, the high-score test, the insertion of a new row
+// and the reading of score texts.
+
+#include "HighScores.h"
+#include "RegistryFile.h"
+#include "mdlRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using HighScores::Row;
+using mdlRegistry::GetRegString;
+using mdlRegistry::HKEY_CURRENT_USER;
+using mdlRegistry::SaveRegString;
+
+using Table = std::array<Row, HighScores::RowCount>;
+using WriteLog = QStringList; // "key|name|data" per write, in order
+
+Q_DECLARE_METATYPE(Table)
+
+namespace {
+
+// A table with the given scores and recognisable names and dates.
+Table Scores(const QStringList& scores) {
+    Table table;
+    for (int i = 0; i < HighScores::RowCount; ++i) {
+        table[i] = {QStringLiteral("P%1").arg(i), QStringLiteral("1/%1/24").arg(i + 1),
+                    scores.value(i)};
+    }
+    return table;
+}
+
+void Store(const Table& table) {
+    for (int i = 0; i < HighScores::RowCount; ++i) {
+        const QString row = QString::number(i);
+        SaveRegString(HKEY_CURRENT_USER, HighScores::NameKey, row, table[i].Name);
+        SaveRegString(HKEY_CURRENT_USER, HighScores::DateKey, row, table[i].Date);
+        SaveRegString(HKEY_CURRENT_USER, HighScores::ScoreKey, row, table[i].Score);
+    }
+}
+
+QString Entry(const QString& key, int row, const QString& data) {
+    return key.section('\\', -1) + '|' + QString::number(row) + '|' + data;
+}
+
+const QLocale C = QLocale::c();
+const QLocale English(QLocale::English, QLocale::UnitedStates);
+const QLocale German(QLocale::German, QLocale::Germany);
+const QLocale French(QLocale::French, QLocale::France);
+
+} // namespace
+
+namespace QTest {
+template <> char* toString(const Table& table) {
+    QStringList rows;
+    for (const Row& row : table) rows << row.Name + ',' + row.Date + ',' + row.Score;
+    return qstrdup(qPrintable(rows.join(" / ")));
+}
+} // namespace QTest
+
+class HighScoresTest : public QObject {
+    Q_OBJECT
+
+private:
+    QString StorePath() const { return dir_->filePath(QStringLiteral("registry.json")); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    WriteLog writes_;
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        mdlRegistry::SetStoreFile(StorePath());
+        writes_.clear();
+        mdlRegistry::SetWriteObserver(
+            [this](const QString& key, const QString& name, const QString& data, bool stored) {
+                QVERIFY(stored);
+                writes_ << key.section('\\', -1) + '|' + name + '|' + data;
+            });
+    }
+
+    void cleanup() {
+        mdlRegistry::SetWriteObserver({});
+        dir_.reset();
+    }
+
+    void scoreValue_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("value");
+
+        QTest::newRow("C grouped") << "12,345" << C << 12345;
+        QTest::newRow("C millions") << "1,234,567" << C << 1234567;
+        QTest::newRow("C plain") << "12345" << C << 12345;
+        QTest::newRow("zero") << "0" << C << 0;
+        QTest::newRow("English grouped") << "12,345" << English << 12345;
+        QTest::newRow("German grouped") << "12.345" << German << 12345;
+        QTest::newRow("German plain") << "12345" << German << 12345;
+        QTest::newRow("French as shown") << French.toString(1234567) << French << 1234567;
+        QTest::newRow("largest") << "2,147,483,647" << C << 2147483647;
+        QTest::newRow("too large") << "2,147,483,648" << C << 0;
+        QTest::newRow("empty") << "" << C << 0;
+        QTest::newRow("not a number") << "abc" << C << 0;
+        QTest::newRow("date in a score") << "1/2/24" << C << 0;
+    }
+    void scoreValue() {
+        QFETCH(QString, text);
+        QFETCH(QLocale, locale);
+        QFETCH(int, value);
+        QCOMPARE(HighScores::ScoreValue(text, locale), value);
+    }
+
+    void beatenRow_data() {
+        QTest::addColumn<QStringList>("stored"); // empty: no table at all
+        QTest::addColumn<QString>("finalScore");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("row"); // -1: no row beaten
+
+        const QStringList table{"5000", "3000", "1000", "0"};
+        QTest::newRow("equal is not greater") << table << "3000" << C << 2;
+        QTest::newRow("below row 0") << table << "4999" << C << 1;
+        QTest::newRow("above row 0") << table << "5001" << C << 0;
+        QTest::newRow("equal to the lowest")
+            << QStringList{"5000", "3000", "1000", "500"} << "500" << C << -1;
+        QTest::newRow("initial table, score 0")
+            << QStringList{"0", "0", "0", "0"} << "0" << C << -1;
+        QTest::newRow("initial table, score 1") << QStringList{"0", "0", "0", "0"} << "1" << C << 0;
+        QTest::newRow("grouped final score")
+            << QStringList{"12,346", "12,344", "0", "0"} << "12,345" << C << 1;
+        QTest::newRow("compared as numbers, not texts")
+            << QStringList{"9,999", "0", "0", "0"} << "12,345" << C << 0;
+        QTest::newRow("German separators")
+            << QStringList{"12.346", "12.344", "0", "0"} << "12.345" << German << 1;
+        QTest::newRow("stored text not a number counts as 0")
+            << QStringList{"5000", "garbage", "1000", "0"} << "10" << C << 1;
+        QTest::newRow("no table, score 0") << QStringList{} << "0" << C << -1;
+        QTest::newRow("no table, score 10") << QStringList{} << "10" << C << 0;
+    }
+    void beatenRow() {
+        QFETCH(QStringList, stored);
+        QFETCH(QString, finalScore);
+        QFETCH(QLocale, locale);
+        QFETCH(int, row);
+        if (!stored.isEmpty()) Store(Scores(stored));
+        writes_.clear();
+        QCOMPARE(HighScores::BeatenRow(finalScore, locale).value_or(-1), row);
+        QVERIFY(writes_.isEmpty());
+    }
+
+    void enterHighScore_data() {
+        QTest::addColumn<Table>("before");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("finalScore");
+        QTest::addColumn<int>("row"); // -1: nothing stored
+        QTest::addColumn<Table>("after");
+
+        const QString date = QStringLiteral("3/9/25");
+        const Table table = Scores({"5000", "3000", "1000", "0"});
+        QTest::newRow("into row 1")
+            << table << "Ann"
+            << "4000" << 1 << Table{table[0], Row{"Ann", date, "4000"}, table[1], table[2]};
+        QTest::newRow("into row 0, old row 3 dropped")
+            << table << "Ann"
+            << "6000" << 0 << Table{Row{"Ann", date, "6000"}, table[0], table[1], table[2]};
+        const Table lowest500 = Scores({"5000", "3000", "1000", "500"});
+        QTest::newRow("only row 3 replaced")
+            << lowest500 << "Ann"
+            << "700" << 3
+            << Table{lowest500[0], lowest500[1], lowest500[2], Row{"Ann", date, "700"}};
+        QTest::newRow("tie goes below")
+            << table << "Ann"
+            << "3000" << 2 << Table{table[0], table[1], Row{"Ann", date, "3000"}, table[2]};
+        QTest::newRow("empty name")
+            << table << ""
+            << "6000" << 0 << Table{Row{"", date, "6000"}, table[0], table[1], table[2]};
+        const QString unicode = QString::fromUtf8("  Zoë 山田 😀  ");
+        QTest::newRow("name as typed")
+            << table << unicode << "6000" << 0
+            << Table{Row{unicode, date, "6000"}, table[0], table[1], table[2]};
+        QTest::newRow("grouped score kept as shown")
+            << table << "Ann"
+            << "12,345" << 0 << Table{Row{"Ann", date, "12,345"}, table[0], table[1], table[2]};
+        const Table defaults{Row{"", "0", "0"}, Row{"", "0", "0"}, Row{"", "0", "0"},
+                             Row{"", "0", "0"}};
+        QTest::newRow("into the default table")
+            << defaults << "Ann"
+            << "10" << 0 << Table{Row{"Ann", date, "10"}, defaults[0], defaults[1], defaults[2]};
+        QTest::newRow("no row beaten any more") << lowest500 << "Ann"
+                                                << "500" << -1 << lowest500;
+    }
+    void enterHighScore() {
+        QFETCH(Table, before);
+        QFETCH(QString, name);
+        QFETCH(QString, finalScore);
+        QFETCH(int, row);
+        QFETCH(Table, after);
+        Store(before);
+        writes_.clear();
+        QCOMPARE(HighScores::EnterHighScore(name, "3/9/25", finalScore, C).value_or(-1), row);
+        QCOMPARE(HighScores::ReadTable(), after);
+        if (row < 0) QVERIFY(writes_.isEmpty());
+    }
+
+    void enterHighScoreWriteOrder_data() {
+        QTest::addColumn<QString>("finalScore");
+        QTest::addColumn<WriteLog>("writes");
+
+        // Rows move down from the bottom up, each as name, date, score; then the new row.
+        QTest::newRow("into row 1")
+            << "4000" << WriteLog{Entry("Name", 3, "P2"),     Entry("Date", 3, "1/3/24"),
+                                  Entry("Score", 3, "1000"),  Entry("Name", 2, "P1"),
+                                  Entry("Date", 2, "1/2/24"), Entry("Score", 2, "3000"),
+                                  Entry("Name", 1, "Ann"),    Entry("Date", 1, "3/9/25"),
+                                  Entry("Score", 1, "4000")};
+        QTest::newRow("into row 3") << "700"
+                                    << WriteLog{Entry("Name", 3, "Ann"), Entry("Date", 3, "3/9/25"),
+                                                Entry("Score", 3, "700")};
+    }
+    void enterHighScoreWriteOrder() {
+        QFETCH(QString, finalScore);
+        QFETCH(WriteLog, writes);
+        Store(Scores({"5000", "3000", "1000", "500"}));
+        writes_.clear();
+        QVERIFY(HighScores::EnterHighScore("Ann", "3/9/25", finalScore, C));
+        QCOMPARE(writes_, writes);
+    }
+
+    void initHighScores_data() {
+        QTest::addColumn<QByteArray>("file"); // empty: first start, no file
+        QTest::addColumn<bool>("writesDefaults");
+
+        QTest::newRow("first start") << QByteArray() << true;
+        QTest::newRow("score row 0 a number") << QByteArray(R"({"HKEY_CURRENT_USER": {
+                   "Software\\Qua\\Name": {"0": "Ann", "1": "Bob", "2": "Cy", "3": "Di"},
+                   "Software\\Qua\\Date": {"0": "1/1/24", "1": "1/2/24", "2": "1/3/24", "3": "1/4/24"},
+                   "Software\\Qua\\Score": {"0": 5000, "1": "3000", "2": "1000", "3": "500"}}})")
+                                              << true;
+        QTest::newRow("score row 0 the text -1")
+            << QByteArray(R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Score": {"0": "-1"}}})")
+            << true;
+        QTest::newRow("score row 0 under a lower-case key")
+            << QByteArray(R"({"HKEY_CURRENT_USER": {"software\\qua\\score": {"0": "5000"}}})")
+            << false;
+        QTest::newRow("only score row 0 present")
+            << QByteArray(R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Score": {"0": "5000"}}})")
+            << false;
+        QTest::newRow("score row 0 empty")
+            << QByteArray(R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Score": {"0": ""}}})") << false;
+        QTest::newRow("names and dates but no score row 0")
+            << QByteArray(R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Name": {"0": "Ann"},
+                   "Software\\Qua\\Score": {"1": "3000"}}})")
+            << true;
+    }
+    void initHighScores() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, writesDefaults);
+        if (!file.isEmpty()) {
+            QFile out(StorePath());
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(file);
+        }
+        const QByteArray before = file;
+
+        HighScores::InitHighScores();
+
+        if (!writesDefaults) {
+            QVERIFY(writes_.isEmpty());
+            QFile in(StorePath());
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QCOMPARE(in.readAll(), before);
+            return;
+        }
+        WriteLog expected;
+        for (int i = 0; i < 4; ++i) expected << Entry("Date", i, "0");
+        for (int i = 0; i < 4; ++i) expected << Entry("Score", i, "0");
+        for (int i = 0; i < 4; ++i) expected << Entry("Name", i, "");
+        QCOMPARE(writes_, expected);
+        QCOMPARE(HighScores::ReadTable(), (Table{Row{"", "0", "0"}, Row{"", "0", "0"},
+                                                 Row{"", "0", "0"}, Row{"", "0", "0"}}));
+        // The next start finds the table and leaves it alone.
+        writes_.clear();
+        HighScores::InitHighScores();
+        QVERIFY(writes_.isEmpty());
+    }
+
+    void initHighScoresKeepsDamagedTable_data() {
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::newRow("truncated")
+            << QByteArray(R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Score": {"0": "5000"}}})")
+                   .chopped(6);
+        QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18);
+        QTest::newRow("wrong layout") << QByteArray(R"({"HKEY_CURRENT_USER": [1, 2, 3]})");
+    }
+    void initHighScoresKeepsDamagedTable() {
+        QFETCH(QByteArray, damaged);
+        {
+            QFile out(StorePath());
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(damaged);
+        }
+        HighScores::InitHighScores();
+
+        QCOMPARE(writes_.size(), 12);
+        QCOMPARE(HighScores::ReadTable()[3], (Row{"", "0", "0"}));
+        const QStringList copies =
+            QDir(dir_->path()).entryList({"registry.json.damaged-*"}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QFile kept(dir_->filePath(copies[0]));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+    }
+};
+
+QTEST_GUILESS_MAIN(HighScoresTest)
+#include "tst_HighScores.moc"

@@ -1,0 +1,355 @@
+// The per-user store: typed values, case-insensitive names, default on missing, create on write,
+// damaged and unwritable files.
+
+#include "RegistryFile.h"
+#include "mdlRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using mdlRegistry::GetRegString;
+using mdlRegistry::HKEY_CURRENT_USER;
+using mdlRegistry::SaveRegString;
+
+namespace {
+
+const QString ScoreKey = QStringLiteral("Software\\Qua\\Score");
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+// True when this user can create files in a folder whose write permission was taken away
+// (as root can).
+bool PermissionsAreIgnored(const QString& folder) {
+    QFile probe(folder + QStringLiteral("/probe"));
+    const bool written = probe.open(QIODevice::WriteOnly);
+    if (written) probe.remove();
+    return written;
+}
+
+} // namespace
+
+class RegistryStoreTest : public QObject {
+    Q_OBJECT
+
+private:
+    QString StorePath() const { return dir_->filePath(QStringLiteral("registry.json")); }
+    QStringList DamagedCopies() const {
+        return QDir(dir_->path())
+            .entryList({QStringLiteral("registry.json.damaged-*")}, QDir::Files, QDir::Name);
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    struct Write {
+        QString key, name, data;
+        bool stored;
+    };
+    QList<Write> writes_;
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init() {
+        // The store reports nothing, ever.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        mdlRegistry::SetStoreFile(StorePath());
+        writes_.clear();
+        mdlRegistry::SetWriteObserver(
+            [this](const QString& key, const QString& name, const QString& data, bool stored) {
+                writes_.append({key, name, data, stored});
+            });
+    }
+
+    void cleanup() {
+        mdlRegistry::SetWriteObserver({});
+        dir_.reset();
+    }
+
+    void roundTrip_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+
+        QTest::newRow("grouped score") << "12,345"
+                                       << "12,345";
+        QTest::newRow("empty name") << ""
+                                    << "";
+        QTest::newRow("spaces kept") << "  Ann  "
+                                     << "  Ann  ";
+        QTest::newRow("quotes, backslashes, controls") << "a\"b\\c\nd\te{}[]"
+                                                       << "a\"b\\c\nd\te{}[]";
+        const QString unicode = QString::fromUtf8("Zoë Ørsted 山田 Дмитрий שלום 😀 e\xCC\x81");
+        QTest::newRow("unicode") << unicode << unicode;
+        // Not valid Unicode, but a text box can hold it; it comes back as it went in.
+        const QString lone = QString(QChar(0xD83D)) + QStringLiteral("x") + QChar(0xDE00);
+        QTest::newRow("unpaired surrogates") << lone << lone;
+        QTest::newRow("reader stops at NUL") << QStringView(u"ab\0cd", 5).toString() << "ab";
+        QTest::newRow("terminating NUL") << QStringView(u"ab\0", 3).toString() << "ab";
+        QTest::newRow("long") << QString(5000, QChar(u'x')) << QString(5000, QChar(u'x'));
+    }
+    void roundTrip() {
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, QStringLiteral("0"), written);
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, ScoreKey, QStringLiteral("0"), "default"), read);
+        QCOMPARE(writes_.size(), 1);
+        QVERIFY(writes_[0].stored);
+    }
+
+    void missingOrOtherTypeReadsDefault_data() {
+        QTest::addColumn<QByteArray>("file"); // empty: no file at all
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("name");
+
+        const QByteArray table =
+            R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Score": {"0": "5000"}, "Software\\Qua\\Name": {}}})";
+        QTest::newRow("no file") << QByteArray() << ScoreKey << "0";
+        QTest::newRow("no hive") << QByteArray("{}") << ScoreKey << "0";
+        QTest::newRow("no key") << table << "Software\\Qua\\Date"
+                                << "0";
+        QTest::newRow("parent key only") << table << "Software\\Qua"
+                                         << "0";
+        QTest::newRow("empty key") << table << "Software\\Qua\\Name"
+                                   << "0";
+        QTest::newRow("no value") << table << ScoreKey << "1";
+        const char* const types[] = {"5000", "true", "null", "[\"5000\"]", "{\"a\": \"5000\"}"};
+        for (const char* type : types) {
+            QTest::addRow("value of type %s", type)
+                << QByteArray(R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Score": {"0": )") + type +
+                       "}}}"
+                << ScoreKey << "0";
+        }
+    }
+    void missingOrOtherTypeReadsDefault() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, key);
+        QFETCH(QString, name);
+        if (!file.isEmpty()) WriteBytes(StorePath(), file);
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, key, name, "-1"), "-1");
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, key, name, ""), "");
+        QCOMPARE(RegistryFile(StorePath()).Inspect(),
+                 file.isEmpty() ? RegistryFile::State::Missing : RegistryFile::State::Valid);
+    }
+
+    void otherHive() {
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "0", "5000");
+        const uint32_t localMachine = 0x80000002u;
+        QCOMPARE(GetRegString(localMachine, ScoreKey, "0", "-1"), "-1");
+        const QByteArray before = ReadBytes(StorePath());
+        SaveRegString(localMachine, ScoreKey, "0", "1");
+        SaveRegString(localMachine, "Software\\Other", "0", "1");
+        QCOMPARE(ReadBytes(StorePath()), before);
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, ScoreKey, "0", "-1"), "5000");
+    }
+
+    void caseInsensitiveNames_data() {
+        QTest::addColumn<QString>("writtenKey");
+        QTest::addColumn<QString>("writtenName");
+        QTest::addColumn<QString>("readKey");
+        QTest::addColumn<QString>("readName");
+
+        QTest::newRow("score key") << ScoreKey << "0"
+                                   << "Software\\Qua\\score"
+                                   << "0";
+        QTest::newRow("whole path") << "software\\qua\\score"
+                                    << "0"
+                                    << "SOFTWARE\\QUA\\SCORE"
+                                    << "0";
+        QTest::newRow("value name") << ScoreKey << "Best" << ScoreKey << "bEST";
+        QTest::newRow("beyond ASCII") << QString::fromUtf8("Software\\Qua\\Ärger") << "0"
+                                      << QString::fromUtf8("software\\qua\\ärger") << "0";
+    }
+    void caseInsensitiveNames() {
+        QFETCH(QString, writtenKey);
+        QFETCH(QString, writtenName);
+        QFETCH(QString, readKey);
+        QFETCH(QString, readName);
+
+        SaveRegString(HKEY_CURRENT_USER, writtenKey, writtenName, "first");
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, readKey, readName, "-1"), "first");
+        // Writing under the other spelling replaces the same value instead of adding one.
+        SaveRegString(HKEY_CURRENT_USER, readKey, readName, "second");
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, writtenKey, writtenName, "-1"), "second");
+
+        const QJsonObject hive = QJsonDocument::fromJson(ReadBytes(StorePath()))
+                                     .object()
+                                     .value("HKEY_CURRENT_USER")
+                                     .toObject();
+        QCOMPARE(hive.keys(), QStringList{writtenKey});
+        QCOMPARE(hive.value(writtenKey).toObject().keys(), QStringList{writtenName});
+    }
+
+    void writeCreatesAndKeeps() {
+        // A store in a folder that does not exist yet, next to values of other types and
+        // members this program does not know: the write adds its value and keeps the rest.
+        const QString path = dir_->filePath("a/b/registry.json");
+        mdlRegistry::SetStoreFile(path);
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "0", "5000");
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, ScoreKey, "0", "-1"), "5000");
+
+        WriteBytes(path, R"({"Later": [1, 2],
+            "HKEY_CURRENT_USER": {"Software\\Qua\\Score": {"0": "5000", "1": 3000}}})");
+        SaveRegString(HKEY_CURRENT_USER, "Software\\Qua\\Name", "0", "Ann");
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "2", "1000");
+
+        const QJsonObject top = QJsonDocument::fromJson(ReadBytes(path)).object();
+        QCOMPARE(top.value("Later"), QJsonValue(QJsonArray{1, 2}));
+        const QJsonObject hive = top.value("HKEY_CURRENT_USER").toObject();
+        QCOMPARE(hive.value(ScoreKey).toObject(),
+                 (QJsonObject{{"0", "5000"}, {"1", 3000}, {"2", "1000"}}));
+        QCOMPARE(hive.value("Software\\Qua\\Name").toObject(), (QJsonObject{{"0", "Ann"}}));
+        // A string written over a value of another type replaces it.
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "1", "3000");
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, ScoreKey, "1", "-1"), "3000");
+    }
+
+    void damagedFile_data() {
+        QTest::addColumn<QByteArray>("damaged");
+
+        const QByteArray good =
+            R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Score": {"0": "5000", "1": "3000"}}})";
+        QTest::newRow("truncated") << good.left(good.size() - 9);
+        QTest::newRow("cut after the value") << good.left(good.indexOf("5000") + 5);
+        QTest::newRow("empty") << QByteArray("");
+        QByteArray garbage;
+        for (int i = 0; i < 4096; ++i) garbage.append(char((i * 7919 + 13) % 256));
+        QTest::newRow("binary garbage") << garbage;
+        QTest::newRow("NULs") << QByteArray(512, '\0');
+        QTest::newRow("not an object") << QByteArray(R"(["5000", "3000"])");
+        QTest::newRow("hive not an object") << QByteArray(R"({"HKEY_CURRENT_USER": "5000"})");
+        QTest::newRow("key not an object")
+            << QByteArray(R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Score": ["5000"]}})");
+        QTest::newRow("far too large") << QByteArray("{}") + QByteArray(5 * 1024 * 1024, ' ');
+    }
+    void damagedFile() {
+        QFETCH(QByteArray, damaged);
+        WriteBytes(StorePath(), damaged);
+
+        QCOMPARE(RegistryFile(StorePath()).Inspect(), RegistryFile::State::Damaged);
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, ScoreKey, "0", "-1"), "-1");
+        QCOMPARE(ReadBytes(StorePath()), damaged);
+
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "0", "0");
+        QVERIFY(writes_.value(0).stored);
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, ScoreKey, "0", "-1"), "0");
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, ScoreKey, "1", "-1"), "-1");
+        const QStringList copies = DamagedCopies();
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(ReadBytes(dir_->filePath(copies[0])), damaged);
+
+        // A second damaged file in the same second gets a name of its own.
+        WriteBytes(StorePath(), damaged);
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "0", "1");
+        QCOMPARE(DamagedCopies().size(), 2);
+        for (const QString& copy : DamagedCopies()) {
+            QCOMPARE(ReadBytes(dir_->filePath(copy)), damaged);
+        }
+    }
+
+    void unreadableStoreIsNotReplaced() {
+        // A folder where the file should be: nothing can be read, and nothing is destroyed.
+        QVERIFY(QDir().mkpath(StorePath() + "/inside"));
+        QCOMPARE(RegistryFile(StorePath()).Inspect(), RegistryFile::State::Unreadable);
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, ScoreKey, "0", "-1"), "-1");
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "0", "5000");
+        QCOMPARE(writes_.size(), 1);
+        QVERIFY(!writes_[0].stored);
+        QVERIFY(QFileInfo(StorePath() + "/inside").isDir());
+        QVERIFY(DamagedCopies().isEmpty());
+    }
+
+    void unwritableFolder_data() {
+        QTest::addColumn<bool>("readOnlyFolder"); // else the folder's place is taken by a file
+        QTest::newRow("read-only folder") << true;
+        QTest::newRow("folder is a regular file") << false;
+    }
+    void unwritableFolder() {
+        QFETCH(bool, readOnlyFolder);
+        const QString folder = dir_->filePath("store");
+        const QString path = folder + "/registry.json";
+        if (readOnlyFolder) {
+            QVERIFY(QDir().mkpath(folder));
+            mdlRegistry::SetStoreFile(path);
+            SaveRegString(HKEY_CURRENT_USER, ScoreKey, "0", "5000");
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            if (PermissionsAreIgnored(folder)) {
+                QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("this user writes into read-only folders (root); the row 'folder is a "
+                      "regular file' makes the write fail instead");
+            }
+        } else {
+            WriteBytes(folder, "not a folder");
+            mdlRegistry::SetStoreFile(path);
+        }
+        writes_.clear();
+
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "0", "6000");
+        SaveRegString(HKEY_CURRENT_USER, "Software\\Qua\\Name", "0", "Ann");
+        QCOMPARE(writes_.size(), 2);
+        QVERIFY(!writes_[0].stored);
+        QVERIFY(!writes_[1].stored);
+        // The table keeps what it held before.
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, ScoreKey, "0", "-1"),
+                 readOnlyFolder ? "5000" : "-1");
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, "Software\\Qua\\Name", "0", "-1"), "-1");
+        if (readOnlyFolder) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+
+    void abandonedLockIsBroken() {
+        // A program killed right after creating its lock file, before writing its identity into
+        // it, leaves an empty lock: later writes wait for it to go stale, then go ahead.
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "0", "5000");
+        WriteBytes(StorePath() + ".lock", "");
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "1", "3000");
+        QVERIFY(writes_.value(1).stored);
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, ScoreKey, "0", "-1"), "5000");
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, ScoreKey, "1", "-1"), "3000");
+        QVERIFY(!QFile::exists(StorePath() + ".lock"));
+    }
+
+    void storeFileLocation() {
+        // By default the store lies in the user's configuration folder (the test folder here).
+        const QString config =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QVERIFY(config.contains(".qttest"));
+        QCOMPARE(mdlRegistry::DefaultStoreFile(), config + "/Quatrelo/registry.json");
+
+        mdlRegistry::SetStoreFile({});
+        QCOMPARE(mdlRegistry::StoreFile(), mdlRegistry::DefaultStoreFile());
+        QFile::remove(mdlRegistry::DefaultStoreFile());
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "0", "default file");
+        QCOMPARE(RegistryFile(mdlRegistry::DefaultStoreFile()).ReadString(ScoreKey, "0"),
+                 "default file");
+
+        mdlRegistry::SetStoreFile(StorePath());
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, ScoreKey, "0", "-1"), "-1");
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "0", "own file");
+        QCOMPARE(RegistryFile(StorePath()).ReadString(ScoreKey, "0"), "own file");
+        QCOMPARE(RegistryFile(mdlRegistry::DefaultStoreFile()).ReadString(ScoreKey, "0"),
+                 "default file");
+        QVERIFY(QDir(config + "/Quatrelo").removeRecursively());
+    }
+};
+
+QTEST_GUILESS_MAIN(RegistryStoreTest)
+#include "tst_RegistryStore.moc"
