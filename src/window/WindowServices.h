@@ -21,7 +21,6 @@ struct WindowServices {
     std::function<void()> EndProgram;
     // Ends the program at once, from the Esc key: nothing unloaded, nothing saved.
     std::function<void()> ExitAtOnce;
-    // The first two steps of loading the window: the default high-score table and the sounds.
-    std::function<void()> InitHighScores;
+    // Loads the built-in sounds into memory, once, while the window loads.
     std::function<void()> LoadSounds;
 };

@@ -1,6 +1,7 @@
 #include "frmGame.h"
 
 #include "ControlLabel.h"
+#include "HighScores.h"
 #include "LabelBinding.h"
 #include "DemoRecording.h"
 #include "NewGame.h"
@@ -22,7 +23,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QDate>
 #include <QFrame>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -102,6 +105,7 @@ void frmGame::ConnectHandlers() {
         connect(lblClass[i], &ControlLabel::MouseMoved, this, [this, i] { lblClass_MouseMove(i); });
     }
     connect(cmdHelp, &QPushButton::clicked, this, [this] { imgButton_Click(4); });
+    connect(cmdOk, &QPushButton::clicked, this, &frmGame::cmdOk_Click);
     connect(Image1, &ControlLabel::Clicked, this, &frmGame::Image1_Click);
     for (int16_t i = 0; i < 16; ++i) {
         connect(picMat[i], &SquareWidget::MouseMoved, this, [this, i] { picMat_MouseMove(i); });
@@ -117,7 +121,7 @@ void frmGame::ConnectHandlers() {
 }
 
 void frmGame::Form_Load() {
-    if (services_.InitHighScores) services_.InitHighScores();
+    HighScores::InitHighScores();
     if (services_.LoadSounds) services_.LoadSounds();
     // The window has no frame to cut away: an undecorated window shows only its client area.
     SetTextColour(lblCaption[2], Selected);
@@ -233,10 +237,17 @@ void frmGame::imgButton_Click(int16_t Index) {
             lblNextCard->show();
             stage_.picPreview.SetPicture(SquareView::NoPicture);
             break;
-        case 3:
+        case 3: {
+            const auto table = HighScores::ReadTable();
+            for (int r = 0; r < HighScores::RowCount; ++r) {
+                lblName[r]->setText(table[r].Name);
+                lblDate[r]->setText(table[r].Date);
+                lblHighScore[r]->setText(table[r].Score);
+            }
             stage_.picPreview.SetPicture(SquareView::NoPicture);
             stage_.prbTime->SetValue(0);
             break;
+        }
         default: lblNextCard->show(); break;
         }
     } catch (const std::exception& failure) {
@@ -302,6 +313,30 @@ void frmGame::paintEvent(QPaintEvent*) {
 
 void frmGame::GameEnded() {
     gameInProgress_ = false;
+    if (HighScores::BeatenRow(lblScore->text())) OpenNameEntry();
+}
+
+// The name panel over the middle of the board, the menu disabled until OK.
+void frmGame::OpenNameEntry() {
+    picEnterName->show();
+    const QRect board = fraScreen[0]->geometry();
+    const float left = float(PixelsToTwips(board.x())) + float(PixelsToTwips(board.width())) / 2 -
+                       float(PixelsToTwips(picEnterName->width())) / 2;
+    const float top = float(PixelsToTwips(board.y())) + float(PixelsToTwips(board.height())) / 2 -
+                      float(PixelsToTwips(picEnterName->height())) / 2;
+    picEnterName->move(TwipsPoint(left, top));
+    picEnterName->raise();
+    txtName->setFocus();
+    for (ControlLabel* button : imgButton) button->setEnabled(false);
+}
+
+void frmGame::cmdOk_Click() {
+    HighScores::EnterHighScore(txtName->text(),
+                               QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
+                               lblScore->text());
+    picEnterName->hide();
+    for (ControlLabel* button : imgButton) button->setEnabled(true);
+    imgButton_Click(3);
 }
 
 bool frmGame::eventFilter(QObject* watched, QEvent* event) {

@@ -47,6 +47,8 @@ public:
     void lblClass_Click(int16_t Index);
     void lblClass_MouseMove(int16_t Index);
     void Image1_Click();
+    // The name entry's OK button: the new row goes into the table, which is then shown.
+    void cmdOk_Click();
 
     // Play: keys (the window sees every key first), the pointer on the board, the timers.
     void Form_KeyDown(int16_t KeyCode, int16_t Shift);
@@ -155,6 +157,7 @@ private:
     void Pause();
     void Resume();
     void GameEnded();
+    void OpenNameEntry();
     QImage SheetCell(int16_t cell) const;
 
     WindowServices services_;

@@ -9,6 +9,7 @@
 #include "SoundSink.h"
 #include "SquareWidget.h"
 #include "frmGame.h"
+#include "mdlRegistry.h"
 #include "clsCard.h"
 #include "mdlGlobalVars.h"
 
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -38,6 +40,8 @@ struct WindowFixture {
         for (int i = 0; i < skins.size(); ++i) {
             MakeSheet(i).save(dir.path() + "/Art/" + skins[i], "PNG");
         }
+        // A high-score table of the test's own.
+        mdlRegistry::SetStoreFile(dir.path() + "/registry.json");
         services.Random = &random;
         services.Sound = &sounds;
         services.Sleep = &waits;
@@ -100,6 +104,7 @@ Q_DECLARE_METATYPE(IntList)
 #define WINDOW_TEST_MAIN(TestClass)                                                                \
     int main(int argc, char** argv) {                                                              \
         QApplication app(argc, argv);                                                              \
+        QStandardPaths::setTestModeEnabled(true);                                                  \
         GameFonts::Load();                                                                         \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
