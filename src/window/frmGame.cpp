@@ -340,7 +340,7 @@ void frmGame::cmdOk_Click() {
 }
 
 bool frmGame::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !isActiveWindow()) return false;
+    if (event->type() != QEvent::KeyPress) return false;
     // The event reaches the focus widget first, then travels up: handle it once.
     QWidget* first = QApplication::focusWidget();
     if (watched != (first ? static_cast<QObject*>(first) : this)) return false;

@@ -87,7 +87,7 @@ void frmGame::CreateControls() {
         buttonColumn_[i + 1] = Art(qPrintable(QStringLiteral("button%1.png").arg(105 + i)));
     }
     const QPixmap pointer = Art("pointer.png");
-    const QCursor hand = pointer.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(pointer, 6, 1);
+    const QCursor hand = pointer.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(pointer, 11, 1);
 
     Picture4 = Place(new QFrame(this), 750, 900, 3945, 3945);
     Picture4->setAutoFillBackground(true);
@@ -148,6 +148,9 @@ void frmGame::CreateControls() {
 
     CreateHiddenControls();
     for (QFrame* panel : fraScreen) panel->setCursor(hand);
+    // The buttons are clicked with the mouse; holding the focus they would take the space bar
+    // that locks a card. Only the name box takes the keyboard.
+    for (QPushButton* button : {cmdHelp, cmdDemo, cmdPrint, cmdOk}) button->setFocusPolicy(Qt::NoFocus);
 }
 
 void frmGame::CreateBoard() {
