@@ -166,16 +166,21 @@ void frmGame::Form_Load() {
     card_->SetLevel(0);
 }
 
-// The help sentence keeps its two lines; its size is the largest that leaves the "more" button
-// beside it clear.
+// The help sentence wraps in the room left of the "more" button, at the largest size whose lines
+// stay above the pictures below it.
 void frmGame::FitHelpText() {
     const int room = imgButton[4]->x() - lblHelpText1->x() - 4;
+    const int height = imgMouse[0]->y() - lblHelpText1->y();
     QFont font = lblHelpText1->font();
     for (double points = 8.25; points >= 6.0; points -= 0.25) {
         font.setPointSizeF(points);
-        if (QFontMetrics(font).boundingRect(QRect(0, 0, 1000, 100), 0, lblHelpText1->text()).width() <= room) break;
+        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, room, 1000),
+                                                             Qt::TextWordWrap, lblHelpText1->text());
+        if (needed.height() <= height) break;
     }
     lblHelpText1->setFont(font);
+    lblHelpText1->setWordWrap(true);
+    lblHelpText1->setFixedWidth(room);
     lblHelpText1->adjustSize();
 }
 

@@ -57,6 +57,7 @@ private slots:
         // The help sentence stays clear of the "more" button and readable.
         QVERIFY(w.lblHelpText1->geometry().right() < w.imgButton[4]->x());
         QVERIFY(w.lblHelpText1->font().pointSizeF() >= 6.0);
+        QVERIFY(w.lblHelpText1->geometry().bottom() < w.imgMouse[0]->y());
         // Panels: the board one pixel in from its stored corner, the others one more.
         QCOMPARE(w.PanelTwips(0), QPointF(765, 915));
         for (int i = 1; i < 4; ++i) QCOMPARE(w.PanelTwips(i), QPointF(780, 930));
