@@ -52,9 +52,13 @@ int main(int argc, char** argv) {
     GameFonts::Load();
 
     QFile script;
-    const bool opened = scriptName == QStringLiteral("-")
-                            ? script.open(stdin, QIODevice::ReadOnly)
-                            : (script.setFileName(scriptName), script.open(QIODevice::ReadOnly));
+    bool opened = false;
+    if (scriptName == QStringLiteral("-")) {
+        opened = script.open(stdin, QIODevice::ReadOnly);
+    } else {
+        script.setFileName(scriptName);
+        opened = script.open(QIODevice::ReadOnly);
+    }
     if (!opened) {
         Message(QStringLiteral("cannot read %1: %2").arg(scriptName, script.errorString()));
         return ScriptError;
