@@ -1,0 +1,87 @@
+#include "SimScript.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <array>
+
+namespace {
+
+template <int Low, int High> bool InRange(int value) {
+    return value >= Low && value <= High;
+}
+// The codes the board's mouse handlers know.
+bool MouseButton(int value) {
+    return value == 1 || value == 2 || value == 4;
+}
+
+struct Syntax {
+    const char* word;
+    SimCommand::Kind kind;
+    int arguments; // -1: one or more
+    bool (*valid)(int);
+    const char* takes; // what the command takes, for the error messages
+};
+
+// Every random draw asks for a card (0 to 38) or a square (0 to 15): no larger value can serve.
+constexpr std::array<Syntax, 9> Commands{{
+    {"rand", SimCommand::Kind::Rand, -1, InRange<0, 38>,
+     "one or more random values, each from 0 to 38"},
+    {"level", SimCommand::Kind::Level, 1, InRange<0, 4>, "one level from 0 to 4"},
+    {"button", SimCommand::Kind::Button, 1, InRange<0, 4>, "one button from 0 to 4"},
+    {"move", SimCommand::Kind::Move, 1, InRange<0, 15>, "one square from 0 to 15"},
+    {"release", SimCommand::Kind::Release, 1, MouseButton,
+     "one mouse button: 1 (left), 2 (right) or 4 (middle)"},
+    {"press", SimCommand::Kind::Press, 1, MouseButton,
+     "one mouse button: 1 (left), 2 (right) or 4 (middle)"},
+    {"key", SimCommand::Kind::Key, 1, InRange<0, 255>, "one key code from 0 to 255"},
+    {"timeout", SimCommand::Kind::Timeout, 0, nullptr, "no argument"},
+    {"tick", SimCommand::Kind::Tick, 0, nullptr, "no argument"},
+}};
+
+[[noreturn]] void Fail(const Syntax& syntax, const QString& word = {}) {
+    QString message = QStringLiteral("\"%1\" takes %2")
+                          .arg(QLatin1String(syntax.word), QLatin1String(syntax.takes));
+    if (!word.isNull()) message += QStringLiteral(", not \"%1\"").arg(word);
+    throw SimScriptError(message.toStdString());
+}
+
+// Plain decimal digits with an optional minus sign; nothing else reads as a number.
+bool IsWholeNumber(const QString& word) {
+    const qsizetype start = word.startsWith(u'-') ? 1 : 0;
+    if (word.size() == start) return false;
+    for (qsizetype i = start; i < word.size(); ++i) {
+        if (word[i] < u'0' || word[i] > u'9') return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<SimCommand> ParseSimLine(const QString& line) {
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(u'#')) return std::nullopt;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = trimmed.split(blanks);
+
+    const Syntax* syntax = nullptr;
+    for (const Syntax& candidate : Commands) {
+        if (words.front() == QLatin1String(candidate.word)) syntax = &candidate;
+    }
+    if (!syntax) {
+        throw SimScriptError(
+            QStringLiteral("unknown command \"%1\"").arg(words.front()).toStdString());
+    }
+
+    const auto count = static_cast<int>(words.size() - 1);
+    if (syntax->arguments >= 0 ? count != syntax->arguments : count == 0) Fail(*syntax);
+
+    SimCommand command;
+    command.kind = syntax->kind;
+    for (int i = 1; i <= count; ++i) {
+        bool ok = IsWholeNumber(words[i]);
+        const int value = ok ? words[i].toInt(&ok) : 0;
+        if (!ok || !syntax->valid(value)) Fail(*syntax, words[i]);
+        command.values.push_back(value);
+    }
+    return command;
+}

@@ -1,0 +1,208 @@
+#include "Simulator.h"
+
+#include "ControlLabel.h"
+#include "GameStage.h"
+#include "TimeBar.h"
+#include "TurnTimer.h"
+#include "clsCard.h"
+#include "frmGame.h"
+#include "mdlGlobalVars.h"
+
+#include <QFrame>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <stdexcept>
+
+int SimRandom::Draw(int bound) {
+    try {
+        return stream_.Draw(bound);
+    } catch (const std::exception& failure) {
+        if (failure_.isEmpty()) failure_ = QString::fromUtf8(failure.what());
+        throw;
+    }
+}
+
+QString SimRandom::TakeFailure() {
+    return std::exchange(failure_, QString());
+}
+
+Simulator::Simulator(const QString& programFolder) {
+    WindowServices services;
+    services.Random = &random_;
+    services.Sound = &sounds_;
+    services.Sleep = &noWaits_;
+    services.ProgramFolder = programFolder;
+    services.ShowError = [this](const QString& description) { shownErrors_ << description; };
+    services.EndProgram = [this] { exited_ = true; };
+    services.ExitAtOnce = [this] { exited_ = true; };
+    // No high-score store yet: each run will get a fresh one of its own, and its name entry
+    // and table will join the state line.
+    game_ = std::make_unique<frmGame>(services);
+    game_->Form_Load();
+    // What loading played (the first skin being chosen) is no command's doing.
+    sounds_.Clear();
+}
+
+Simulator::~Simulator() = default;
+
+QStringList Simulator::TakeShownErrors() {
+    return std::exchange(shownErrors_, QStringList());
+}
+
+// The squares are children of the board panel: while it is hidden they receive no events.
+bool Simulator::BoardShown() const {
+    return game_->VisiblePanel() == 0;
+}
+
+void Simulator::Run(const SimCommand& command) {
+    const int value = command.values.empty() ? 0 : command.values.front();
+    const auto arg = static_cast<int16_t>(value);
+    frmGame& game = *game_;
+    GameStage& stage = game.Stage();
+    switch (command.kind) {
+    case SimCommand::Kind::Rand:
+        for (int v : command.values) random_.Append(v);
+        break;
+    case SimCommand::Kind::Level:
+        game.lblClass_Click(arg);
+        break;
+    case SimCommand::Kind::Button:
+        // A disabled button (the name entry holds the menu) takes no click.
+        if (game.imgButton[value]->isEnabled()) game.imgButton_Click(arg);
+        break;
+    case SimCommand::Kind::Move:
+        if (BoardShown()) game.picMat_MouseMove(arg);
+        break;
+    // The pointer stays over the square it last entered.
+    case SimCommand::Kind::Release:
+        if (BoardShown()) game.picMat_MouseUp(game.LastSquare(), arg);
+        break;
+    case SimCommand::Kind::Press:
+        if (BoardShown()) game.picMat_MouseDown(game.LastSquare(), arg);
+        break;
+    case SimCommand::Kind::Key:
+        game.Form_KeyDown(arg, 0);
+        break;
+    case SimCommand::Kind::Timeout:
+        if (stage.Timer1->WouldFire()) game.Timer1_Timer();
+        break;
+    case SimCommand::Kind::Tick:
+        if (stage.Timer2->WouldFire()) game.Timer2_Timer();
+        break;
+    }
+    const QString failure = random_.TakeFailure();
+    if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
+}
+
+namespace {
+
+// A JSON string, escaped by Qt: the array's brackets are cut off.
+QByteArray JsonString(const QString& text) {
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+// Writes a JSON object with its keys in the order they are added (QJsonObject would sort them).
+class JsonLine {
+public:
+    JsonLine& Key(const char* name) {
+        out_ += first_ ? "{\"" : ",\"";
+        first_ = false;
+        out_ += name;
+        out_ += "\":";
+        return *this;
+    }
+    JsonLine& Number(qint64 value) {
+        out_ += QByteArray::number(value);
+        return *this;
+    }
+    JsonLine& Bool(bool value) {
+        out_ += value ? "true" : "false";
+        return *this;
+    }
+    JsonLine& String(const QString& text) {
+        out_ += JsonString(text);
+        return *this;
+    }
+    JsonLine& Raw(const QByteArray& json) {
+        out_ += json;
+        return *this;
+    }
+    QByteArray Close() { return out_ + '}'; }
+
+private:
+    QByteArray out_;
+    bool first_ = true;
+};
+
+template <typename Values> QByteArray NumberArray(const Values& values) {
+    QByteArray out = "[";
+    for (qsizetype i = 0; i < qsizetype(values.size()); ++i) {
+        if (i) out += ',';
+        out += QByteArray::number(values[i]);
+    }
+    return out + ']';
+}
+
+QByteArray TimerObject(const TurnTimer& timer) {
+    return JsonLine().Key("on").Bool(timer.Enabled()).Key("ms").Number(timer.Interval()).Close();
+}
+
+QByteArray SoundArray(const std::vector<SoundEvent>& events) {
+    QByteArray out = "[";
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (i) out += ',';
+        const SoundEvent& e = events[i];
+        if (e.IsLockSound()) {
+            out += "\"space\"";
+        } else if (e.Resource != 0) {
+            out += QByteArray::number(e.Resource);
+        } else {
+            out += JsonString(e.File);
+        }
+    }
+    return out + ']';
+}
+
+} // namespace
+
+QByteArray Simulator::StateLine(const QString& commandText) {
+    frmGame& game = *game_;
+    const clsCard& card = *game.Card();
+    GameStage& stage = game.Stage();
+
+    std::array<int, 16> matrix{};
+    std::array<int, 16> squares{};
+    for (int s = 0; s < 16; ++s) {
+        const CardRecord& cell = mdlGlobalVars::Cell(s);
+        matrix[s] = cell.Quantity == mdlGlobalVars::NoAttribute ? -1 : cell.Id;
+        squares[s] = stage.picMat[s].Picture();
+    }
+
+    JsonLine line;
+    line.Key("cmd").String(commandText);
+    line.Key("score").Number(card.Score());
+    line.Key("serie").Number(card.SerieScore());
+    line.Key("used").Number(card.CardsUsed());
+    line.Key("left").String(game.lblCardsLeft->text());
+    line.Key("lblScore").String(game.lblScore->text());
+    line.Key("lblSerieScore").String(game.lblSerieScore->text());
+    line.Key("inMatrix").Number(card.CardsInMatrix());
+    line.Key("pos").Number(card.PosCurrentCard());
+    line.Key("current").Number(card.CurrentCard());
+    line.Key("next").Number(card.NextCard());
+    line.Key("level").Number(card.SetLevel());
+    line.Key("rnd").Bool(card.RndAction());
+    line.Key("matrix").Raw(NumberArray(matrix));
+    line.Key("squares").Raw(NumberArray(squares));
+    line.Key("temp").Number(stage.picTemp.Picture());
+    line.Key("preview").Number(stage.picPreview.Picture());
+    line.Key("timer1").Raw(TimerObject(*stage.Timer1));
+    line.Key("timer2").Raw(TimerObject(*stage.Timer2));
+    line.Key("bar").Number(stage.prbTime->Value());
+    line.Key("panel").Number(game.VisiblePanel());
+    line.Key("sounds").Raw(SoundArray(sounds_.Take()));
+    if (exited_) line.Key("exited").Bool(true);
+    return line.Close();
+}
