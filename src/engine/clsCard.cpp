@@ -70,6 +70,8 @@ clsCard::clsCard(GameStage& stage, EngineServices services)
       coverSoundPath_(services_.ProgramFolder + QStringLiteral("/wav/space.wav")) {
     FillCardTable();
     FillLevelTables();
+    // Before the first game the board is empty, not whatever memory held.
+    EmptyMatrix();
 }
 
 void clsCard::NewGame() {

@@ -209,6 +209,8 @@ void frmGame::PlayWave(int resource) {
 QImage frmGame::SheetCell(int16_t cell) const { return picClip1_.GraphicCell(cell); }
 
 void frmGame::StartNewGame() {
+    // Whatever happens below, the game that was on the board is over.
+    gameInProgress_ = false;
     for (SquareWidget* square : picMat) square->setEnabled(true);
     const QString sheet = skins_ ? skins_->SkinPath(card_->SetSkinPicture()) : QString();
     if (card_->SetSkinPicture().isEmpty() || !picClip1_.Load(sheet)) {
@@ -383,13 +385,16 @@ void frmGame::Form_KeyDown(int16_t KeyCode, int16_t) {
     case 37:
     case 38:
     case 39:
-    case 40: card_->MoveCard(KeyCode); return;
+    case 40:
+        // Only a game that "play" really started has a card to move.
+        if (gameInProgress_) card_->MoveCard(KeyCode);
+        return;
     default: return;
     }
 }
 
 void frmGame::picMat_MouseMove(int16_t Index) {
-    if (!card_ || card_->RndAction() || card_->CardsInMatrix() == 16) return;
+    if (!card_ || !gameInProgress_ || card_->RndAction() || card_->CardsInMatrix() == 16) return;
     if (Index == lastSquare_) return;
     const int16_t old = card_->PosCurrentCard();
     card_->PosCurrentCard(Index);
@@ -404,7 +409,7 @@ void frmGame::picMat_MouseMove(int16_t Index) {
 }
 
 void frmGame::picMat_MouseUp(int16_t, int16_t Button) {
-    if (!card_ || card_->RndAction() || card_->CardsInMatrix() == 16) return;
+    if (!card_ || !gameInProgress_ || card_->RndAction() || card_->CardsInMatrix() == 16) return;
     if (Button == 1) Form_KeyDown(32, 0);
 }
 

@@ -249,6 +249,12 @@ private slots:
         QCOMPARE(TextColour(w.lblCaption[0]), White);
         QCOMPARE(f.Sounds(), IntList{});
         QVERIFY(!w.GameInProgress());
+        // The board is shown but no game started: the keys and the pointer have no card.
+        f.Key(Qt::Key_Space);
+        f.Key(Qt::Key_Up);
+        f.Click(5);
+        QCOMPARE(f.Sounds(), IntList{});
+        QCOMPARE(f.Card().CardsInMatrix(), int16_t(0));
     }
 
     void pressFeedback() {
