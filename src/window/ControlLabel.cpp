@@ -2,11 +2,17 @@
 
 #include <QMouseEvent>
 
-ControlLabel::ControlLabel(QWidget* parent) : QLabel(parent) { setMouseTracking(true); }
+ControlLabel::ControlLabel(QWidget* parent) : QLabel(parent) {
+    setMouseTracking(true);
+}
 
-void ControlLabel::mouseMoveEvent(QMouseEvent*) { emit MouseMoved(); }
+void ControlLabel::mouseMoveEvent(QMouseEvent*) {
+    emit MouseMoved();
+}
 
-void ControlLabel::mousePressEvent(QMouseEvent* e) { emit MousePressed(e->button()); }
+void ControlLabel::mousePressEvent(QMouseEvent* e) {
+    emit MousePressed(e->button());
+}
 
 void ControlLabel::mouseReleaseEvent(QMouseEvent* e) {
     emit MouseReleased(e->button());

@@ -9,7 +9,8 @@ void Load() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+    for (const char* file :
+         {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
         QFontDatabase::addApplicationFont(QString::fromLatin1(file));
     }
 }
@@ -35,7 +36,10 @@ QFont Impact(double points) {
     // "Impact" may be aliased to a symbol font here: ask for it only when it really exists.
     QStringList families;
     if (QFontDatabase::families().contains("Impact")) families << "Impact";
-    families << "Bebas Neue" << "Oswald" << "League Gothic" << "DejaVu Sans Condensed"
+    families << "Bebas Neue"
+             << "Oswald"
+             << "League Gothic"
+             << "DejaVu Sans Condensed"
              << "DejaVu Sans";
     QFont font = Family(families, points, false);
     if (!families.startsWith("Impact")) font.setWeight(QFont::Black);

@@ -14,8 +14,12 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     p.setPen(QPen(border_, borderWidth_));
     p.setBrush(fill_.isValid() ? QBrush(fill_) : Qt::NoBrush);
     switch (kind_) {
-    case Rectangle: p.drawRect(box); break;
-    case RoundedRectangle: p.drawRoundedRect(box, 5, 5); break;
+    case Rectangle:
+        p.drawRect(box);
+        break;
+    case RoundedRectangle:
+        p.drawRoundedRect(box, 5, 5);
+        break;
     case Circle: {
         const qreal d = std::min(box.width(), box.height());
         p.drawEllipse(QRectF(box.center().x() - d / 2, box.center().y() - d / 2, d, d));

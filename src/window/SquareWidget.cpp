@@ -17,7 +17,9 @@ SquareWidget::SquareWidget(SquareView& view, CellSource cells, QWidget* parent)
     view_.SetObserver(this);
 }
 
-SquareWidget::~SquareWidget() { view_.SetObserver(nullptr); }
+SquareWidget::~SquareWidget() {
+    view_.SetObserver(nullptr);
+}
 
 void SquareWidget::Compose(QImage& area, const SquareView& view, const QImage& picture,
                            const QColor& background) {
@@ -27,9 +29,8 @@ void SquareWidget::Compose(QImage& area, const SquareView& view, const QImage& p
     for (const DrawOp& op : view.Overlay()) {
         // Mask mode keeps only the bits the pen shares with the pixel: red over white stays
         // red, anything over black stays black, a light grey dims.
-        p.setCompositionMode(op.Mode == DrawMode::MaskPen
-                                 ? QPainter::RasterOp_SourceAndDestination
-                                 : QPainter::CompositionMode_SourceOver);
+        p.setCompositionMode(op.Mode == DrawMode::MaskPen ? QPainter::RasterOp_SourceAndDestination
+                                                          : QPainter::CompositionMode_SourceOver);
         const QColor pen = ToQColor(op.Pen);
         const QRect box(QPoint(op.X1, op.Y1), QPoint(op.X2, op.Y2));
         if (op.Filled) {
@@ -66,6 +67,12 @@ void SquareWidget::paintEvent(QPaintEvent*) {
     p.drawImage(Border, Border, Render());
 }
 
-void SquareWidget::mouseMoveEvent(QMouseEvent* e) { emit MouseMoved(e->buttons()); }
-void SquareWidget::mousePressEvent(QMouseEvent* e) { emit MousePressed(e->button()); }
-void SquareWidget::mouseReleaseEvent(QMouseEvent* e) { emit MouseReleased(e->button()); }
+void SquareWidget::mouseMoveEvent(QMouseEvent* e) {
+    emit MouseMoved(e->buttons());
+}
+void SquareWidget::mousePressEvent(QMouseEvent* e) {
+    emit MousePressed(e->button());
+}
+void SquareWidget::mouseReleaseEvent(QMouseEvent* e) {
+    emit MouseReleased(e->button());
+}

@@ -4,5 +4,9 @@
 
 #include <QString>
 
-inline QString MakerAddress() { return QStringLiteral("quatrelo.example"); }
-inline QString ProductAddress() { return MakerAddress() + QStringLiteral("/play"); }
+inline QString MakerAddress() {
+    return QStringLiteral("quatrelo.example");
+}
+inline QString ProductAddress() {
+    return MakerAddress() + QStringLiteral("/play");
+}

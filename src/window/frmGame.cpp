@@ -1,33 +1,33 @@
 #include "frmGame.h"
 
 #include "ControlLabel.h"
+#include "DemoRecording.h"
 #include "HighScores.h"
 #include "LabelBinding.h"
-#include "DemoRecording.h"
 #include "NewGame.h"
 #include "PictureCanvas.h"
 #include "ProgBar.h"
 #include "ProgBarTimeBar.h"
 #include "QtTurnTimer.h"
 #include "RandomSource.h"
-#include "Sleeper.h"
 #include "ShapeWidget.h"
 #include "SkinChooser.h"
+#include "Sleeper.h"
 #include "SoundSink.h"
 #include "SquareWidget.h"
 #include "Twips.h"
 #include "clsCard.h"
-#include "mdlGlobalVars.h"
 #include "mdlFormFunc.h"
+#include "mdlGlobalVars.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QDate>
+#include <QFontMetrics>
 #include <QFrame>
-#include <QLineEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -51,10 +51,14 @@ constexpr int CoverWait = 50;
 
 int16_t MouseButtonCode(Qt::MouseButton button) {
     switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -130,8 +134,8 @@ void frmGame::Form_Load() {
                                          "1,2,3,4. For high score make multiple combinations"));
     FitHelpText();
 
-    engineServices_ = std::make_unique<EngineServices>(
-        EngineServices{services_.Random, services_.Sound, services_.Sleep, services_.ProgramFolder});
+    engineServices_ = std::make_unique<EngineServices>(EngineServices{
+        services_.Random, services_.Sound, services_.Sleep, services_.ProgramFolder});
     card_ = std::make_unique<clsCard>(stage_, *engineServices_);
     display_ = std::make_unique<mdlFormFunc>(*card_, stage_, *engineServices_);
     card_->SetDisplay(display_.get());
@@ -174,8 +178,8 @@ void frmGame::FitHelpText() {
     QFont font = lblHelpText1->font();
     for (double points = 8.25; points >= 6.0; points -= 0.25) {
         font.setPointSizeF(points);
-        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, room, 1000),
-                                                             Qt::TextWordWrap, lblHelpText1->text());
+        const QRect needed = QFontMetrics(font).boundingRect(
+            QRect(0, 0, room, 1000), Qt::TextWordWrap, lblHelpText1->text());
         if (needed.height() <= height) break;
     }
     lblHelpText1->setFont(font);
@@ -206,7 +210,9 @@ void frmGame::PlayWave(int resource) {
     if (services_.Sound) services_.Sound->PlayWave(resource);
 }
 
-QImage frmGame::SheetCell(int16_t cell) const { return picClip1_.GraphicCell(cell); }
+QImage frmGame::SheetCell(int16_t cell) const {
+    return picClip1_.GraphicCell(cell);
+}
 
 void frmGame::StartNewGame() {
     // Whatever happens below, the game that was on the board is over.
@@ -235,7 +241,9 @@ void frmGame::imgButton_Click(int16_t Index) {
     StopDemo = true;
     try {
         switch (Index) {
-        case 0: StartNewGame(); break;
+        case 0:
+            StartNewGame();
+            break;
         case 1:
             stage_.picPreview.SetPicture(SquareView::NoPicture);
             stage_.prbTime->SetValue(0);
@@ -255,7 +263,9 @@ void frmGame::imgButton_Click(int16_t Index) {
             stage_.prbTime->SetValue(0);
             break;
         }
-        default: lblNextCard->show(); break;
+        default:
+            lblNextCard->show();
+            break;
         }
     } catch (const std::exception& failure) {
         services_.ShowError(QString::fromStdString(failure.what()));
@@ -292,7 +302,8 @@ void frmGame::lblClass_Click(int16_t Index) {
 }
 
 void frmGame::PlaceBullet(int16_t level, double heightFactor) {
-    bulletTwips_ = {LevelLeft[level] - 2 * BulletWidth, LevelTop[level] + BulletHeight * heightFactor};
+    bulletTwips_ = {LevelLeft[level] - 2 * BulletWidth,
+                    LevelTop[level] + BulletHeight * heightFactor};
     Shape1->move(TwipsPoint(bulletTwips_.x(), bulletTwips_.y()));
 }
 
@@ -359,13 +370,20 @@ bool frmGame::eventFilter(QObject* watched, QEvent* event) {
 
 int16_t frmGame::VirtualKey(int qtKey) {
     switch (qtKey) {
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    default: break;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    default:
+        break;
     }
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return int16_t(65 + qtKey - Qt::Key_A);
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return int16_t(48 + qtKey - Qt::Key_0);
@@ -380,7 +398,9 @@ void frmGame::Form_KeyDown(int16_t KeyCode, int16_t) {
     }
     if (card_->RndAction()) return;
     switch (KeyCode) {
-    case 27: services_.ExitAtOnce(); return;
+    case 27:
+        services_.ExitAtOnce();
+        return;
     case 32:
     case 37:
     case 38:
@@ -389,7 +409,8 @@ void frmGame::Form_KeyDown(int16_t KeyCode, int16_t) {
         // Only a game that "play" really started has a card to move.
         if (gameInProgress_) card_->MoveCard(KeyCode);
         return;
-    default: return;
+    default:
+        return;
     }
 }
 

@@ -66,7 +66,9 @@ QFrame* Panel(QWidget* parent, double size, const QColor& back) {
     return frame;
 }
 
-QPixmap Art(const char* name) { return QPixmap(QStringLiteral(":/art/") + QLatin1String(name)); }
+QPixmap Art(const char* name) {
+    return QPixmap(QStringLiteral(":/art/") + QLatin1String(name));
+}
 
 QLabel* Picture(QWidget* parent, const char* art, double left, double top) {
     auto* label = new QLabel(parent);
@@ -87,7 +89,8 @@ void frmGame::CreateControls() {
         buttonColumn_[i + 1] = Art(qPrintable(QStringLiteral("button%1.png").arg(105 + i)));
     }
     const QPixmap pointer = Art("pointer.png");
-    const QCursor hand = pointer.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(pointer, 11, 1);
+    const QCursor hand =
+        pointer.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(pointer, 11, 1);
 
     Picture4 = Place(new QFrame(this), 750, 900, 3945, 3945);
     Picture4->setAutoFillBackground(true);
@@ -109,7 +112,8 @@ void frmGame::CreateControls() {
     timeBar_ = std::make_unique<ProgBarTimeBar>(*prbTime);
     stage_.prbTime = timeBar_.get();
 
-    picPreview = new SquareWidget(stage_.picPreview, [this](int16_t c) { return SheetCell(c); }, this);
+    picPreview = new SquareWidget(
+        stage_.picPreview, [this](int16_t c) { return SheetCell(c); }, this);
     picPreview->SetBackground(QColor(128, 128, 128));
     Place(picPreview, 775, 4930, 960, 960);
     lblNextCard = Text(picPreview, "next card", 120, 330, GameFonts::Tahoma(8.25, true), White);
@@ -124,7 +128,8 @@ void frmGame::CreateControls() {
     const double buttonSize[4][2] = {{555, 540}, {585, 570}, {585, 570}, {585, 555}};
     const char* buttonTip[4] = {"", "", "", "High Score "};
     for (int i : {2, 3, 1, 0}) {
-        imgButton[i] = Place(new ControlLabel(this), 5220, buttonTop[i], buttonSize[i][0], buttonSize[i][1]);
+        imgButton[i] =
+            Place(new ControlLabel(this), 5220, buttonTop[i], buttonSize[i][0], buttonSize[i][1]);
         imgButton[i]->setCursor(hand);
         imgButton[i]->setToolTip(QString::fromLatin1(buttonTip[i]));
     }
@@ -137,8 +142,8 @@ void frmGame::CreateControls() {
     Place(Image1, 5640, 30, 255, 285)->setCursor(hand);
     Image1->setToolTip(QStringLiteral("Exit "));
 
-    Label16 = Text(this, "Come and compete online at ", 2130, 4890, GameFonts::Tahoma(8.25),
-                   White, 2205, 315);
+    Label16 = Text(this, "Come and compete online at ", 2130, 4890, GameFonts::Tahoma(8.25), White,
+                   2205, 315);
     Label17 = Text<ControlLabel>(this, ProductAddress(), 2130, 5100, GameFonts::Tahoma(8.25, true),
                                  LinkBlue, 2175, 195);
     Label17->setCursor(hand);
@@ -150,7 +155,8 @@ void frmGame::CreateControls() {
     for (QFrame* panel : fraScreen) panel->setCursor(hand);
     // The buttons are clicked with the mouse; holding the focus they would take the space bar
     // that locks a card. Only the name box takes the keyboard.
-    for (QPushButton* button : {cmdHelp, cmdDemo, cmdPrint, cmdOk}) button->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* button : {cmdHelp, cmdDemo, cmdPrint, cmdOk})
+        button->setFocusPolicy(Qt::NoFocus);
 }
 
 void frmGame::CreateBoard() {
@@ -158,8 +164,8 @@ void frmGame::CreateBoard() {
     fraScreen[0] = Panel(this, 3930, BoardBack);
     fraScreen[0]->move(TwipsPoint(750, 900));
     for (int s = 0; s < 16; ++s) {
-        picMat[s] = new SquareWidget(stage_.picMat[s], [this](int16_t c) { return SheetCell(c); },
-                                     fraScreen[0]);
+        picMat[s] = new SquareWidget(
+            stage_.picMat[s], [this](int16_t c) { return SheetCell(c); }, fraScreen[0]);
         Place(picMat[s], 990 * (s % 4), 990 * (s / 4), 960, 960);
     }
 }
@@ -257,7 +263,8 @@ void frmGame::CreateHiddenControls() {
         lblCaption[i] = Text(this, captions[i], OutOfSight, 1590 + 600 * i,
                              GameFonts::Tahoma(8.25, true), White);
     }
-    lblLevelName = Text(this, "practice", OutOfSight, 4200, GameFonts::Tahoma(8.25, true), TextBlue);
+    lblLevelName =
+        Text(this, "practice", OutOfSight, 4200, GameFonts::Tahoma(8.25, true), TextBlue);
     lblLevelBack = Text(this, "practice", OutOfSight, 4500, GameFonts::Tahoma(8.25, true), White);
     lblSerieScore = Text(this, "0", OutOfSight, 4800, GameFonts::Tahoma(8.25, true), White);
     cmdPrint = Place(new QPushButton("Print", this), OutOfSight, 5100, 900, 345);
@@ -267,7 +274,8 @@ void frmGame::CreateHiddenControls() {
     box->setFrameShape(QFrame::Box);
     box->setAutoFillBackground(true);
     box->setPalette(fraScreen[1]->palette());
-    Text(picEnterName, "Enter Your Name", 150, 90, GameFonts::Tahoma(8.25, true), TextBlue, 1485, 195);
+    Text(picEnterName, "Enter Your Name", 150, 90, GameFonts::Tahoma(8.25, true), TextBlue, 1485,
+         195);
     txtName = Place(new QLineEdit(picEnterName), 120, 360, 2325, 375);
     cmdOk = Place(new QPushButton("OK", picEnterName), 1980, 840, 465, 255);
     picEnterName->hide();

@@ -2,7 +2,9 @@
 // errors that end a run, and running with no display set up at all.
 
 #include <QDir>
+#include <QDate>
 #include <QFile>
+#include <QLocale>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -113,7 +115,10 @@ private slots:
         QVERIFY2(QFile::exists(base + ".expected"), "no expected output for this script");
         const SimRun run = RunSim({base + ".sim"});
         const QList<QByteArray> got = run.Lines();
-        QList<QByteArray> want = ReadFile(base + ".expected").split('\n');
+        // A name entered today carries today's date: the expected output says @TODAY@.
+        const QByteArray today =
+            QLocale::c().toString(QDate::currentDate(), QLocale::ShortFormat).toUtf8();
+        QList<QByteArray> want = ReadFile(base + ".expected").replace("@TODAY@", today).split('\n');
         if (!want.isEmpty() && want.back().isEmpty()) want.removeLast();
 
         for (qsizetype i = 0; i < std::min(got.size(), want.size()); ++i) {

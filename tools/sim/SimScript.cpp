@@ -23,7 +23,7 @@ struct Syntax {
 };
 
 // Every random draw asks for a card (0 to 38) or a square (0 to 15): no larger value can serve.
-constexpr std::array<Syntax, 9> Commands{{
+constexpr std::array<Syntax, 10> Commands{{
     {"rand", SimCommand::Kind::Rand, -1, InRange<0, 38>,
      "one or more random values, each from 0 to 38"},
     {"level", SimCommand::Kind::Level, 1, InRange<0, 4>, "one level from 0 to 4"},
@@ -36,6 +36,7 @@ constexpr std::array<Syntax, 9> Commands{{
     {"key", SimCommand::Kind::Key, 1, InRange<0, 255>, "one key code from 0 to 255"},
     {"timeout", SimCommand::Kind::Timeout, 0, nullptr, "no argument"},
     {"tick", SimCommand::Kind::Tick, 0, nullptr, "no argument"},
+    {"ok", SimCommand::Kind::Ok, 0, nullptr, "no argument"},
 }};
 
 [[noreturn]] void Fail(const Syntax& syntax, const QString& word = {}) {
@@ -62,6 +63,15 @@ std::optional<SimCommand> ParseSimLine(const QString& line) {
     if (trimmed.isEmpty() || trimmed.startsWith(u'#')) return std::nullopt;
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QStringList words = trimmed.split(blanks);
+
+    // "name TEXT": the text is the rest of the line after one blank, spaces and all, or empty.
+    if (words.front() == QLatin1String("name")) {
+        const QString rest = line.mid(line.indexOf(QLatin1String("name")) + 4);
+        SimCommand command;
+        command.kind = SimCommand::Kind::Name;
+        command.text = rest.isEmpty() ? rest : rest.mid(1);
+        return command;
+    }
 
     const Syntax* syntax = nullptr;
     for (const Syntax& candidate : Commands) {

@@ -7,9 +7,10 @@
 #include <vector>
 
 struct SimCommand {
-    enum class Kind { Rand, Level, Button, Move, Release, Press, Key, Timeout, Tick };
+    enum class Kind { Rand, Level, Button, Move, Release, Press, Key, Timeout, Tick, Name, Ok };
     Kind kind = Kind::Tick;
     std::vector<int> values; // the numbers after the command word
+    QString text;            // for "name": the rest of the line, as it stands
 };
 
 // A line that is not a command; what() says why, in words for the script's author.

@@ -2,16 +2,19 @@
 
 #include "ControlLabel.h"
 #include "GameStage.h"
+#include "HighScores.h"
 #include "TimeBar.h"
 #include "TurnTimer.h"
 #include "clsCard.h"
 #include "frmGame.h"
 #include "mdlGlobalVars.h"
+#include "mdlRegistry.h"
 
 #include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <stdexcept>
 
 int SimRandom::Draw(int bound) {
@@ -36,8 +39,8 @@ Simulator::Simulator(const QString& programFolder) {
     services.ShowError = [this](const QString& description) { shownErrors_ << description; };
     services.EndProgram = [this] { exited_ = true; };
     services.ExitAtOnce = [this] { exited_ = true; };
-    // No high-score store yet: each run will get a fresh one of its own, and its name entry
-    // and table will join the state line.
+    // Each run plays against a fresh high-score table of its own, never the player's.
+    mdlRegistry::SetStoreFile(store_.path() + QStringLiteral("/registry.json"));
     game_ = std::make_unique<frmGame>(services);
     game_->Form_Load();
     // What loading played (the first skin being chosen) is no command's doing.
@@ -89,6 +92,12 @@ void Simulator::Run(const SimCommand& command) {
         break;
     case SimCommand::Kind::Tick:
         if (stage.Timer2->WouldFire()) game.Timer2_Timer();
+        break;
+    case SimCommand::Kind::Name:
+        game.txtName->setText(command.text);
+        break;
+    case SimCommand::Kind::Ok:
+        if (game.picEnterName->isVisibleTo(&game)) game.cmdOk_Click();
         break;
     }
     const QString failure = random_.TakeFailure();
@@ -203,6 +212,15 @@ QByteArray Simulator::StateLine(const QString& commandText) {
     line.Key("bar").Number(stage.prbTime->Value());
     line.Key("panel").Number(game.VisiblePanel());
     line.Key("sounds").Raw(SoundArray(sounds_.Take()));
+    line.Key("entry").Bool(game.picEnterName->isVisibleTo(&game));
+    QByteArray table = "[";
+    const auto rows = HighScores::ReadTable();
+    for (int r = 0; r < HighScores::RowCount; ++r) {
+        if (r) table += ',';
+        table += '[' + JsonString(rows[r].Name) + ',' + JsonString(rows[r].Date) + ',' +
+                 JsonString(rows[r].Score) + ']';
+    }
+    line.Key("table").Raw(table + ']');
     if (exited_) line.Key("exited").Bool(true);
     return line.Close();
 }

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 
 class frmGame;
@@ -51,6 +52,7 @@ public:
 private:
     bool BoardShown() const;
 
+    QTemporaryDir store_; // a high-score table of this run's own
     SimRandom random_;
     RecordingSoundSink sounds_;
     NoSleeper noWaits_;
