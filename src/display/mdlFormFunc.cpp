@@ -6,13 +6,14 @@
 #include "SoundSink.h"
 #include "TurnPacing.h"
 #include "clsCard.h"
+#include "mdlGlobalVars.h"
 
 namespace {
 
-constexpr int16_t StartSquare = 12;
-constexpr int16_t CoverPicture = 36;
-constexpr int16_t DeckSize = 100;
-constexpr int16_t CardDraw = 39;
+using mdlGlobalVars::CoverCard;
+using mdlGlobalVars::DeckSize;
+using mdlGlobalVars::StartSquare;
+constexpr int16_t CardDraw = mdlGlobalVars::CardCount;
 constexpr int BlackoutWait = 50;
 
 } // namespace
@@ -108,11 +109,11 @@ void mdlFormFunc::GameOver() {
         view.DrawBox(0, 0, 60, 60, Colours::Black, true);
         view.Refresh();
         services_.Sleep->Sleep(BlackoutWait);
-        view.SetPicture(CoverPicture);
+        view.SetPicture(CoverCard);
         card_.PlaySoundFromFile(card_.CoverSoundPath(), true, SoundFlags::FileName,
                                 SoundFlags::NoWait);
     }
-    stage_.picPreview.SetPicture(CoverPicture);
+    stage_.picPreview.SetPicture(CoverCard);
     stage_.picTemp.SetPicture(SquareView::NoPicture);
     stage_.Timer1->SetEnabled(false);
     stage_.Timer2->SetEnabled(false);

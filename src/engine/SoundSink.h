@@ -23,6 +23,17 @@ public:
     virtual bool PlayFile(const QString& path, uint32_t flags) = 0;
 };
 
+// The built-in sounds by the events that play them.
+namespace Sounds {
+inline constexpr int Erase = 101;
+inline constexpr int LevelChosen = 102; // also a skin chosen
+inline constexpr int LevelHover = 103;
+inline constexpr int Move = 104;        // also the pointer over another skin
+inline constexpr int Refuse = 105;
+inline constexpr int FirstTier = 106;   // 106..110 by the common elements of a lock
+inline constexpr int MenuClick = 111;
+} // namespace Sounds
+
 struct SoundEvent {
     int Resource = 0; // 101..112, or 0 for a file
     QString File;     // the path asked for, when Resource is 0

@@ -12,15 +12,8 @@ using namespace mdlGlobalVars;
 
 namespace {
 
-constexpr int16_t StartSquare = 12;
-constexpr int16_t FullBoard = 16;
-constexpr int16_t DeckSize = 100;
-constexpr int16_t CardDraw = 39;
+constexpr int16_t CardDraw = CardCount;
 constexpr int SquareDraw = 16;
-
-constexpr int SoundErase = 101;
-constexpr int SoundMove = 104;
-constexpr int SoundRefuse = 105;
 
 constexpr int RemovalWait = 20;
 
@@ -264,7 +257,7 @@ void clsCard::UseEraser() {
     start.DrawFrame();
     NextCard(CardDraw);
     stage_.picPreview.SetPicture(nextCard_);
-    services_.Sound->PlayWave(SoundErase);
+    services_.Sound->PlayWave(Sounds::Erase);
     stage_.lblCardsLeft.SetCaption(QString::number(cardSum_ - cardsUsed_));
     if (cardsUsed_ >= DeckSize) return;
     currentInterval_ = TimeForCard(level_, cardsInMatrix_);
@@ -273,7 +266,7 @@ void clsCard::UseEraser() {
 
 void clsCard::RunMoveSequence(int16_t newSquare, int16_t oldSquare) {
     posCurrentCard_ = newSquare;
-    services_.Sound->PlayWave(SoundMove);
+    services_.Sound->PlayWave(Sounds::Move);
     if (CheckForCard()) {
         display_->DrawCardOnTaken(newSquare, oldSquare);
     } else {
@@ -287,7 +280,7 @@ void clsCard::Lock() {
         return;
     }
     if (CheckForCard()) {
-        services_.Sound->PlayWave(SoundRefuse);
+        services_.Sound->PlayWave(Sounds::Refuse);
         return;
     }
     PlayLockSound();

@@ -21,6 +21,14 @@ inline constexpr int CardCount = CardRows * CardColumns; // 39: cards 0..35 play
 inline constexpr int16_t LastPlayingCard = 35;
 inline constexpr int LevelCount = 5;
 
+// Every dealt card starts on the lower left square.
+inline constexpr int16_t StartSquare = 12;
+inline constexpr int16_t FullBoard = 16;
+// The deck ends when this many cards are used; bonus cards give some back.
+inline constexpr int16_t DeckSize = 100;
+// The picture of the first eraser also covers the squares of a paused or finished game.
+inline constexpr int16_t CoverCard = 36;
+
 // Card number n lies at row n / 3, column n % 3.
 inline CardRecord CardTable[CardRows][CardColumns];
 // Square s lies at row s / 4, column s % 4; row 0 is the top.

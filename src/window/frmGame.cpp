@@ -42,11 +42,6 @@ const QColor LevelChosen(255, 0, 0);
 const QColor LevelOther(32, 52, 100);
 const QColor BackColour(155, 172, 162);
 
-constexpr int SoundLevel = 102;
-constexpr int SoundLevelHover = 103;
-constexpr int SoundMenu = 111;
-constexpr int SoundMove = 104;
-constexpr int16_t CoverPicture = 36;
 constexpr int CoverWait = 50;
 
 int16_t MouseButtonCode(Qt::MouseButton button) {
@@ -278,7 +273,7 @@ void frmGame::imgButton_Click(int16_t Index) {
         SetTextColour(lblCaption[Index], Selected);
         selectedButton_ = Index;
     }
-    PlayWave(SoundMenu);
+    PlayWave(Sounds::MenuClick);
 }
 
 void frmGame::imgButton_MouseDown(int16_t Index) {
@@ -296,7 +291,7 @@ void frmGame::lblClass_Click(int16_t Index) {
     lblLevelBack->setText(lblClass[Index]->text());
     selectedLevel_ = Index;
     card_->SetLevel(Index);
-    PlayWave(SoundLevel);
+    PlayWave(Sounds::LevelChosen);
     prbTime->setVisible(Index != 0);
     shpTime->setVisible(Index != 0);
 }
@@ -311,7 +306,7 @@ void frmGame::lblClass_MouseMove(int16_t Index) {
     if (Index == hoveredLevel_) return;
     PlaceBullet(Index, 0.5);
     hoveredLevel_ = Index;
-    PlayWave(SoundLevelHover);
+    PlayWave(Sounds::LevelHover);
 }
 
 void frmGame::Image1_Click() {
@@ -420,7 +415,7 @@ void frmGame::picMat_MouseMove(int16_t Index) {
     const int16_t old = card_->PosCurrentCard();
     card_->PosCurrentCard(Index);
     DemoRecording::RecordSquare(Index);
-    PlayWave(SoundMove);
+    PlayWave(Sounds::Move);
     if (card_->CheckForCard()) {
         display_->DrawCardOnTaken(Index, old);
     } else {
@@ -456,7 +451,7 @@ void frmGame::Pause() {
         square.DrawBox(0, 0, 60, 60, Colours::Black, true);
         square.Refresh();
         services_.Sleep->Sleep(CoverWait);
-        square.SetPicture(CoverPicture);
+        square.SetPicture(mdlGlobalVars::CoverCard);
         card_->PlaySoundFromFile(card_->CoverSoundPath(), true, SoundFlags::FileName,
                                  SoundFlags::NoWait);
     }
