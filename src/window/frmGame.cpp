@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <cstdlib>
@@ -106,6 +108,7 @@ void frmGame::ConnectHandlers() {
     connect(cmdHelp, &QPushButton::clicked, this, [this] { imgButton_Click(4); });
     connect(cmdOk, &QPushButton::clicked, this, &frmGame::cmdOk_Click);
     connect(Image1, &ControlLabel::Clicked, this, &frmGame::Image1_Click);
+    connect(imgMinimaize, &ControlLabel::Clicked, this, &QWidget::showMinimized);
     for (int16_t i = 0; i < 16; ++i) {
         connect(picMat[i], &SquareWidget::MouseMoved, this, [this, i] { picMat_MouseMove(i); });
         connect(picMat[i], &SquareWidget::MousePressed, this,
@@ -505,3 +508,15 @@ void frmGame::Timer2_Timer() {
     const int step = level == 1 ? 2 : (level >= 2 && level <= 4 ? 3 : 0);
     if (step) stage_.prbTime->SetValue(stage_.prbTime->Value() + step);
 }
+
+void frmGame::mousePressEvent(QMouseEvent* event) {
+    // The window manager moves the window when it can; otherwise it follows the pointer.
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    dragOffset_ = event->globalPosition().toPoint() - pos();
+}
+
+void frmGame::mouseMoveEvent(QMouseEvent* event) {
+    if (dragOffset_) move(event->globalPosition().toPoint() - *dragOffset_);
+}
+
+void frmGame::mouseReleaseEvent(QMouseEvent*) { dragOffset_.reset(); }

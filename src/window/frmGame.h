@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ControlLabel;
@@ -141,6 +142,10 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void closeEvent(QCloseEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A press on the window's own background drags the window; controls take their presses.
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
     void CreateControls();
@@ -182,5 +187,6 @@ private:
     bool gameInProgress_ = false;
     bool paused_ = false;
     bool timedWhenPaused_ = false;
+    std::optional<QPoint> dragOffset_; // while the window follows the pointer by hand
     std::array<QPointF, 4> panelTwips_{};
 };
