@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTimer>
 #include <cstring>
 
@@ -94,8 +93,9 @@ bool PulseFixture::Start(QString* why) {
     }
     QDeadlineTimer ready(10000);
     while (!RunClient({QStringLiteral("info")})) {
-        if (server_->state() == QProcess::NotRunning || ready.hasExpired()) {
-            server_->waitForFinished(100);
+        // Waiting a little for the server to end both paces the polling and notices at once
+        // when it gave up.
+        if (server_->waitForFinished(50) || ready.hasExpired()) {
             *why = QStringLiteral("pulseaudio gave no server: ") +
                    QString::fromLocal8Bit(server_->readAll()).trimmed();
             QFile log(runtime + QStringLiteral("/pulse.log"));
@@ -104,7 +104,6 @@ bool PulseFixture::Start(QString* why) {
             Stop();
             return false;
         }
-        QThread::msleep(50);
     }
     RunClient({QStringLiteral("set-default-sink"), QStringLiteral("null")});
 
