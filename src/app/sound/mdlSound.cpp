@@ -1,0 +1,35 @@
+#include "mdlSound.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+WavePlayer* player = nullptr;
+
+void Release() {
+    delete player;
+    player = nullptr;
+}
+
+} // namespace
+
+namespace mdlSound {
+
+WavePlayer& Player() {
+    if (!player) {
+        player = new WavePlayer;
+        // The voice's thread must end while the application object still exists.
+        qAddPostRoutine(Release);
+    }
+    return *player;
+}
+
+void LoadSounds() {
+    Player().LoadSounds();
+}
+
+bool PlayWave(int sound) {
+    return Player().PlayWave(sound);
+}
+
+} // namespace mdlSound

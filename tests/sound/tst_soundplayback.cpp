@@ -1,0 +1,304 @@
+// What the player really plays, recorded from a private PulseAudio null sink while the engine
+// locks cards: a sound plays whole to its last sample unless the next one cuts it, a cut
+// leaves nothing of the old sound under the new one, and a sound started again while it plays
+// begins again from its first sample. Skipped, saying why, where no server can start.
+
+#include "GameStage.h"
+#include "PulseFixture.h"
+#include "RandomSource.h"
+#include "Sleeper.h"
+#include "WavePlayer.h"
+#include "clsCard.h"
+#include "mdlFormFunc.h"
+#include "mdlGlobalVars.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr size_t Ms = PulseFixture::Rate / 1000; // samples per millisecond
+constexpr uint32_t LockFlags =
+    SoundFlags::Async | SoundFlags::NoDefault | SoundFlags::FileName | SoundFlags::NoWait;
+
+// How well rec[at + from .. at + to) is clip[from .. to): the normalised correlation, and the
+// level of the recording against the clip's.
+struct Fit {
+    double Correlation = 0;
+    double Gain = 0;
+};
+
+Fit Match(const std::vector<int16_t>& rec, const Clip& clip, size_t at, size_t from, size_t to) {
+    double dot = 0, recEnergy = 0, clipEnergy = 0;
+    for (size_t i = from; i < to && at + i < rec.size(); ++i) {
+        dot += double(rec[at + i]) * clip[i];
+        recEnergy += double(rec[at + i]) * rec[at + i];
+        clipEnergy += double(clip[i]) * clip[i];
+    }
+    if (recEnergy == 0 || clipEnergy == 0) return {};
+    return {dot / std::sqrt(recEnergy * clipEnergy), dot / clipEnergy};
+}
+
+// Where the clip begins in the recording between `from` and `to`: the best match of its first
+// 15 ms.
+size_t FindStart(const std::vector<int16_t>& rec, const Clip& clip, size_t from, size_t to) {
+    const size_t length = std::min(clip.size(), 15 * Ms);
+    size_t best = from;
+    double bestScore = -2;
+    for (size_t at = from; at < to && at + length <= rec.size(); ++at) {
+        const double score = Match(rec, clip, at, 0, length).Correlation;
+        if (score > bestScore) bestScore = score, best = at;
+    }
+    return best;
+}
+
+// Kept beside the test for a look at what was heard when a check fails.
+void Save(const std::vector<int16_t>& rec, const QString& path) {
+    auto put = [](QByteArray& b, uint32_t v, int bytes) {
+        for (int k = 0; k < bytes; ++k) b += static_cast<char>((v >> (8 * k)) & 0xFF);
+    };
+    const auto bytes = static_cast<uint32_t>(rec.size() * 2);
+    QByteArray wav("RIFF");
+    put(wav, 36 + bytes, 4);
+    wav += "WAVEfmt ";
+    for (uint32_t v : {16u, 1u, 1u}) put(wav, v, v == 16 ? 4 : 2);
+    put(wav, PulseFixture::Rate, 4);
+    put(wav, PulseFixture::Rate * 2, 4);
+    put(wav, 2, 2);
+    put(wav, 16, 2);
+    wav += "data";
+    put(wav, bytes, 4);
+    wav.append(reinterpret_cast<const char*>(rec.data()), bytes);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(wav);
+}
+
+double Rms(const std::vector<int16_t>& rec, size_t from, size_t to) {
+    double energy = 0;
+    to = std::min(to, rec.size());
+    for (size_t i = from; i < to; ++i) energy += double(rec[i]) * rec[i];
+    return to > from ? std::sqrt(energy / double(to - from)) : 0;
+}
+
+} // namespace
+
+// A check made by a helper ends the test function too when it fails.
+#define CHECK(call)                                                                                \
+    do {                                                                                           \
+        call;                                                                                      \
+        if (QTest::currentTestFailed()) return;                                                    \
+    } while (false)
+
+class SoundPlayback : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void locksAndCutsAsHeard();
+    void soundsThatCannotPlayStaySilent();
+    void serverGoingAwayEndsPlayQuietly();
+    void cleanupTestCase();
+
+private:
+    // Where the recording stands now: a mark to look for what was just started.
+    size_t Now() const { return pulse_.Recorded().size(); }
+    // The clip heard from `start` to `end` samples into it, the full clip by default: it starts
+    // at its first sample, its level is the clip's, nothing else sounds under it.
+    void ExpectHeard(const Clip& clip, size_t at, size_t end, const char* what);
+    void ExpectSilence(size_t from, size_t to, const char* what);
+
+    PulseFixture pulse_;
+    std::unique_ptr<WavePlayer> player_;
+    QTemporaryDir program_;
+};
+
+void SoundPlayback::initTestCase() {
+    QString why;
+    if (!pulse_.Start(&why))
+        QSKIP(qPrintable(QStringLiteral("no PulseAudio server could start here: ") + why));
+    QVERIFY(program_.isValid());
+    QVERIFY(QDir(program_.path()).mkpath(QStringLiteral("wav")));
+    QVERIFY(QFile::copy(QStringLiteral(SOUND_DIR "/space.wav"),
+                        program_.filePath(QStringLiteral("wav/space.wav"))));
+    player_ = std::make_unique<WavePlayer>();
+    player_->LoadSounds();
+    QTRY_VERIFY_WITH_TIMEOUT(player_->DeviceState() != WavePlayer::Device::Opening, 5000);
+    QCOMPARE(player_->DeviceState(), WavePlayer::Device::Ready);
+    QVERIFY2(pulse_.StartRecording(&why), qPrintable(why));
+    QVERIFY2(pulse_.WaitForRecording(), "the sink's monitor records nothing");
+}
+
+void SoundPlayback::ExpectHeard(const Clip& clip, size_t at, size_t end, const char* what) {
+    const std::vector<int16_t>& rec = pulse_.Recorded();
+    QVERIFY2(at + end <= rec.size(), what);
+    // Where it first goes wrong, to say so.
+    auto firstMismatch = [&] {
+        for (size_t from = 0; from < end; from += 10 * Ms) {
+            const Fit part = Match(rec, clip, at, from, std::min(end, from + 10 * Ms));
+            if (part.Correlation < 0.98)
+                return QStringLiteral(", first off at %1 ms; the queue ran dry %2 times")
+                    .arg(from / Ms)
+                    .arg(player_->Underruns());
+        }
+        return QString();
+    };
+    const Fit whole = Match(rec, clip, at, 0, end);
+    QVERIFY2(whole.Correlation > 0.98, qPrintable(QStringLiteral("%1: correlation %2%3")
+                                                      .arg(what)
+                                                      .arg(whole.Correlation)
+                                                      .arg(firstMismatch())));
+    QVERIFY2(whole.Gain > 0.8 && whole.Gain < 1.25,
+             qPrintable(QStringLiteral("%1: level %2").arg(what).arg(whole.Gain)));
+    // The quiet last 100 ms on their own: present, not dropped or cut short.
+    if (end == clip.size()) {
+        const Fit tail = Match(rec, clip, at, end - 100 * Ms, end);
+        QVERIFY2(tail.Correlation > 0.95 && tail.Gain > 0.8 && tail.Gain < 1.25,
+                 qPrintable(QStringLiteral("%1: last 100 ms, correlation %2, level %3")
+                                .arg(what)
+                                .arg(tail.Correlation)
+                                .arg(tail.Gain)));
+    }
+}
+
+void SoundPlayback::ExpectSilence(size_t from, size_t to, const char* what) {
+    QVERIFY2(to <= pulse_.Recorded().size(), what);
+    const double rms = Rms(pulse_.Recorded(), from, to);
+    QVERIFY2(rms < 10, qPrintable(QStringLiteral("%1: rms %2").arg(what).arg(rms)));
+}
+
+void SoundPlayback::locksAndCutsAsHeard() {
+    const ClipPtr lock = player_->FileSound(program_.filePath(QStringLiteral("wav/space.wav")));
+    const ClipPtr tier3 = player_->Sound(108);
+    const ClipPtr menu = player_->Sound(111);
+    QVERIFY(lock && tier3 && menu);
+
+    // The engine as in the window: the player as its sink, real sleeps in its animations.
+    ClockRandom random;
+    ThreadSleeper sleeper;
+    HeadlessStage stage;
+    EngineServices services{&random, player_.get(), &sleeper, program_.path()};
+    clsCard card(stage, services);
+    mdlFormFunc display(card, stage, services);
+    card.SetDisplay(&display);
+    card.SetLevel(1);
+    card.CardsUsed(0);
+    card.CardSum(100);
+    card.NewGame();
+    card.RndAction(false);
+    QTest::qWait(200);
+
+    // 1. A lock that completes no line: the lock sound twice at once, heard once, whole.
+    card.CurrentCard(9);
+    card.PosCurrentCard(15);
+    const size_t noLine = Now();
+    card.MoveCard(clsCard::MoveLock);
+    QCOMPARE(card.SerieScore(), 0);
+    QTest::qWait(400);
+
+    // 2. The same sound started again while it plays.
+    const size_t again = Now();
+    QVERIFY(player_->PlayFile(card.LockSoundPath(), LockFlags));
+    QTest::qWait(40);
+    QVERIFY(player_->PlayFile(card.LockSoundPath(), LockFlags));
+    QTest::qWait(400);
+
+    // 3. A lock with three common elements: the bottom row holds cards 0, 3, 6 and gets 9
+    // (one shape and colour, quantities 1 to 4). The tier sound cuts the lock sound and plays
+    // while the engine sleeps through the line's removal.
+    mdlGlobalVars::EmptyMatrix();
+    for (int16_t square : {12, 13, 14}) {
+        const int16_t id = static_cast<int16_t>(3 * (square - 12));
+        mdlGlobalVars::Cell(square) = mdlGlobalVars::CardOf(id);
+    }
+    card.CurrentCard(9);
+    card.PosCurrentCard(15);
+    const size_t tierLock = Now();
+    card.MoveCard(clsCard::MoveLock);
+    QVERIFY(card.SerieScore() > 0);
+    QTest::qWait(3400);
+
+    // 4. A menu click while a long tier sound plays.
+    const size_t tierAgain = Now();
+    QVERIFY(player_->PlayWave(108));
+    QTest::qWait(300);
+    QVERIFY(player_->PlayWave(111));
+    QTest::qWait(600);
+
+    const std::vector<int16_t>& rec = pulse_.Recorded();
+    Save(rec, QStringLiteral("tst_soundplayback.wav"));
+    double peak = 0;
+    for (int16_t s : rec) peak = std::max(peak, std::abs(double(s)));
+    QVERIFY2(peak > 8000, qPrintable(QStringLiteral("loudest sample %1").arg(peak)));
+
+    const size_t early = 20 * Ms; // marks may trail the recording a little
+    const size_t late = 300 * Ms; // and lead it by the sound path's delay
+    {
+        const size_t at = FindStart(rec, *lock, noLine - early, noLine + late);
+        CHECK(ExpectHeard(*lock, at, lock->size(), "lock without a line"));
+        CHECK(ExpectSilence(at + lock->size(), at + lock->size() + 150 * Ms, "after the lock"));
+    }
+    {
+        const size_t first = FindStart(rec, *lock, again - early, again + late);
+        const size_t second = FindStart(rec, *lock, first + 10 * Ms, first + late);
+        const size_t gap = second - first;
+        QVERIFY2(gap < lock->size(),
+                 qPrintable(QStringLiteral("restart %1 ms after the start").arg(gap / Ms)));
+        QVERIFY2(gap > 20 * Ms, "the second start went unheard");
+        CHECK(ExpectHeard(*lock, first, gap, "lock sound until cut by its restart"));
+        CHECK(ExpectHeard(*lock, second, lock->size(), "lock sound restarted from its beginning"));
+        CHECK(ExpectSilence(second + lock->size(), second + lock->size() + 150 * Ms,
+                            "after the restarted lock"));
+    }
+    {
+        const size_t at = FindStart(rec, *tier3, tierLock - early, tierLock + late);
+        CHECK(ExpectHeard(*tier3, at, tier3->size(), "tier sound after its lock"));
+        CHECK(ExpectSilence(at + tier3->size(), at + tier3->size() + 150 * Ms,
+                            "after the tier sound"));
+    }
+    {
+        const size_t tier = FindStart(rec, *tier3, tierAgain - early, tierAgain + late);
+        const size_t click = FindStart(rec, *menu, tier + 50 * Ms, tier + 700 * Ms);
+        QVERIFY2(click - tier < tier3->size(), "the click waited for the tier sound");
+        CHECK(ExpectHeard(*tier3, tier, click - tier, "tier sound until the click"));
+        CHECK(ExpectHeard(*menu, click, menu->size(), "menu click over the tier sound"));
+        CHECK(ExpectSilence(click + menu->size(), click + menu->size() + 300 * Ms,
+                            "after the click the tier sound is gone"));
+    }
+}
+
+void SoundPlayback::soundsThatCannotPlayStaySilent() {
+    QTest::qWait(100);
+    const size_t from = Now();
+    QVERIFY(!player_->PlayFile(program_.filePath(QStringLiteral("wav/missing.wav")), LockFlags));
+    QVERIFY(!player_->PlayFile(program_.filePath(QStringLiteral("wav/space.wav")),
+                               LockFlags | SoundFlags::Memory));
+    QVERIFY(!player_->PlayWave(100));
+    QVERIFY(!player_->PlayWave(113));
+    QTest::qWait(300);
+    CHECK(ExpectSilence(from, Now(), "sounds that cannot play"));
+    // The voice is still there for the next sound.
+    QVERIFY(player_->PlayWave(104));
+    QTest::qWait(300);
+    const size_t at = FindStart(pulse_.Recorded(), *player_->Sound(104), from, Now());
+    CHECK(ExpectHeard(*player_->Sound(104), at, player_->Sound(104)->size(), "move after them"));
+}
+
+void SoundPlayback::serverGoingAwayEndsPlayQuietly() {
+    QVERIFY(player_->PlayWave(108));
+    QTest::qWait(100);
+    pulse_.Stop();
+    QTRY_COMPARE_WITH_TIMEOUT(player_->DeviceState(), WavePlayer::Device::Failed, 5000);
+    QVERIFY(!player_->PlayWave(104));
+    QVERIFY(!player_->PlayFile(program_.filePath(QStringLiteral("wav/space.wav")), LockFlags));
+}
+
+void SoundPlayback::cleanupTestCase() {
+    player_.reset();
+    pulse_.Stop();
+}
+
+QTEST_GUILESS_MAIN(SoundPlayback)
+#include "tst_soundplayback.moc"

@@ -1,0 +1,192 @@
+#include "PulseFixture.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <cstring>
+
+namespace {
+
+void Finish(std::unique_ptr<QProcess>& process) {
+    if (!process) return;
+    if (process->state() != QProcess::NotRunning) {
+        process->terminate();
+        if (!process->waitForFinished(3000)) {
+            process->kill();
+            process->waitForFinished(3000);
+        }
+    }
+    process.reset();
+}
+
+} // namespace
+
+PulseFixture::PulseFixture() = default;
+
+PulseFixture::~PulseFixture() {
+    Stop();
+}
+
+QString PulseFixture::ServerAddress() const {
+    return QStringLiteral("unix:") + dir_.path() + QStringLiteral("/runtime/pulse/native");
+}
+
+QProcessEnvironment PulseFixture::Environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The server and its clients keep their runtime files, cookie and state here, never in the
+    // real user's folders.
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path() + QStringLiteral("/runtime"));
+    env.insert(QStringLiteral("HOME"), dir_.path() + QStringLiteral("/home"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.path() + QStringLiteral("/home/.config"));
+    env.insert(QStringLiteral("PULSE_SERVER"), ServerAddress());
+    env.remove(QStringLiteral("PULSE_SINK"));
+    env.remove(QStringLiteral("PULSE_SOURCE"));
+    return env;
+}
+
+bool PulseFixture::RunClient(const QStringList& arguments, QString* output) const {
+    QProcess client;
+    client.setProcessEnvironment(Environment());
+    client.start(QStringLiteral("pactl"), arguments);
+    if (!client.waitForFinished(3000)) {
+        client.kill();
+        client.waitForFinished(1000);
+        return false;
+    }
+    if (output) *output = QString::fromLocal8Bit(client.readAllStandardOutput());
+    return client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0;
+}
+
+bool PulseFixture::Start(QString* why) {
+    if (!dir_.isValid()) {
+        *why = QStringLiteral("no temporary folder");
+        return false;
+    }
+    for (const char* tool : {"pulseaudio", "pactl", "pacat", "parec"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            *why = QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool));
+            return false;
+        }
+    }
+    const QString runtime = dir_.path() + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QDir().mkpath(dir_.path() + QStringLiteral("/home/.config"));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    server_ = std::make_unique<QProcess>();
+    server_->setProcessEnvironment(Environment());
+    server_->setProcessChannelMode(QProcess::MergedChannels);
+    server_->start(QStringLiteral("pulseaudio"),
+                   {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                    QStringLiteral("--use-pid-file=no"), QStringLiteral("-n"),
+                    QStringLiteral("--load=module-null-sink sink_name=null rate=44100 "
+                                   "channels=2"),
+                    QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1"),
+                    QStringLiteral("--log-target=file:") + runtime + QStringLiteral("/pulse.log")});
+    if (!server_->waitForStarted(3000)) {
+        *why = QStringLiteral("pulseaudio does not start: ") + server_->errorString();
+        server_.reset();
+        return false;
+    }
+    QDeadlineTimer ready(10000);
+    while (!RunClient({QStringLiteral("info")})) {
+        // Waiting a little for the server to end both paces the polling and notices at once
+        // when it gave up.
+        if (server_->waitForFinished(50) || ready.hasExpired()) {
+            *why = QStringLiteral("pulseaudio gave no server: ") +
+                   QString::fromLocal8Bit(server_->readAll()).trimmed();
+            QFile log(runtime + QStringLiteral("/pulse.log"));
+            if (log.open(QIODevice::ReadOnly))
+                *why += QLatin1Char(' ') + QString::fromLocal8Bit(log.readAll().right(400));
+            Stop();
+            return false;
+        }
+    }
+    RunClient({QStringLiteral("set-default-sink"), QStringLiteral("null")});
+
+    keepAwake_ = std::make_unique<QProcess>();
+    keepAwake_->setProcessEnvironment(Environment());
+    keepAwake_->setStandardInputFile(QStringLiteral("/dev/zero"));
+    keepAwake_->start(QStringLiteral("pacat"),
+                      {QStringLiteral("--playback"), QStringLiteral("-d"), QStringLiteral("null"),
+                       QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                       QStringLiteral("--channels=2"), QStringLiteral("--rate=44100"),
+                       QStringLiteral("--latency-msec=10")});
+    if (!keepAwake_->waitForStarted(3000)) {
+        *why = QStringLiteral("pacat does not start");
+        Stop();
+        return false;
+    }
+    // This process's own sound clients (Qt Multimedia) find the server the same way.
+    const QProcessEnvironment env = Environment();
+    for (const char* name : {"XDG_RUNTIME_DIR", "PULSE_SERVER"})
+        qputenv(name, env.value(QString::fromLatin1(name)).toLocal8Bit());
+    return true;
+}
+
+bool PulseFixture::StartRecording(QString* why, std::function<void(size_t)> onChunk) {
+    samples_.clear();
+    partial_.clear();
+    onChunk_ = std::move(onChunk);
+    recorder_ = std::make_unique<QProcess>();
+    recorder_->setProcessEnvironment(Environment());
+    QObject::connect(recorder_.get(), &QProcess::readyReadStandardOutput, [this] { Drain(); });
+    recorder_->start(QStringLiteral("parec"),
+                     {QStringLiteral("-d"), QStringLiteral("null.monitor"), QStringLiteral("--raw"),
+                      QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                      QStringLiteral("--rate=44100"), QStringLiteral("--latency-msec=2")});
+    if (!recorder_->waitForStarted(3000)) {
+        *why = QStringLiteral("parec does not start");
+        recorder_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool PulseFixture::WaitForRecording(int milliseconds) {
+    const size_t flowing = samples_.size() + Rate / 5;
+    QDeadlineTimer until(milliseconds);
+    while (samples_.size() < flowing) {
+        if (until.hasExpired() || !recorder_ || recorder_->state() == QProcess::NotRunning)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+void PulseFixture::Drain() {
+    partial_ += recorder_->readAllStandardOutput();
+    const qsizetype whole = partial_.size() / 2;
+    if (whole == 0) return;
+    const size_t old = samples_.size();
+    samples_.resize(old + static_cast<size_t>(whole));
+    std::memcpy(samples_.data() + old, partial_.constData(), static_cast<size_t>(whole) * 2);
+    partial_.remove(0, whole * 2);
+    if (onChunk_) onChunk_(samples_.size());
+}
+
+std::vector<int16_t> PulseFixture::StopRecording() {
+    if (recorder_) {
+        recorder_->disconnect();
+        recorder_->terminate();
+        if (!recorder_->waitForFinished(3000)) {
+            recorder_->kill();
+            recorder_->waitForFinished(3000);
+        }
+        // What the pipe still holds arrived before the end.
+        Drain();
+        recorder_.reset();
+    }
+    return samples_;
+}
+
+void PulseFixture::Stop() {
+    if (recorder_) StopRecording();
+    Finish(keepAwake_);
+    Finish(server_);
+}

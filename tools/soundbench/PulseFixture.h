@@ -1,0 +1,56 @@
+#pragma once
+// A private PulseAudio server with one null sink, for checking what the program really plays:
+// the server, a silent stream that keeps the sink running (an idle null sink renders in long
+// blocks, which leaves gaps in a recording), and a recorder of the sink's monitor.
+//
+// Start() must run before anything in the process touches Qt Multimedia: it points this
+// process's sound clients at the private server through the environment.
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class PulseFixture {
+public:
+    static constexpr int Rate = 44100; // of the sink and of the recording (mono)
+
+    PulseFixture();
+    ~PulseFixture();
+    PulseFixture(const PulseFixture&) = delete;
+    PulseFixture& operator=(const PulseFixture&) = delete;
+
+    // Starts the server and the keep-alive stream; false, with the reason in `why`, when the
+    // server cannot start here.
+    bool Start(QString* why);
+    void Stop();
+
+    // Records the sink's monitor from now on. `onChunk`, when given, is called on arrival of
+    // each block of samples with the count recorded so far.
+    bool StartRecording(QString* why, std::function<void(size_t total)> onChunk = {});
+    // Lets events run until the recording flows (the sink may first finish a long idle
+    // block); false when nothing arrives within `milliseconds`.
+    bool WaitForRecording(int milliseconds = 10000);
+    // Stops and returns everything recorded: 16-bit mono samples at Rate.
+    std::vector<int16_t> StopRecording();
+    const std::vector<int16_t>& Recorded() const { return samples_; }
+
+    QString ServerAddress() const;
+
+private:
+    QProcessEnvironment Environment() const;
+    bool RunClient(const QStringList& arguments, QString* output = nullptr) const;
+    void Drain();
+
+    QTemporaryDir dir_;
+    std::unique_ptr<QProcess> server_;
+    std::unique_ptr<QProcess> keepAwake_;
+    std::unique_ptr<QProcess> recorder_;
+    std::function<void(size_t)> onChunk_;
+    QByteArray partial_;
+    std::vector<int16_t> samples_;
+};
