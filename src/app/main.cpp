@@ -4,9 +4,9 @@
 #include "GameFonts.h"
 #include "RandomSource.h"
 #include "Sleeper.h"
-#include "SoundSink.h"
 #include "frmGame.h"
 #include "mdlFontSize.h"
+#include "mdlSound.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -39,11 +39,11 @@ int Main(int argc, char** argv) {
     if (!mdlFontSize::PassFontCheck()) return 0;
     GameFonts::Load();
 
-    SilentSoundSink sound;
     ThreadSleeper sleeper;
     WindowServices services;
     services.Random = &random;
-    services.Sound = &sound;
+    services.Sound = &mdlSound::Player();
+    services.LoadSounds = [] { mdlSound::LoadSounds(); };
     services.Sleep = &sleeper;
     services.ProgramFolder = QCoreApplication::applicationDirPath();
 
