@@ -172,8 +172,9 @@ int main(int argc, char** argv) {
     std::printf("the queue ran dry %d times\n", player.Underruns());
     std::printf("between sounds, feeding silence: %.2f %% of a core\n", 100 * cpuShare);
     std::printf("server: sink and streams (the player's is the mono one)\n");
+    // pactl's lines for the sample format and the latencies.
     static const QRegularExpression lines(
-        QStringLiteral("(Sample Specification|Latency|Buffer Latency|Sink Latency): .*"));
+        QStringLiteral("(Sample \\w+|Latency|Buffer Latency|Sink Latency): .*"));
     for (const QString& block : {sinks, inputs}) {
         for (auto it = lines.globalMatch(block); it.hasNext();)
             std::printf("  %s\n", qPrintable(it.next().captured(0)));
