@@ -113,8 +113,11 @@ void Voice::Feed() {
             position_ = 0;
         }
     }
+    if (current_ && sink_->state() == QAudio::SuspendedState) sink_->resume();
     if (!current_ && now >= quietUntil_) {
+        // A long quiet: the stream rests, and its own timers with it, until the next sound.
         feed_.stop();
+        if (sink_->state() != QAudio::SuspendedState) sink_->suspend();
         return;
     }
     const auto room = static_cast<size_t>(std::max<qsizetype>(0, sink_->bytesFree() / 2));

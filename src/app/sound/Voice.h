@@ -24,7 +24,7 @@ public:
     // and how long the tail of a cut sound lasts.
     static constexpr int QueueMs = 40;
     // How often the queue is topped up.
-    static constexpr auto FeedInterval = std::chrono::milliseconds(5);
+    static constexpr auto FeedInterval = std::chrono::milliseconds(10);
     // Requests closer together than this are one start, of the last: a lock and its line check
     // ask for the lock sound twice within microseconds, and should sound once.
     static constexpr auto Settle = std::chrono::milliseconds(1);
@@ -33,7 +33,7 @@ public:
     static constexpr auto Stale = std::chrono::milliseconds(250);
     // Between sounds the queue is kept full of silence, so that a sound starts behind it and
     // plays from its very first sample; after this much quiet the stream is left to run dry.
-    static constexpr auto Quiet = std::chrono::seconds(10);
+    static constexpr auto Quiet = std::chrono::seconds(2);
 
     Voice();
     ~Voice() override;
