@@ -16,6 +16,7 @@
 #include "SoundSink.h"
 #include "SquareWidget.h"
 #include "Twips.h"
+#include "WindowColours.h"
 #include "clsCard.h"
 #include "mdlFormFunc.h"
 #include "mdlGlobalVars.h"
@@ -30,19 +31,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QWindow>
 #include <cstdlib>
 #include <stdexcept>
 
 namespace {
 
-const QColor Selected(106, 254, 80);
-const QColor Unselected(255, 255, 255);
-const QColor LevelChosen(255, 0, 0);
-const QColor LevelOther(32, 52, 100);
-const QColor BackColour(155, 172, 162);
+using namespace WindowColours;
 
 constexpr int CoverWait = 50;
 
@@ -270,9 +267,9 @@ void frmGame::imgButton_Click(int16_t Index) {
         return;
     }
     if (Index == 3) {
-        SetTextColour(lblCaption[selectedButton_], Unselected);
+        SetTextColour(lblCaption[selectedButton_], White);
     } else if (Index != selectedButton_) {
-        SetTextColour(lblCaption[selectedButton_], Unselected);
+        SetTextColour(lblCaption[selectedButton_], White);
         SetTextColour(lblCaption[Index], Selected);
         selectedButton_ = Index;
     }
@@ -288,7 +285,7 @@ void frmGame::imgButton_MouseUp(int16_t Index) {
 }
 
 void frmGame::lblClass_Click(int16_t Index) {
-    SetTextColour(lblClass[selectedLevel_], LevelOther);
+    SetTextColour(lblClass[selectedLevel_], DarkBlue);
     SetTextColour(lblClass[Index], LevelChosen);
     lblLevelName->setText(lblClass[Index]->text());
     lblLevelBack->setText(lblClass[Index]->text());
@@ -323,7 +320,7 @@ void frmGame::Image1_Click() {
 
 void frmGame::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), BackColour);
+    p.fillRect(rect(), Background);
     if (!background_.isNull()) p.drawImage(0, 0, background_);
 }
 
@@ -519,4 +516,6 @@ void frmGame::mouseMoveEvent(QMouseEvent* event) {
     if (dragOffset_) move(event->globalPosition().toPoint() - *dragOffset_);
 }
 
-void frmGame::mouseReleaseEvent(QMouseEvent*) { dragOffset_.reset(); }
+void frmGame::mouseReleaseEvent(QMouseEvent*) {
+    dragOffset_.reset();
+}

@@ -15,6 +15,7 @@
 #include "SquareWidget.h"
 #include "Twips.h"
 #include "WebAddresses.h"
+#include "WindowColours.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -23,11 +24,7 @@
 
 namespace {
 
-const QColor PanelBack(236, 238, 228);
-const QColor BoardBack(58, 66, 64);
-const QColor TextBlue(32, 52, 100);
-const QColor LinkBlue(0, 0, 192);
-const QColor White(255, 255, 255);
+using namespace WindowColours;
 // Where controls that are kept current but never seen wait, right of the visible area.
 constexpr int OutOfSight = 6300;
 
@@ -118,8 +115,8 @@ void frmGame::CreateControls() {
     Place(picPreview, 775, 4930, 960, 960);
     lblNextCard = Text(picPreview, "next card", 120, 330, GameFonts::Tahoma(8.25, true), White);
 
-    lblCardsLeft = Text(this, "0", 2640, 5400, GameFonts::Tahoma(9, true), TextBlue);
-    lblScore = Text(this, "0", 3540, 5580, GameFonts::Impact(14.25), TextBlue);
+    lblCardsLeft = Text(this, "0", 2640, 5400, GameFonts::Tahoma(9, true), DarkBlue);
+    lblScore = Text(this, "0", 3540, 5580, GameFonts::Impact(14.25), DarkBlue);
 
     Image2 = new ControlLabel(this);
     Image2->setPixmap(buttonColumn_[0]);
@@ -161,7 +158,7 @@ void frmGame::CreateControls() {
 
 void frmGame::CreateBoard() {
     // Board panel: 16 squares of 64 pixels with 2-pixel gaps.
-    fraScreen[0] = Panel(this, 3930, BoardBack);
+    fraScreen[0] = Panel(this, 3930, BoardFace);
     fraScreen[0]->move(TwipsPoint(750, 900));
     for (int s = 0; s < 16; ++s) {
         picMat[s] = new SquareWidget(
@@ -171,9 +168,9 @@ void frmGame::CreateBoard() {
 }
 
 void frmGame::CreateMenuPanel() {
-    QFrame* panel = fraScreen[1] = Panel(this, 3900, PanelBack);
+    QFrame* panel = fraScreen[1] = Panel(this, 3900, PanelFace);
     panel->move(TwipsPoint(4500, 900)); // stored off the board; the load moves it in
-    Label6 = Text(panel, " select level", 300, 180, GameFonts::Tahoma(9.75, true), TextBlue);
+    Label6 = Text(panel, " select level", 300, 180, GameFonts::Tahoma(9.75, true), DarkBlue);
     Picture3 = Place(new QWidget(panel), 150, 510, 1395, 2085);
     const double levelTop[5] = {1680, 1140, 780, 420, 60};
     const char* levelName[5] = {"practice", "junior", "senior", "expert", "master"};
@@ -185,48 +182,48 @@ void frmGame::CreateMenuPanel() {
     }
     for (int i = 4; i >= 0; --i) {
         lblClass[i] = Text<ControlLabel>(Picture3, levelName[i], i == 0 ? 240 : 270, levelTop[i],
-                                         GameFonts::Tahoma(9.75, true), TextBlue);
+                                         GameFonts::Tahoma(9.75, true), DarkBlue);
     }
     Shape1 = Place(new ShapeWidget(ShapeWidget::Circle, Picture3), 0, 0, 105, 135);
     Shape1->SetBorder(QColor(120, 20, 20));
     Shape1->SetFill(QColor(220, 40, 40));
 
-    Label7 = Text(panel, "select skin", 2280, 180, GameFonts::Tahoma(9.75, true), TextBlue);
+    Label7 = Text(panel, "select skin", 2280, 180, GameFonts::Tahoma(9.75, true), DarkBlue);
     Picture1 = Place(new QWidget(panel), 1740, 540, 1965, 2655);
     const SkinChooser::Thumbnails thumbs = SkinChooser::CreateThumbnails(Picture1);
     for (int i = 0; i < 12; ++i) picSkin_[i] = thumbs[i];
     picCurrSkin = new PictureCanvas(SkinChooser::CurrentSkinSize, 0, panel);
     picCurrSkin->move(TwipsPoint(570, 2820));
-    lblSkinName = Text(panel, "sea", 660, 3360, GameFonts::Tahoma(8.25, true), TextBlue);
-    Label13 = Text(panel, "for more skins", 2220, 3270, GameFonts::Tahoma(8.25), TextBlue);
+    lblSkinName = Text(panel, "sea", 660, 3360, GameFonts::Tahoma(8.25, true), DarkBlue);
+    Label13 = Text(panel, "for more skins", 2220, 3270, GameFonts::Tahoma(8.25), DarkBlue);
     Label14 = Text<ControlLabel>(panel, MakerAddress(), 2100, 3480, GameFonts::Tahoma(8.25, true),
                                  LinkBlue);
 }
 
 void frmGame::CreateHelpPanel() {
-    QFrame* panel = fraScreen[2] = Panel(this, 3900, PanelBack);
+    QFrame* panel = fraScreen[2] = Panel(this, 3900, PanelFace);
     panel->move(TwipsPoint(4500, 900));
-    lblHelpText1 = Text(panel, "", 150, 180, GameFonts::Tahoma(8.25), TextBlue);
+    lblHelpText1 = Text(panel, "", 150, 180, GameFonts::Tahoma(8.25), DarkBlue);
     imgMouse[0] = Picture(panel, "mouse0.png", 480, 870);
     imgMouse[1] = Picture(panel, "mouse1.png", 1680, 960);
     imgMouse[2] = Picture(panel, "mouse2.png", 2850, 960);
     const char* captions[3] = {"move card", "lock card", "pause/resume"};
     const double left[3] = {330, 1530, 2580};
     for (int i = 0; i < 3; ++i) {
-        lblHelpText[i] = Text(panel, captions[i], left[i], 1590, GameFonts::Tahoma(8.25), TextBlue);
+        lblHelpText[i] = Text(panel, captions[i], left[i], 1590, GameFonts::Tahoma(8.25), DarkBlue);
     }
     Picture2 = Picture(panel, "activecard.png", 835, 2400);
     Picture2->resize(TwipsRect(0, 0, 390, 435).size());
-    lblActiveCard = Text(panel, "active card      ", 660, 2940, GameFonts::Tahoma(8.25), TextBlue);
+    lblActiveCard = Text(panel, "active card      ", 660, 2940, GameFonts::Tahoma(8.25), DarkBlue);
     imgErasor = Picture(panel, "erasor.png", 2520, 2340);
     imgErasor->resize(TwipsRect(0, 0, 555, 555).size());
-    lblErasor = Text(panel, "erasor", 2550, 2970, GameFonts::Tahoma(8.25), TextBlue);
+    lblErasor = Text(panel, "erasor", 2550, 2970, GameFonts::Tahoma(8.25), DarkBlue);
     cmdHelp = Place(new QPushButton("more", panel), 840, 3330, 765, 345);
     cmdDemo = Place(new QPushButton("demo", panel), 2280, 3330, 765, 345);
     for (QPushButton* b : {cmdHelp, cmdDemo}) b->setFont(GameFonts::Tahoma(8.25, true));
 
     auto* frame = Place(new ShapeWidget(ShapeWidget::RoundedRectangle, panel), 3210, 150, 705, 315);
-    frame->SetBorder(TextBlue);
+    frame->SetBorder(DarkBlue);
     frame->SetFill(QColor(161, 161, 161));
     lblCaption[4] = Text(panel, "more", 3210, 150, GameFonts::Tahoma(8.25, true), White, 705, 315);
     lblCaption[4]->setAlignment(Qt::AlignCenter);
@@ -234,18 +231,18 @@ void frmGame::CreateHelpPanel() {
 }
 
 void frmGame::CreateScorePanel() {
-    QFrame* panel = fraScreen[3] = Panel(this, 3900, PanelBack);
+    QFrame* panel = fraScreen[3] = Panel(this, 3900, PanelFace);
     panel->move(TwipsPoint(4500, 900));
     const QFont heading = GameFonts::Tahoma(9.75, true);
-    Text(panel, "name", 300, 330, heading, TextBlue);
-    Text(panel, "date", 1725, 330, heading, TextBlue);
-    Text(panel, "score", 2970, 330, heading, TextBlue);
+    Text(panel, "name", 300, 330, heading, DarkBlue);
+    Text(panel, "date", 1725, 330, heading, DarkBlue);
+    Text(panel, "score", 2970, 330, heading, DarkBlue);
     const double rowTop[4] = {690, 1020, 1350, 1710};
     for (int r = 0; r < 4; ++r) {
         const QFont row = GameFonts::Tahoma(8.25, true);
-        lblName[r] = Text(panel, "", 330, r == 0 ? 720 : rowTop[r], row, TextBlue, 1290, 225);
-        lblDate[r] = Text(panel, "", 1650, r == 3 ? 1680 : rowTop[r], row, TextBlue, 1290, 225);
-        lblHighScore[r] = Text(panel, "", 2970, rowTop[r], row, TextBlue, 900, 225);
+        lblName[r] = Text(panel, "", 330, r == 0 ? 720 : rowTop[r], row, DarkBlue, 1290, 225);
+        lblDate[r] = Text(panel, "", 1650, r == 3 ? 1680 : rowTop[r], row, DarkBlue, 1290, 225);
+        lblHighScore[r] = Text(panel, "", 2970, rowTop[r], row, DarkBlue, 900, 225);
     }
     for (double top : {630, 960, 1290, 1620, 1950}) {
         auto* line = Place(new QFrame(panel), 240, top, 3460, 15);
@@ -254,7 +251,7 @@ void frmGame::CreateScorePanel() {
     }
     Label4 = Text<ControlLabel>(panel, MakerAddress(), 1170, 2610, GameFonts::Tahoma(8.25, true),
                                 LinkBlue);
-    Text(panel, "submit your high score", 1140, 2820, GameFonts::Tahoma(8.25), TextBlue);
+    Text(panel, "submit your high score", 1140, 2820, GameFonts::Tahoma(8.25), DarkBlue);
 }
 
 void frmGame::CreateHiddenControls() {
@@ -264,7 +261,7 @@ void frmGame::CreateHiddenControls() {
                              GameFonts::Tahoma(8.25, true), White);
     }
     lblLevelName =
-        Text(this, "practice", OutOfSight, 4200, GameFonts::Tahoma(8.25, true), TextBlue);
+        Text(this, "practice", OutOfSight, 4200, GameFonts::Tahoma(8.25, true), DarkBlue);
     lblLevelBack = Text(this, "practice", OutOfSight, 4500, GameFonts::Tahoma(8.25, true), White);
     lblSerieScore = Text(this, "0", OutOfSight, 4800, GameFonts::Tahoma(8.25, true), White);
     cmdPrint = Place(new QPushButton("Print", this), OutOfSight, 5100, 900, 345);
@@ -274,7 +271,7 @@ void frmGame::CreateHiddenControls() {
     box->setFrameShape(QFrame::Box);
     box->setAutoFillBackground(true);
     box->setPalette(fraScreen[1]->palette());
-    Text(picEnterName, "Enter Your Name", 150, 90, GameFonts::Tahoma(8.25, true), TextBlue, 1485,
+    Text(picEnterName, "Enter Your Name", 150, 90, GameFonts::Tahoma(8.25, true), DarkBlue, 1485,
          195);
     txtName = Place(new QLineEdit(picEnterName), 120, 360, 2325, 375);
     cmdOk = Place(new QPushButton("OK", picEnterName), 1980, 840, 465, 255);
