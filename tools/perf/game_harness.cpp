@@ -327,7 +327,8 @@ int RunKeys(TimingApp& app, const Options& options) {
 
     // One press at a time: what the target square's paint and the pass around it did.
     QWidget* target = nullptr;
-    double pressed = 0, paintStart = -1, paintEnd = -1, passEnd = -1;
+    double pressed = 0, keyArrive = -1, keyDone = -1, paintStart = -1, paintEnd = -1, passEnd = -1;
+    int keyDepth = -1;
     QEventLoop waiting;
     QTimer giveUp;
     giveUp.setSingleShot(true);
@@ -335,7 +336,16 @@ int RunKeys(TimingApp& app, const Options& options) {
     QObject::connect(&giveUp, &QTimer::timeout, &waiting, &QEventLoop::quit);
     app.SetHook([&](QObject* receiver, QEvent::Type type, bool after, int depth) {
         if (!target) return;
-        if (type == QEvent::Paint && receiver == target) {
+        // The first delivery of the key press, to the native window, holds the whole handling.
+        if (type == QEvent::KeyPress) {
+            if (!after && keyArrive < 0) {
+                keyArrive = NowMs();
+                keyDepth = depth;
+            }
+            if (after && keyDone < 0 && depth == keyDepth) keyDone = NowMs();
+        }
+        // Only a paint after the key counts (not, say, the board's first paint).
+        if (type == QEvent::Paint && receiver == target && keyArrive >= 0) {
             if (!after && paintStart < 0) paintStart = NowMs();
             if (after && paintEnd < 0) paintEnd = NowMs();
         }
@@ -346,8 +356,9 @@ int RunKeys(TimingApp& app, const Options& options) {
             waiting.quit();
         }
     });
-    int timeOuts = 0;
+    int timeOuts = 0, ticks = 0;
     QObject::connect(game.Timer1, &QtTurnTimer::Timer, &game, [&] { ++timeOuts; });
+    QObject::connect(game.Timer2, &QtTurnTimer::Timer, &game, [&] { ++ticks; });
 
     const int perRound = options.Count > 0 ? options.Count : 1000;
     std::printf("arrow key to repainted square (ms after the key is handed to %s), %s card, "
@@ -357,13 +368,18 @@ int RunKeys(TimingApp& app, const Options& options) {
     std::vector<double> p50s, p99s;
     int direction = 1;
     options.Timed ? session.StartTimed() : session.StartMaster();
+    Wait(100);
     for (int round = 1; round <= options.Rounds; ++round) {
-        std::vector<double> toPaintStart, toPaintEnd, toPass;
+        // Each press split at its stages: the key reaching the window, handled, the square's
+        // paint starting and ending, the pass ending; and the whole, apart for presses during
+        // which the time bar ticked.
+        std::vector<double> input, handler, queued, paint, flush, toPass, toPassTicked;
         int lost = 0, interrupted = 0;
         while (int(toPass.size()) < perRound) {
             if (session.Over()) {
                 Wait(300);
                 options.Timed ? session.StartTimed() : session.StartMaster();
+                Wait(100); // the new board's first paint
             }
             if (session.Card().RndAction()) {
                 Wait(1);
@@ -375,7 +391,9 @@ int RunKeys(TimingApp& app, const Options& options) {
             const int16_t to = int16_t(from + direction);
             const Qt::Key key = direction > 0 ? Qt::Key_Right : Qt::Key_Left;
             const int timeOutsBefore = timeOuts;
-            paintStart = paintEnd = passEnd = -1;
+            const int ticksBefore = ticks;
+            keyArrive = keyDone = paintStart = paintEnd = passEnd = -1;
+            keyDepth = -1;
             target = game.picMat[to];
             pressed = NowMs();
             if (xkeys) {
@@ -396,20 +414,31 @@ int RunKeys(TimingApp& app, const Options& options) {
             }
             if (timeOuts != timeOutsBefore) {
                 ++interrupted; // a time-out moved the card meanwhile
-            } else if (passEnd < 0 || session.Card().PosCurrentCard() != to) {
+            } else if (passEnd < 0 || keyDone < 0 || session.Card().PosCurrentCard() != to) {
                 ++lost;
             } else {
-                toPaintStart.push_back(paintStart - pressed);
-                toPaintEnd.push_back(paintEnd - pressed);
+                input.push_back(keyArrive - pressed);
+                handler.push_back(keyDone - keyArrive);
+                queued.push_back(paintStart - keyDone);
+                paint.push_back(paintEnd - paintStart);
+                flush.push_back(passEnd - paintEnd);
                 toPass.push_back(passEnd - pressed);
+                if (ticks != ticksBefore) toPassTicked.push_back(passEnd - pressed);
             }
             Wait(options.GapMs);
         }
-        std::printf("  round %d:\n    to paint start %s\n    to paint end   %s\n    to pass end    "
-                    "%s\n    lost %d, interrupted by a time-out %d\n",
-                    round, perf::Summary(toPaintStart, 3).c_str(),
-                    perf::Summary(toPaintEnd, 3).c_str(), perf::Summary(toPass, 3).c_str(), lost,
-                    interrupted);
+        std::printf("  round %d: key to end of paint pass %s\n", round,
+                    perf::Summary(toPass, 3).c_str());
+        std::printf("    input   (to the window)        %s\n", perf::Summary(input, 3).c_str());
+        std::printf("    handler (key press handled)    %s\n", perf::Summary(handler, 3).c_str());
+        std::printf("    queued  (to the square's paint) %s\n", perf::Summary(queued, 3).c_str());
+        std::printf("    paint   (paintEvent)           %s\n", perf::Summary(paint, 3).c_str());
+        std::printf("    flush   (rest of the pass)     %s\n", perf::Summary(flush, 3).c_str());
+        if (options.Timed) {
+            std::printf("    presses with a bar tick in flight %s\n",
+                        perf::Summary(toPassTicked, 3).c_str());
+        }
+        std::printf("    lost %d, interrupted by a time-out %d\n", lost, interrupted);
         p50s.push_back(perf::Percentile(toPass, 50));
         p99s.push_back(perf::Percentile(toPass, 99));
         if (lost > perRound / 10) {

@@ -111,6 +111,10 @@ for part in $what; do
         on_xvfb "$perf_dir/quatrelo_perf_startup" --runs 30 --quiet
         title "start-up, offscreen"
         offscreen "$perf_dir/quatrelo_perf_startup" --runs 30 --quiet
+        title "start-up against a minimal window with one label (pays for the fonts too), Xvfb"
+        on_xvfb "$perf_dir/quatrelo_perf_startup" --runs 30 --quiet --label
+        title "start-up against a minimal window with one label, offscreen"
+        offscreen "$perf_dir/quatrelo_perf_startup" --runs 30 --quiet --label
         title "start-up step by step, Xvfb"
         on_xvfb "$perf_dir/quatrelo_perf_startup" --phases --runs 30 --quiet
         title "start-up step by step, offscreen"

@@ -110,7 +110,7 @@ std::optional<Run> RunOnce(const std::vector<std::string>& command) {
 
 void Usage() {
     std::fprintf(stderr, "usage: quatrelo_perf_startup [--runs N] [--warmup N] [--game PROBE] "
-                         "[--minimal PROBE] [--phases] [--quiet]\n");
+                         "[--minimal PROBE] [--label] [--phases] [--quiet]\n");
 }
 
 struct Series {
@@ -209,7 +209,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--game" && more) {
             game.Command = {argv[++i]};
         } else if (arg == "--minimal" && more) {
-            minimal.Command = {argv[++i]};
+            minimal.Command.front() = argv[++i];
+        } else if (arg == "--label") {
+            minimal.Name = "labelled";
+            minimal.Command.push_back("--label");
         } else if (arg == "--phases") {
             phases = true;
         } else if (arg == "--quiet") {
@@ -253,9 +256,13 @@ int main(int argc, char** argv) {
     }
     const double ratio =
         perf::Median(game.Take(&Run::SpawnToLine)) / perf::Median(minimal.Take(&Run::SpawnToLine));
-    std::printf("\nratio game/minimal (spawn -> frame line): %.2f of medians, %.2f median of "
+    std::printf("\nratio game/%s (spawn -> frame line): %.2f of medians, %.2f median of "
                 "pairs [p25 %.2f, p75 %.2f]; goal <= 1.3\n",
-                ratio, perf::Median(pairRatios), perf::Percentile(pairRatios, 25),
-                perf::Percentile(pairRatios, 75));
+                minimal.Name.c_str(), ratio, perf::Median(pairRatios),
+                perf::Percentile(pairRatios, 25), perf::Percentile(pairRatios, 75));
+    // One line for scripts.
+    std::printf("summary game_ms=%.2f %s_ms=%.2f ratio=%.3f pair_ratio=%.3f\n",
+                perf::Median(game.Take(&Run::SpawnToLine)), minimal.Name.c_str(),
+                perf::Median(minimal.Take(&Run::SpawnToLine)), ratio, perf::Median(pairRatios));
     return 0;
 }
