@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 namespace {
 
@@ -28,12 +30,17 @@ bool DisplayAvailable() {
 
 int Main(int argc, char** argv) {
     if (!DisplayAvailable()) {
-        std::fprintf(stderr, "quatrelo: no display found; to play without a desktop run it under "
-                             "a virtual one: xvfb-run -a %s\n",
+        std::fprintf(stderr,
+                     "quatrelo: no display found; to play without a desktop run it under "
+                     "a virtual one: xvfb-run -a %s\n",
                      argv[0]);
         return 1;
     }
+    // Fontconfig reads its configuration and font list at the first use of a font, a good part
+    // of start-up: let it do so while the application connects to the display.
+    std::thread fonts([] { FcInit(); });
     QApplication app(argc, argv);
+    fonts.join();
     ClockRandom random;
     random.Reseed();
     if (!mdlFontSize::PassFontCheck()) return 0;
@@ -57,4 +64,6 @@ int Main(int argc, char** argv) {
     return app.exec();
 }
 
-int main(int argc, char** argv) { return Main(argc, argv); }
+int main(int argc, char** argv) {
+    return Main(argc, argv);
+}

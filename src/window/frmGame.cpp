@@ -171,12 +171,24 @@ void frmGame::FitHelpText() {
     const int room = imgButton[4]->x() - lblHelpText1->x() - 4;
     const int height = imgMouse[0]->y() - lblHelpText1->y();
     QFont font = lblHelpText1->font();
-    for (double points = 8.25; points >= 6.0; points -= 0.25) {
+    const auto fits = [&](double points) {
         font.setPointSizeF(points);
         const QRect needed = QFontMetrics(font).boundingRect(
             QRect(0, 0, room, 1000), Qt::TextWordWrap, lblHelpText1->text());
-        if (needed.height() <= height) break;
+        return needed.height() <= height;
+    };
+    // The largest quarter point from 6 to 8.25 that fits, found by halving (each size tried
+    // costs a font engine).
+    int low = 0, high = 9; // quarter points above 6
+    if (fits(8.25)) {
+        low = high;
+    } else {
+        while (high - low > 1) {
+            const int middle = (low + high) / 2;
+            (fits(6.0 + middle * 0.25) ? low : high) = middle;
+        }
     }
+    font.setPointSizeF(6.0 + low * 0.25);
     lblHelpText1->setFont(font);
     lblHelpText1->setWordWrap(true);
     lblHelpText1->setFixedWidth(room);

@@ -47,8 +47,14 @@ void WavePlayer::LoadSounds() {
         QFile file(resources_ + QLatin1Char('/') + QString::number(n) + QStringLiteral(".wav"));
         if (!file.open(QIODevice::ReadOnly)) continue;
         buffers_[n] = file.readAll();
-        sounds_[n] = Prepare(buffers_[n]);
     }
+    // Resampling takes some 20 ms; it overlaps the rest of loading and is done before the
+    // first sound needs it.
+    sounds_ = std::async(std::launch::async, [buffers = buffers_] {
+                  std::map<int, ClipPtr> sounds;
+                  for (const auto& [n, image] : buffers) sounds[n] = Prepare(image);
+                  return sounds;
+              }).share();
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("quatrelo-sound"));
     voice_ = new Voice;
@@ -85,8 +91,10 @@ QByteArray WavePlayer::Buffer(int resource) const {
 }
 
 ClipPtr WavePlayer::Sound(int resource) const {
-    const auto it = sounds_.find(resource);
-    return it == sounds_.end() ? nullptr : it->second;
+    if (!sounds_.valid()) return nullptr;
+    const std::map<int, ClipPtr>& sounds = sounds_.get();
+    const auto it = sounds.find(resource);
+    return it == sounds.end() ? nullptr : it->second;
 }
 
 ClipPtr WavePlayer::FileSound(const QString& path) {

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -75,7 +76,8 @@ private:
     QString resources_;
     bool loaded_ = false;
     std::map<int, QByteArray> buffers_;
-    std::map<int, ClipPtr> sounds_;
+    // The decoded sounds: prepared on a worker thread while the window goes on loading.
+    std::shared_future<std::map<int, ClipPtr>> sounds_;
     QHash<QString, ClipPtr> files_;
     QDeadlineTimer openDeadline_;
     QThread* thread_ = nullptr;
