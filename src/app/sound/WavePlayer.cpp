@@ -66,6 +66,23 @@ void WavePlayer::LoadSounds() {
 }
 
 bool WavePlayer::PlayWave(int resource) {
+    if (resource < FirstSound || resource > LastSound || !buffers_.count(resource)) return false;
+    // Asked for before the sounds are resampled (while the window loads): the voice's own
+    // thread waits for them, never the caller.
+    if (sounds_.valid() &&
+        sounds_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        const Device state = DeviceState();
+        if (state != Device::Ready && state != Device::Opening) return false;
+        QMetaObject::invokeMethod(
+            voice_,
+            [voice = voice_, sounds = sounds_, resource] {
+                const auto& ready = sounds.get();
+                const auto it = ready.find(resource);
+                if (it != ready.end() && it->second) voice->Request(it->second);
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
     return Start(Sound(resource));
 }
 
