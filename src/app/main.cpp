@@ -2,14 +2,18 @@
 // window.
 
 #include "GameFonts.h"
+#include "ImagePreload.h"
 #include "RandomSource.h"
+#include "SkinChooser.h"
 #include "Sleeper.h"
 #include "frmGame.h"
 #include "mdlFontSize.h"
 #include "mdlSound.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QScreen>
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
@@ -26,6 +30,25 @@ bool DisplayAvailable() {
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+// The window's pictures and the card sheets found in the art folder beside the program.
+QStringList StartupPictures() {
+    QStringList paths;
+    for (const char* name :
+         {"background.png", "button111.png", "button105.png", "button106.png", "button107.png",
+          "button108.png", "pointer.png", "mouse0.png", "mouse1.png", "mouse2.png",
+          "activecard.png", "erasor.png", "minimise.png", "exit.png", "weblink.png"}) {
+        paths << QStringLiteral(":/art/") + QLatin1String(name);
+    }
+    // Before the application object exists the program's folder comes from the system.
+    const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (folder.isEmpty()) return paths;
+    const QString art = SkinChooser::ArtFolderOf(QFileInfo(folder).absolutePath());
+    const QStringList skins = SkinChooser::ListArtFolder(art);
+    for (int i = 0; i < skins.size() && i < SkinChooser::ThumbnailCount; ++i)
+        paths << art + skins[i];
+    return paths;
+}
+
 } // namespace
 
 int Main(int argc, char** argv) {
@@ -36,6 +59,10 @@ int Main(int argc, char** argv) {
                      argv[0]);
         return 1;
     }
+    // The pictures of the window and the card sheets of the skins decode on a worker while the
+    // application starts. The event thread must be Qt's main thread before any other starts.
+    QThread::currentThread();
+    ImagePreload::Start(StartupPictures());
     // Fontconfig reads its configuration and font list at the first use of a font, a good part
     // of start-up: let it do so while the application connects to the display.
     std::thread fonts([] { FcInit(); });

@@ -1,5 +1,7 @@
 #include "PictureClip.h"
 
+#include "ImagePreload.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -30,10 +32,11 @@ bool PictureClip::Load(const QString& path) {
                      .arg(QDir::toNativeSeparators(path));
         return false;
     }
+    QImage picture = ImagePreload::Take(path);
     QImageReader reader(path);
     // A sheet renamed to another extension still loads: its content decides the format.
     reader.setDecideFormatFromContent(true);
-    QImage picture = reader.read();
+    if (picture.isNull()) picture = reader.read();
     if (picture.isNull()) {
         error_ = QCoreApplication::translate("PictureClip", "Cannot read the picture %1: %2")
                      .arg(QDir::toNativeSeparators(path), reader.errorString());

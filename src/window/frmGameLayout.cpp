@@ -5,6 +5,7 @@
 
 #include "ControlLabel.h"
 #include "GameFonts.h"
+#include "ImagePreload.h"
 #include "LabelBinding.h"
 #include "PictureCanvas.h"
 #include "ProgBar.h"
@@ -64,7 +65,9 @@ QFrame* Panel(QWidget* parent, double size, const QColor& back) {
 }
 
 QPixmap Art(const char* name) {
-    return QPixmap(QStringLiteral(":/art/") + QLatin1String(name));
+    const QString path = QStringLiteral(":/art/") + QLatin1String(name);
+    const QImage preloaded = ImagePreload::Take(path);
+    return preloaded.isNull() ? QPixmap(path) : QPixmap::fromImage(preloaded);
 }
 
 QLabel* Picture(QWidget* parent, const char* art, double left, double top) {
@@ -80,7 +83,8 @@ QLabel* Picture(QWidget* parent, const char* art, double left, double top) {
 void frmGame::CreateControls() {
     setWindowTitle(QStringLiteral("Quatrelo"));
     setFixedSize(399, 411);
-    background_ = QImage(QStringLiteral(":/art/background.png"));
+    background_ = ImagePreload::Take(QStringLiteral(":/art/background.png"));
+    if (background_.isNull()) background_ = QImage(QStringLiteral(":/art/background.png"));
     buttonColumn_[0] = Art("button111.png");
     for (int i = 0; i < 4; ++i) {
         buttonColumn_[i + 1] = Art(qPrintable(QStringLiteral("button%1.png").arg(105 + i)));

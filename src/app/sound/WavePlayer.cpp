@@ -69,8 +69,7 @@ bool WavePlayer::PlayWave(int resource) {
     if (resource < FirstSound || resource > LastSound || !buffers_.count(resource)) return false;
     // Asked for before the sounds are resampled (while the window loads): the voice's own
     // thread waits for them, never the caller.
-    if (sounds_.valid() &&
-        sounds_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (sounds_.valid() && sounds_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         const Device state = DeviceState();
         if (state != Device::Ready && state != Device::Opening) return false;
         QMetaObject::invokeMethod(
