@@ -20,14 +20,9 @@ public:
     int Interval() const override { return interval_; }
     void SetInterval(int milliseconds) override { interval_ = milliseconds; }
     bool Enabled() const override { return enabled_; }
-    void SetEnabled(bool enabled) override {
-        if (enabled && !enabled_) ++starts_;
-        enabled_ = enabled;
-    }
-    int Starts() const { return starts_; }
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
 
 private:
     int interval_ = 0;
     bool enabled_ = false;
-    int starts_ = 0;
 };

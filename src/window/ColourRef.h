@@ -8,6 +8,3 @@
 inline QColor ToQColor(Colour c) {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
-inline Colour FromRgb(int r, int g, int b) {
-    return Colour(r) | (Colour(g) << 8) | (Colour(b) << 16);
-}

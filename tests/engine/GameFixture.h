@@ -12,8 +12,13 @@
 class RefreshLog final : public ViewObserver {
 public:
     void ViewChanged() override {}
-    void ViewRefresh() override { squares->push_back(square); }
+    // A square is shown at once only while it is blacked out.
+    void ViewRefresh() override {
+        squares->push_back(square);
+        if (!view->IsBlackBox()) squares->push_back(-100 - square);
+    }
     std::vector<int>* squares = nullptr;
+    const SquareView* view = nullptr;
     int square = 0;
 };
 
@@ -22,6 +27,7 @@ struct GameFixture {
         for (int s = 0; s < 16; ++s) {
             logs[s].square = s;
             logs[s].squares = &refreshed;
+            logs[s].view = &game.Stage.picMat[s];
             game.Stage.picMat[s].SetObserver(&logs[s]);
         }
     }
