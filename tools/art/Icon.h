@@ -1,8 +1,9 @@
 #pragma once
 
-// The program's icon: four cards with the game's four kinds of symbol on a teal plate. One
-// description in a 256 x 256 box is painted at every size the desktop asks for and written as
-// an SVG, so the scalable icon and the pictures stay the same drawing.
+// The program's icon: four cards on a teal plate, three with the default skin's circle, square
+// and triangle, the fourth with a gold diamond. One description in a 256 x 256 box is painted
+// at every size the desktop asks for and written as an SVG, so the scalable icon and the
+// pictures stay the same drawing.
 
 #include <QColor>
 #include <QImage>
