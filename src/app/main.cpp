@@ -1,8 +1,11 @@
 // Program start: seed the generator, refuse large system fonts, then load and show the main
 // window.
 
+#include "CommandLine.h"
 #include "GameFonts.h"
 #include "ImagePreload.h"
+#include "ProgramIdentity.h"
+#include "QuatreloIcon.h"
 #include "RandomSource.h"
 #include "SkinChooser.h"
 #include "Sleeper.h"
@@ -81,6 +84,8 @@ int Main(int argc, char** argv) {
     services.Sleep = &sleeper;
     services.ProgramFolder = QCoreApplication::applicationDirPath();
 
+    QApplication::setWindowIcon(QuatreloArt::windowIcon());
+    QGuiApplication::setDesktopFileName(QLatin1String(ProgramIdentity::DesktopId));
     frmGame game(services);
     game.Form_Load();
     if (const QScreen* screen = game.screen()) {
@@ -92,5 +97,6 @@ int Main(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = CommandLine::Answer(argc, argv)) return *status;
     return Main(argc, argv);
 }

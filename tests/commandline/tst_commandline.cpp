@@ -1,0 +1,74 @@
+// The options a user expects of the program, answered without a display, a window or any file
+// written; every other way of starting it still starts the game.
+
+#include "ProgramIdentity.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void answers_data();
+    void answers();
+};
+
+void CommandLineTest::answers_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QString version = QStringLiteral("quatrelo %1\n").arg(ProgramIdentity::Version);
+    const QString usage = QStringLiteral("Usage: quatrelo [OPTION]");
+    // Without an option the game starts, and here it finds no display.
+    const QString noDisplay = QStringLiteral("quatrelo: no display found");
+
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString();
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QString();
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QString();
+    QTest::newRow("after Qt's options")
+        << QStringList{"-style", "fusion", "--version"} << 0 << version << QString();
+    QTest::newRow("no option") << QStringList{} << 1 << QString() << noDisplay;
+    QTest::newRow("another option") << QStringList{"-reverse"} << 1 << QString() << noDisplay;
+}
+
+void CommandLineTest::answers() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcess program;
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUATRELO_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), status);
+
+    const QString printed = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    if (out.endsWith(QLatin1Char('\n')))
+        QCOMPARE(printed, out);
+    else
+        QVERIFY2(printed.startsWith(out), qPrintable(printed));
+    QVERIFY2(errors.startsWith(err), qPrintable(errors));
+    if (arguments.contains(QStringLiteral("--help"))) {
+        for (const char* text : {"--help", "--version", "/Art/", "/.config/Quatrelo/registry.json"})
+            QVERIFY2(printed.contains(QLatin1String(text)), text);
+    }
+    // An answer writes nothing, not even the high-score table.
+    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "tst_commandline.moc"
