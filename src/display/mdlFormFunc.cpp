@@ -75,7 +75,7 @@ void mdlFormFunc::RefreshStatus() {
     if (card_.SerieScore() != 0) {
         stage_.lblSerieScore.SetCaption(ScoreFormat::Plain(card_.SerieScore()));
     }
-    card_.CardsUsed(static_cast<int16_t>(card_.CardsUsed() + 1));
+    card_.CardsUsed(card_.CardsUsed() + 1);
     stage_.lblCardsLeft.SetCaption(ScoreFormat::Plain(card_.CardSum() - card_.CardsUsed()));
     if (card_.CardsUsed() < DeckSize) {
         card_.CurrentInterval(TimeForCard(card_.SetLevel(), card_.CardsInMatrix()));

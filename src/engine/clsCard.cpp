@@ -188,7 +188,7 @@ void clsCard::CheckLines() {
     serieScore_ = static_cast<int32_t>(cardsInMatrix_) * tier.Factor * LevelMultiplier[level_];
     services_.Sound->PlayWave(tier.Sound);
     score_ += serieScore_;
-    cardsUsed_ = static_cast<int16_t>(cardsUsed_ - tier.Bonus);
+    cardsUsed_ -= tier.Bonus;
 
     int removed = 0;
     for (int number = 0; number < 4; ++number) {

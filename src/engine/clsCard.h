@@ -44,8 +44,10 @@ public:
     bool RndAction() const { return rndAction_; }
     void CardsInMatrix(int16_t value) { cardsInMatrix_ = value; }
     int16_t CardsInMatrix() const { return cardsInMatrix_; }
-    void CardsUsed(int16_t value) { cardsUsed_ = value; }
-    int16_t CardsUsed() const { return cardsUsed_; }
+    // Wider than the other counters: bonus cards lower it by up to 51 a lock, and a long game
+    // must not wrap it round to a full deck.
+    void CardsUsed(int32_t value) { cardsUsed_ = value; }
+    int32_t CardsUsed() const { return cardsUsed_; }
     void CardSum(int16_t value) { cardSum_ = value; }
     int16_t CardSum() const { return cardSum_; }
     void SerieScore(int32_t value) { serieScore_ = value; }
@@ -110,7 +112,7 @@ private:
     int16_t currentInterval_ = 0;
     bool rndAction_ = false;
     int16_t cardsInMatrix_ = 0;
-    int16_t cardsUsed_ = 0;
+    int32_t cardsUsed_ = 0;
     int16_t cardSum_ = 100;
     int32_t serieScore_ = 0;
     int32_t score_ = 0;

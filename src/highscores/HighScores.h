@@ -3,7 +3,6 @@
 // enters it and inserting a new row. Rows are held best first; each row is a name, a date text
 // and the score text as the score label showed it.
 
-#include <QLocale>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -26,24 +25,31 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
-// Writes the default table (names "", dates "0", scores "0") unless score row 0 exists as text.
+// Writes the default table (names "", dates "0", scores "0") unless score row 0 exists as text,
+// all twelve values in one change of the store.
 void InitHighScores();
 
-// A score text (stored, or the score label's caption) as a number; the locale's thousands
-// separators are accepted, and a text that is not a 32-bit number counts as 0.
-int32_t ScoreValue(const QString& text, const QLocale& locale = QLocale());
+// A score text (stored, or the score label's caption) as a number, whatever locale grouped
+// its digits: "9000", "9,000", "9.000", "9 000", "9’000" and "9,00,000" all read as numbers,
+// in any script's digits. Between the digits may stand one separator, the same each time,
+// that is neither a letter, a digit nor a sign; the last group has three digits and the groups
+// between two separators all have two or all have three. A text that is not such a
+// number, or lies outside 32 bits, counts as 0.
+int32_t ScoreValue(const QString& text);
 
 // The first row, best first, whose stored score the final score beats strictly (a tie stays
 // above the new score); nothing when no row is beaten. The game-over test and the name entry
 // both decide with it.
-std::optional<int> BeatenRow(const QString& finalScore, const QLocale& locale = QLocale());
+std::optional<int> BeatenRow(const QString& finalScore);
 
-// Enters a new row for `finalScore` (the caption as shown), with the name as typed and
-// `date`, today's short date text: the rows below move down one, the lowest row drops out.
-// The row is searched again from the store, as it may have changed since the game ended;
-// returns the row written, or nothing (and nothing written) when no row is beaten any more.
+// Enters a new row for `finalScore` (the caption as shown, kept as it stands), with the name
+// as typed and `date`, today's short date text: the rows below move down one, the lowest row
+// drops out. The table is read, shifted and written in one change of the store, so a second
+// copy entering a score at the same time, or a kill half-way, never leaves a row twice or a
+// name beside another's score. Returns the row stored, or nothing when no row is beaten any
+// more (the table may have changed since the game ended) or the store could not be written.
 std::optional<int> EnterHighScore(const QString& name, const QString& date,
-                                  const QString& finalScore, const QLocale& locale = QLocale());
+                                  const QString& finalScore);
 
 // The stored rows as the high-score screen shows them; missing values read as "".
 std::array<Row, RowCount> ReadTable();

@@ -1,5 +1,7 @@
 #include "RegistryFile.h"
 
+#include "RegularFile.h"
+
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -36,9 +38,18 @@ std::optional<QString> FindMember(const QJsonObject& object, const QString& name
 constexpr int UnnamedLockGraceMs = 100;
 constexpr int LockPollMs = 10;
 
+// A lock path taken by a folder, a pipe, a device or a link can never become our lock file,
+// and Qt would open a pipe there to read its owner and wait for a writer.
+bool NeverLockable(const QString& lockPath) {
+    const QFileInfo info(lockPath);
+    return info.isSymLink() || (info.exists() && !info.isFile());
+}
+
+// Waits at most LockWaitMs in all; gives up at once on a lock that can never be taken.
 bool Acquire(QLockFile& lock) {
     const QDeadlineTimer deadline(RegistryFile::LockWaitMs);
     for (;;) {
+        if (NeverLockable(lock.fileName())) return false;
         if (lock.tryLock(LockPollMs)) return true;
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
         qint64 pid = 0;
@@ -70,26 +81,16 @@ RegistryFile::RegistryFile(QString path) : path_(std::move(path)) {}
 
 RegistryFile::Loaded RegistryFile::Load() const {
     Loaded result;
-    const QFileInfo info(path_);
-    if (!info.exists()) return result;
-    if (info.isDir()) {
-        result.state = State::Unreadable;
-        return result;
-    }
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.state = State::Unreadable;
-        return result;
-    }
-    const QByteArray bytes = file.read(MaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
+    if (!QFileInfo::exists(path_)) return result;
+    const std::optional<QByteArray> bytes = ReadRegularFile(path_, MaxFileBytes);
+    if (!bytes) {
         result.state = State::Unreadable;
         return result;
     }
     QJsonParseError error{};
     const QJsonDocument document =
-        bytes.size() > MaxFileBytes ? QJsonDocument() : QJsonDocument::fromJson(bytes, &error);
-    if (bytes.size() > MaxFileBytes || error.error != QJsonParseError::NoError ||
+        bytes->size() > MaxFileBytes ? QJsonDocument() : QJsonDocument::fromJson(*bytes, &error);
+    if (bytes->size() > MaxFileBytes || error.error != QJsonParseError::NoError ||
         !document.isObject() || !IsStoreLayout(document.object())) {
         result.state = State::Damaged;
         return result;
@@ -103,21 +104,14 @@ RegistryFile::State RegistryFile::Inspect() const {
     return Load().state;
 }
 
+RegistryValues RegistryFile::Read() const {
+    Loaded loaded = Load();
+    return RegistryValues(loaded.state == State::Valid ? std::move(loaded.top) : QJsonObject());
+}
+
 std::optional<QString> RegistryFile::ReadString(const QString& keyPath,
                                                 const QString& valueName) const {
-    const Loaded loaded = Load();
-    if (loaded.state != State::Valid) return std::nullopt;
-    const QJsonObject hive = loaded.top.value(HiveMember).toObject();
-    const std::optional<QString> keyName = FindMember(hive, keyPath);
-    if (!keyName) return std::nullopt;
-    const QJsonObject key = hive.value(*keyName).toObject();
-    const std::optional<QString> valueMember = FindMember(key, valueName);
-    if (!valueMember) return std::nullopt;
-    const QJsonValue value = key.value(*valueMember);
-    if (!value.isString()) return std::nullopt;
-    const QString data = value.toString();
-    const qsizetype nul = data.indexOf(QChar(u'\0'));
-    return nul < 0 ? data : data.left(nul);
+    return Read().ReadString(keyPath, valueName);
 }
 
 bool RegistryFile::SetAsideDamaged() const {
@@ -146,45 +140,68 @@ void RegistryFile::RemoveLeftovers() const {
     }
 }
 
-bool RegistryFile::WriteString(const QString& keyPath, const QString& valueName,
-                               const QString& data) {
+bool RegistryFile::Update(const std::function<void(RegistryValues&)>& change) {
     if (path_.isEmpty() || !QDir().mkpath(QFileInfo(path_).absolutePath())) return false;
 
-    // Two programs may write at once: the whole read-modify-write runs under the lock, and the
-    // file is read again inside it so that nothing another writer stored meanwhile is lost.
+    // Two programs may change the store at once: the whole read-modify-write runs under the
+    // lock, and the file is read again inside it so that nothing another writer stored
+    // meanwhile is lost.
     QLockFile lock(path_ + QStringLiteral(".lock"));
     lock.setStaleLockTime(StaleLockMs);
     if (!Acquire(lock)) return false;
     RemoveLeftovers();
 
     Loaded current = Load();
-    switch (current.state) {
-    case State::Unreadable:
-        // Replacing what cannot be read could destroy a good table.
-        return false;
-    case State::Damaged:
-        // Whatever is left of it may still matter to the player: keep it for them.
-        if (!SetAsideDamaged()) return false;
-        current.top = QJsonObject();
-        break;
-    case State::Missing:
-    case State::Valid:
-        break;
-    }
+    // Replacing what cannot be read could destroy a good table.
+    if (current.state == State::Unreadable) return false;
+    const bool damaged = current.state == State::Damaged;
+    RegistryValues values(damaged ? QJsonObject() : std::move(current.top));
+    change(values);
+    if (values.Writes().isEmpty()) return true;
 
-    QJsonObject hive = current.top.value(HiveMember).toObject();
-    const QString keyName = FindMember(hive, keyPath).value_or(keyPath);
-    QJsonObject key = hive.value(keyName).toObject();
-    key.insert(FindMember(key, valueName).value_or(valueName), data);
-    hive.insert(keyName, key);
-    current.top.insert(HiveMember, hive);
-
-    const QByteArray bytes = QJsonDocument(current.top).toJson(QJsonDocument::Indented);
+    const QByteArray bytes = QJsonDocument(values.Document()).toJson(QJsonDocument::Indented);
     QSaveFile out(path_);
     if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(bytes) != bytes.size()) {
+    // With the disk full a buffered write still reports success: only the flush and the
+    // file's error tell, and a new file that is not whole must never replace the old one.
+    const bool written =
+        out.write(bytes) == bytes.size() && out.flush() && out.error() == QFileDevice::NoError;
+    // Whatever is left of a damaged file may still matter to the player: keep it for them,
+    // but only once the new file is ready to take its place.
+    if (!written || (damaged && !SetAsideDamaged())) {
         out.cancelWriting();
         return false;
     }
     return out.commit();
+}
+
+bool RegistryFile::WriteString(const QString& keyPath, const QString& valueName,
+                               const QString& data) {
+    return Update([&](RegistryValues& values) { values.WriteString(keyPath, valueName, data); });
+}
+
+std::optional<QString> RegistryValues::ReadString(const QString& keyPath,
+                                                  const QString& valueName) const {
+    const QJsonObject hive = top_.value(HiveMember).toObject();
+    const std::optional<QString> keyName = FindMember(hive, keyPath);
+    if (!keyName) return std::nullopt;
+    const QJsonObject key = hive.value(*keyName).toObject();
+    const std::optional<QString> valueMember = FindMember(key, valueName);
+    if (!valueMember) return std::nullopt;
+    const QJsonValue value = key.value(*valueMember);
+    if (!value.isString()) return std::nullopt;
+    const QString data = value.toString();
+    const qsizetype nul = data.indexOf(QChar(u'\0'));
+    return nul < 0 ? data : data.left(nul);
+}
+
+void RegistryValues::WriteString(const QString& keyPath, const QString& valueName,
+                                 const QString& data) {
+    QJsonObject hive = top_.value(HiveMember).toObject();
+    const QString keyName = FindMember(hive, keyPath).value_or(keyPath);
+    QJsonObject key = hive.value(keyName).toObject();
+    key.insert(FindMember(key, valueName).value_or(valueName), data);
+    hive.insert(keyName, key);
+    top_.insert(HiveMember, hive);
+    writes_.append({keyPath, valueName, data});
 }

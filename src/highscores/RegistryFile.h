@@ -8,14 +8,44 @@
 // value names are matched without regard to letter case; a key keeps the spelling it was
 // created with. Unknown top-level members are kept on rewrite.
 //
-// Every write re-reads the file and replaces it atomically (a new file renamed over the old
-// one) while holding a lock file beside it, so a write killed half-way leaves the previous
-// file, and two programs writing at once lose only what the later writer of a value replaced.
-// Reading needs no lock: a reader always finds a whole file.
+// Every change re-reads the file and replaces it atomically (a new file renamed over the old
+// one) while holding a lock file beside it, so a writer killed half-way leaves the previous
+// file, and two programs changing it at once each see the other's whole change. Reading needs
+// no lock: a reader always finds a whole file.
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
+
+// The values of a store as read at one moment, and the values a change sets on them.
+class RegistryValues {
+public:
+    struct Write {
+        QString KeyPath;
+        QString ValueName;
+        QString Data;
+    };
+
+    RegistryValues() = default;
+    explicit RegistryValues(QJsonObject top) : top_(std::move(top)) {}
+
+    // The text of a plain-string value up to its first NUL character; nothing when the key or
+    // the value is missing or the value has another type.
+    std::optional<QString> ReadString(const QString& keyPath, const QString& valueName) const;
+    // Sets a plain-string value (data kept whole, NULs included), creating the key as needed;
+    // later reads of these values see it.
+    void WriteString(const QString& keyPath, const QString& valueName, const QString& data);
+
+    // Every value set, in order.
+    const QList<Write>& Writes() const { return writes_; }
+    const QJsonObject& Document() const { return top_; }
+
+private:
+    QJsonObject top_;
+    QList<Write> writes_;
+};
 
 class RegistryFile {
 public:
@@ -23,7 +53,8 @@ public:
         Missing,    // no file yet: an empty store
         Valid,      // read and understood
         Damaged,    // present but not a store (truncated, garbage, wrong layout): reads as empty
-        Unreadable, // present but cannot be read: reads as empty and is never overwritten
+        Unreadable, // present but cannot be read, or not a regular file (a folder, a pipe, a
+                    // device): reads as empty, is never opened for reading and never replaced
     };
 
     explicit RegistryFile(QString path);
@@ -31,21 +62,27 @@ public:
     const QString& Path() const { return path_; }
     State Inspect() const;
 
-    // The text of a plain-string value up to its first NUL character; nothing when the file,
-    // the key or the value is missing or the value has another type.
+    // All values as they are now, read once: several reads from it agree with each other.
+    RegistryValues Read() const;
     std::optional<QString> ReadString(const QString& keyPath, const QString& valueName) const;
 
-    // Sets a plain-string value (data stored whole, NULs included), creating the folder, the
-    // file and the key as needed. A damaged file is first renamed aside to
-    // "<name>.damaged-<time>"; it is never overwritten. Returns whether the value was stored.
+    // Runs `change` on the values as they are under the lock and replaces the file once with
+    // the result, creating the folder as needed. A damaged file is renamed aside to
+    // "<name>.damaged-<time>" when the new one is ready; it is never overwritten. Returns
+    // whether the change was stored; a change that sets nothing stores nothing and succeeds.
+    // On failure (lock not taken, file unreadable, any write short) the file is left exactly
+    // as it was, and `change` may not have run.
+    bool Update(const std::function<void(RegistryValues&)>& change);
+    // Update with one value.
     bool WriteString(const QString& keyPath, const QString& valueName, const QString& data);
 
-    // How long a write waits for another writer before it gives up; long enough to outlast
-    // one abandoned lock.
-    static constexpr int LockWaitMs = 4000;
+    // How long a change waits for another writer before it gives up without storing. A writer
+    // holds the lock for milliseconds; a lock that is still held after this long belongs to a
+    // copy that has stopped, and the program goes on without it.
+    static constexpr int LockWaitMs = 2000;
     // A lock whose owner has died is broken at once when the lock file names the owner, or
     // when it names nobody (the owner died while creating it) and no live process holds it.
-    // Any other lock counts as abandoned after this long; a write holds it for milliseconds.
+    // Any other lock counts as abandoned after this long.
     static constexpr int StaleLockMs = 3000;
 
 private:

@@ -43,6 +43,26 @@ QString GetRegString(uint32_t hive, const QString& keyPath, const QString& value
     return CurrentStore().ReadString(keyPath, valueName).value_or(defaultValue);
 }
 
+RegistryValues ReadRegistry(uint32_t hive) {
+    if (hive != HKEY_CURRENT_USER) return {};
+    return CurrentStore().Read();
+}
+
+bool UpdateRegistry(uint32_t hive, const std::function<void(RegistryValues&)>& change) {
+    if (hive != HKEY_CURRENT_USER) return false;
+    QList<RegistryValues::Write> writes;
+    const bool stored = CurrentStore().Update([&](RegistryValues& values) {
+        change(values);
+        writes = values.Writes();
+    });
+    if (writeObserver) {
+        for (const RegistryValues::Write& w : writes) {
+            writeObserver(w.KeyPath, w.ValueName, w.Data, stored);
+        }
+    }
+    return stored;
+}
+
 void SaveRegString(uint32_t hive, const QString& keyPath, const QString& valueName,
                    const QString& data) {
     if (hive != HKEY_CURRENT_USER) return;

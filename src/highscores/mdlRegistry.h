@@ -3,6 +3,8 @@
 // program keeps between runs. Reading never fails (a missing value reads as the default);
 // writing creates what is missing and fails silently.
 
+#include "RegistryFile.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -21,6 +23,15 @@ QString GetRegString(uint32_t hive, const QString& keyPath, const QString& value
 void SaveRegString(uint32_t hive, const QString& keyPath, const QString& valueName,
                    const QString& data);
 
+// All values of the hive as they are now, read once, so that several reads agree with each
+// other; empty for another hive.
+RegistryValues ReadRegistry(uint32_t hive);
+
+// Reads and writes made as one change: `change` runs on the values as they are under the
+// store's lock, and whatever it sets replaces the store at once, or, when the store cannot be
+// locked, read or written, nothing is stored at all (silently). Returns whether it was stored.
+bool UpdateRegistry(uint32_t hive, const std::function<void(RegistryValues&)>& change);
+
 // The per-user file: "Quatrelo/registry.json" in the user's configuration folder.
 QString DefaultStoreFile();
 // Points the store at another file (tests, headless runs with a store of their own); an empty
@@ -28,8 +39,9 @@ QString DefaultStoreFile();
 void SetStoreFile(const QString& path);
 QString StoreFile();
 
-// Called after every SaveRegString on the current user's hive, with whether the value was
-// stored; lets callers watch the order of writes. An empty function removes the observer.
+// Called after every SaveRegString on the current user's hive and after every change of
+// UpdateRegistry, once for each value set, in order, with whether it was stored; lets callers
+// watch what is written. An empty function removes the observer.
 using WriteObserver = std::function<void(const QString& keyPath, const QString& valueName,
                                          const QString& data, bool stored)>;
 void SetWriteObserver(WriteObserver observer);

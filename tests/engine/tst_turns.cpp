@@ -2,6 +2,7 @@
 // endings and the new board.
 
 #include "GameFixture.h"
+#include "TurnPacing.h"
 
 namespace {
 
@@ -234,6 +235,38 @@ private slots:
             QCOMPARE(f.game.Stage.Timer1->Interval(), 9812);
             QVERIFY(f.game.Stage.Timer1->Enabled());
         }
+    }
+
+    void longGameNeverWrapsTheCardCount() {
+        // Four copies of one card completing the bottom row give back 17 cards for the four
+        // they cost: 40,000 locks drive the cards used far below what 16 bits hold, and the
+        // game goes on with its timers as in its first minute.
+        GameFixture f;
+        f.Start(4, 0, 0);
+        const int rows = 10000;
+        int32_t used = 0;
+        for (int row = 0; row < rows; ++row) {
+            for (int16_t square : {12, 13, 14, 15}) {
+                f.Draws({0});
+                f.LockAt(square, 0);
+            }
+            used += 4 - 17;
+            f.game.Waits.Clear();
+            if (f.game.Card.CardsUsed() != used ||
+                f.game.Stage.lblCardsLeft.Caption() != QString::number(100 - used) ||
+                f.game.Card.RndAction() || !f.game.Stage.Timer1->Enabled()) {
+                QFAIL(qPrintable(QString("after row %1: used %2, left %3")
+                                     .arg(row)
+                                     .arg(f.game.Card.CardsUsed())
+                                     .arg(f.game.Stage.lblCardsLeft.Caption())));
+            }
+        }
+        QCOMPARE(f.game.Card.CardsUsed(), -130000);
+        QCOMPARE(f.game.Stage.lblCardsLeft.Caption(), QString("130100"));
+        QCOMPARE(f.game.Card.CardsInMatrix(), int16_t(0));
+        QCOMPARE(f.game.Card.Score(), rows * 4 * 200 * 7);
+        QCOMPARE(f.game.Stage.Timer1->Interval(), int(TimeForCard(4, 0)));
+        QVERIFY(f.game.Stage.Timer2->Enabled());
     }
 
     void sixteenthCard_data() {

@@ -9,14 +9,25 @@
 //     "<writer>-0" .. "<writer>-<names - 1>" of key "Software\Qua\Race" in turn. After every
 //     write it checks that none of its own values went back to an older count, which would mean
 //     that another writer's update replaced the file with a stale copy. Exits 1 on such a loss.
+//   highscores_writer enter <store> <first> <step> <count>
+//     Waits for a line on standard input, then enters the scores first, first + step, ... into
+//     the high-score table, <count> of them (0: until killed), each with the name "N<score>"
+//     and the date "D<score>", its digits grouped in turn by ",", ".", " " and "'" as labels
+//     of different locales show them. Prints "entered" once the first entry is stored.
+//   highscores_writer start <store>
+//     What the program does to the store when it starts: the default table when none exists.
+//   highscores_writer hold <store>
+//     Takes the store's lock as a writer does, prints "locked" and keeps it until killed.
 
 #include "HighScores.h"
 #include "mdlRegistry.h"
 
+#include <QLockFile>
 #include <QString>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using mdlRegistry::GetRegString;
@@ -66,6 +77,40 @@ int Race(const QString& writer, int writes, int names) {
     return 0;
 }
 
+QString Grouped(long long score) {
+    static const char separators[] = {',', '.', ' ', '\''};
+    QString digits = QString::number(score);
+    const QChar separator = QLatin1Char(separators[score % 4]);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, separator);
+    return digits;
+}
+
+int Enter(long long first, long long step, long long count) {
+    std::string go;
+    std::getline(std::cin, go);
+    bool announced = false;
+    for (long long n = 0; count == 0 || n < count; ++n) {
+        const long long score = first + n * step;
+        const QString digits = QString::number(score);
+        const bool stored =
+            HighScores::EnterHighScore("N" + digits, "D" + digits, Grouped(score)).has_value();
+        if (stored && !announced) {
+            std::puts("entered");
+            std::fflush(stdout);
+            announced = true;
+        }
+    }
+    return 0;
+}
+
+int Hold(const QString& store) {
+    QLockFile lock(store + QStringLiteral(".lock"));
+    if (!lock.tryLock()) return 1;
+    std::puts("locked");
+    std::fflush(stdout);
+    for (;;) pause();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -78,8 +123,19 @@ int main(int argc, char** argv) {
         mdlRegistry::SetStoreFile(args[2]);
         return Race(args[3], args[4].toInt(), args[5].toInt());
     }
+    if (argc == 6 && args[1] == "enter") {
+        mdlRegistry::SetStoreFile(args[2]);
+        return Enter(args[3].toLongLong(), args[4].toLongLong(), args[5].toLongLong());
+    }
+    if (argc == 3 && args[1] == "start") {
+        mdlRegistry::SetStoreFile(args[2]);
+        HighScores::InitHighScores();
+        return 0;
+    }
+    if (argc == 3 && args[1] == "hold") return Hold(args[2]);
     std::fputs("usage: highscores_writer table <store> <generation> | race <store> <writer> "
-               "<writes> <names>\n",
+               "<writes> <names> | enter <store> <first> <step> <count> | start <store> | "
+               "hold <store>\n",
                stderr);
     return 2;
 }

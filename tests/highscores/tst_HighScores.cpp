@@ -47,11 +47,6 @@ QString Entry(const QString& key, int row, const QString& data) {
     return key.section('\\', -1) + '|' + QString::number(row) + '|' + data;
 }
 
-const QLocale C = QLocale::c();
-const QLocale English(QLocale::English, QLocale::UnitedStates);
-const QLocale German(QLocale::German, QLocale::Germany);
-const QLocale French(QLocale::French, QLocale::France);
-
 } // namespace
 
 namespace QTest {
@@ -94,64 +89,100 @@ private slots:
 
     void scoreValue_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QLocale>("locale");
         QTest::addColumn<int>("value");
 
-        QTest::newRow("C grouped") << "12,345" << C << 12345;
-        QTest::newRow("C millions") << "1,234,567" << C << 1234567;
-        QTest::newRow("C plain") << "12345" << C << 12345;
-        QTest::newRow("zero") << "0" << C << 0;
-        QTest::newRow("English grouped") << "12,345" << English << 12345;
-        QTest::newRow("German grouped") << "12.345" << German << 12345;
-        QTest::newRow("German plain") << "12345" << German << 12345;
-        QTest::newRow("French as shown") << French.toString(1234567) << French << 1234567;
-        QTest::newRow("largest") << "2,147,483,647" << C << 2147483647;
-        QTest::newRow("too large") << "2,147,483,648" << C << 0;
-        QTest::newRow("empty") << "" << C << 0;
-        QTest::newRow("not a number") << "abc" << C << 0;
-        QTest::newRow("date in a score") << "1/2/24" << C << 0;
+        // Whatever locale wrote a score, any other reads the same number.
+        QTest::newRow("plain") << "9000" << 9000;
+        QTest::newRow("comma") << "9,000" << 9000;
+        QTest::newRow("full stop") << "9.000" << 9000;
+        QTest::newRow("space") << "9 000" << 9000;
+        QTest::newRow("no-break space") << QString::fromUtf8("9\u00a0000") << 9000;
+        QTest::newRow("narrow no-break space") << QString::fromUtf8("9\u202f000") << 9000;
+        QTest::newRow("apostrophe") << "9'000" << 9000;
+        QTest::newRow("right single quote") << QString::fromUtf8("9\u2019000") << 9000;
+        QTest::newRow("Arabic digits and separator")
+            << QString::fromUtf8("\u0669\u066c\u0660\u0660\u0660") << 9000;
+        QTest::newRow("millions") << "1,234,567" << 1234567;
+        QTest::newRow("lakh grouping") << "12,34,567" << 1234567;
+        QTest::newRow("first group of four") << "1234.567" << 1234567;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("blanks around") << " 9,000 " << 9000;
+        QTest::newRow("negative") << "-1,000" << -1000;
+        QTest::newRow("largest") << "2,147,483,647" << 2147483647;
+        QTest::newRow("too large") << "2,147,483,648" << 0;
+        QTest::newRow("far too large") << "99999999999999999999" << 0;
+        // Not numbers: 0.
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("letters") << "abc" << 0;
+        QTest::newRow("date in a score") << "1/2/24" << 0;
+        QTest::newRow("last group of two") << "9,00" << 0;
+        QTest::newRow("last group of four") << "9,0000" << 0;
+        QTest::newRow("groups of mixed sizes") << "1,23,456,789" << 0;
+        QTest::newRow("two separators") << "1,234.567" << 0;
+        QTest::newRow("separators side by side") << "9,,000" << 0;
+        QTest::newRow("separator first") << ",9000" << 0;
+        QTest::newRow("separator last") << "9,000," << 0;
+        QTest::newRow("letter between groups") << "9x000" << 0;
+        QTest::newRow("minus between groups") << "9-000" << 0;
+        QTest::newRow("plus sign") << "+9000" << 0;
+        QTest::newRow("sign alone") << "-" << 0;
+        QTest::newRow("decimal fraction") << "9,000.5" << 0;
     }
     void scoreValue() {
         QFETCH(QString, text);
-        QFETCH(QLocale, locale);
         QFETCH(int, value);
-        QCOMPARE(HighScores::ScoreValue(text, locale), value);
+        QCOMPARE(HighScores::ScoreValue(text), value);
+    }
+
+    void scoreValueOfEveryLocale() {
+        // A score as the score label of any locale shows it reads back as its number.
+        const QList<QLocale> locales = QLocale::matchingLocales(
+            QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        QVERIFY(locales.size() > 100);
+        for (const QLocale& locale : locales) {
+            for (int32_t value : {0, 7, 999, 1000, 9000, 12345, 1234567, 2147483647}) {
+                const QString shown = locale.toString(value);
+                QVERIFY2(HighScores::ScoreValue(shown) == value,
+                         qPrintable(locale.name() + ": " + shown));
+            }
+        }
     }
 
     void beatenRow_data() {
         QTest::addColumn<QStringList>("stored"); // empty: no table at all
         QTest::addColumn<QString>("finalScore");
-        QTest::addColumn<QLocale>("locale");
         QTest::addColumn<int>("row"); // -1: no row beaten
 
         const QStringList table{"5000", "3000", "1000", "0"};
-        QTest::newRow("equal is not greater") << table << "3000" << C << 2;
-        QTest::newRow("below row 0") << table << "4999" << C << 1;
-        QTest::newRow("above row 0") << table << "5001" << C << 0;
+        QTest::newRow("equal is not greater") << table << "3000" << 2;
+        QTest::newRow("below row 0") << table << "4999" << 1;
+        QTest::newRow("above row 0") << table << "5001" << 0;
         QTest::newRow("equal to the lowest")
-            << QStringList{"5000", "3000", "1000", "500"} << "500" << C << -1;
-        QTest::newRow("initial table, score 0")
-            << QStringList{"0", "0", "0", "0"} << "0" << C << -1;
-        QTest::newRow("initial table, score 1") << QStringList{"0", "0", "0", "0"} << "1" << C << 0;
+            << QStringList{"5000", "3000", "1000", "500"} << "500" << -1;
+        QTest::newRow("initial table, score 0") << QStringList{"0", "0", "0", "0"} << "0" << -1;
+        QTest::newRow("initial table, score 1") << QStringList{"0", "0", "0", "0"} << "1" << 0;
         QTest::newRow("grouped final score")
-            << QStringList{"12,346", "12,344", "0", "0"} << "12,345" << C << 1;
+            << QStringList{"12,346", "12,344", "0", "0"} << "12,345" << 1;
         QTest::newRow("compared as numbers, not texts")
-            << QStringList{"9,999", "0", "0", "0"} << "12,345" << C << 0;
+            << QStringList{"9,999", "0", "0", "0"} << "12,345" << 0;
         QTest::newRow("German separators")
-            << QStringList{"12.346", "12.344", "0", "0"} << "12.345" << German << 1;
+            << QStringList{"12.346", "12.344", "0", "0"} << "12.345" << 1;
+        QTest::newRow("stored under other locales")
+            << QStringList{"9,000", "8.000", "7 000", "6'000"} << "230" << -1;
+        QTest::newRow("final score of another locale than the table's")
+            << QStringList{"9,000", "8.000", "7 000", "6'000"} << "8\u00a0500" << 1;
         QTest::newRow("stored text not a number counts as 0")
-            << QStringList{"5000", "garbage", "1000", "0"} << "10" << C << 1;
-        QTest::newRow("no table, score 0") << QStringList{} << "0" << C << -1;
-        QTest::newRow("no table, score 10") << QStringList{} << "10" << C << 0;
+            << QStringList{"5000", "garbage", "1000", "0"} << "10" << 1;
+        QTest::newRow("no table, score 0") << QStringList{} << "0" << -1;
+        QTest::newRow("no table, score 10") << QStringList{} << "10" << 0;
     }
     void beatenRow() {
         QFETCH(QStringList, stored);
         QFETCH(QString, finalScore);
-        QFETCH(QLocale, locale);
         QFETCH(int, row);
         if (!stored.isEmpty()) Store(Scores(stored));
         writes_.clear();
-        QCOMPARE(HighScores::BeatenRow(finalScore, locale).value_or(-1), row);
+        QCOMPARE(HighScores::BeatenRow(finalScore).value_or(-1), row);
         QVERIFY(writes_.isEmpty());
     }
 
@@ -193,6 +224,13 @@ private slots:
         QTest::newRow("into the default table")
             << defaults << "Ann"
             << "10" << 0 << Table{Row{"Ann", date, "10"}, defaults[0], defaults[1], defaults[2]};
+        // "9,000" read as 0 under a locale that groups with "." once put a 230 above it.
+        const Table mixed = Scores({"12.000", "9,000", QString::fromUtf8("5\u202f000"), "1'000"});
+        QTest::newRow("table grouped by other locales")
+            << mixed << "Ann"
+            << "10,000" << 1 << Table{mixed[0], Row{"Ann", date, "10,000"}, mixed[1], mixed[2]};
+        QTest::newRow("below every row of other locales") << mixed << "Ann"
+                                                          << "230" << -1 << mixed;
         QTest::newRow("no row beaten any more") << lowest500 << "Ann"
                                                 << "500" << -1 << lowest500;
     }
@@ -204,7 +242,7 @@ private slots:
         QFETCH(Table, after);
         Store(before);
         writes_.clear();
-        QCOMPARE(HighScores::EnterHighScore(name, "3/9/25", finalScore, C).value_or(-1), row);
+        QCOMPARE(HighScores::EnterHighScore(name, "3/9/25", finalScore).value_or(-1), row);
         QCOMPARE(HighScores::ReadTable(), after);
         if (row < 0) QVERIFY(writes_.isEmpty());
     }
@@ -229,7 +267,7 @@ private slots:
         QFETCH(WriteLog, writes);
         Store(Scores({"5000", "3000", "1000", "500"}));
         writes_.clear();
-        QVERIFY(HighScores::EnterHighScore("Ann", "3/9/25", finalScore, C));
+        QVERIFY(HighScores::EnterHighScore("Ann", "3/9/25", finalScore));
         QCOMPARE(writes_, writes);
     }
 

@@ -1,6 +1,7 @@
 // The per-user store: typed values, case-insensitive names, default on missing, create on write,
-// damaged and unwritable files.
+// damaged and unwritable files, pipes and devices where the file or its lock should be.
 
+#include "HighScores.h"
 #include "RegistryFile.h"
 #include "mdlRegistry.h"
 
@@ -13,6 +14,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using mdlRegistry::GetRegString;
 using mdlRegistry::HKEY_CURRENT_USER;
@@ -41,6 +48,52 @@ bool PermissionsAreIgnored(const QString& folder) {
     const bool written = probe.open(QIODevice::WriteOnly);
     if (written) probe.remove();
     return written;
+}
+
+// Notices whenever anyone opens a pipe for reading, and lets that reader go at once (it reads
+// the end of the pipe) instead of waiting for a writer for ever.
+class PipeWatch {
+public:
+    explicit PipeWatch(const QString& pipe)
+        : path_(QFile::encodeName(pipe)), thread_([this] {
+              while (!stop_) {
+                  const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK);
+                  if (fd >= 0) {
+                      opened_ = true;
+                      ::close(fd);
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          }) {}
+    ~PipeWatch() {
+        stop_ = true;
+        thread_.join();
+    }
+    PipeWatch(const PipeWatch&) = delete;
+    PipeWatch& operator=(const PipeWatch&) = delete;
+    bool Opened() const { return opened_; }
+
+private:
+    QByteArray path_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> opened_{false};
+    std::thread thread_;
+};
+
+bool MakePipe(const QString& path) {
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+// What stands at `path` itself, links not followed: "pipe", "link to <target>", ...
+QString Kind(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink()) return "link to " + info.symLinkTarget();
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return "nothing";
+    if (S_ISFIFO(status.st_mode)) return "pipe";
+    if (S_ISDIR(status.st_mode)) return "folder";
+    if (S_ISREG(status.st_mode)) return "file";
+    return "other";
 }
 
 } // namespace
@@ -273,6 +326,98 @@ private slots:
         QVERIFY(!writes_[0].stored);
         QVERIFY(QFileInfo(StorePath() + "/inside").isDir());
         QVERIFY(DamagedCopies().isEmpty());
+    }
+
+    void storeNotARegularFile_data() {
+        QTest::addColumn<QString>("kind");
+
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("link to a pipe") << "link to a pipe";
+        QTest::newRow("link to a link to a pipe") << "link to a link to a pipe";
+        QTest::newRow("link to /dev/null") << "link to /dev/null";
+        QTest::newRow("link to /dev/zero") << "link to /dev/zero";
+    }
+    void storeNotARegularFile() {
+        // Opening a pipe for reading waits for a writer, and a device may never end: neither is
+        // ever opened, the start goes on at once, and nothing replaces or moves them.
+        QFETCH(QString, kind);
+        const QString pipe = dir_->filePath("pipe");
+        if (kind.contains("pipe")) QVERIFY(MakePipe(pipe));
+        if (kind == "pipe") {
+            QVERIFY(QFile::rename(pipe, StorePath()));
+        } else if (kind == "link to a pipe") {
+            QVERIFY(QFile::link(pipe, StorePath()));
+        } else if (kind == "link to a link to a pipe") {
+            QVERIFY(QFile::link(pipe, dir_->filePath("link")));
+            QVERIFY(QFile::link(dir_->filePath("link"), StorePath()));
+        } else {
+            QVERIFY(QFile::link(kind.section(' ', -1), StorePath()));
+        }
+        const QString before = Kind(StorePath());
+        const QString watched = kind == "pipe" ? StorePath() : pipe;
+        std::optional<PipeWatch> watch;
+        if (kind.contains("pipe")) watch.emplace(watched);
+
+        QCOMPARE(RegistryFile(StorePath()).Inspect(), RegistryFile::State::Unreadable);
+        HighScores::InitHighScores();
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, ScoreKey, "0", "-1"), "-1");
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "0", "5000");
+        QVERIFY(!HighScores::EnterHighScore("Ann", "1/1/24", "5,000"));
+        QCOMPARE(HighScores::ReadTable()[0], (HighScores::Row{}));
+        // As with no table at all: the game asks for a name, and the entry is lost silently.
+        QCOMPARE(HighScores::BeatenRow("5,000"), std::optional<int>(0));
+
+        if (watch) QVERIFY2(!watch->Opened(), "the pipe was opened for reading");
+        QCOMPARE(Kind(StorePath()), before);
+        if (kind.contains("link to a")) QCOMPARE(Kind(pipe), "pipe");
+        for (const Write& w : writes_) QVERIFY(!w.stored);
+        QVERIFY(DamagedCopies().isEmpty());
+    }
+
+    void lockCanNeverBeTaken_data() {
+        QTest::addColumn<QString>("kind");
+
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("link to nowhere") << "link to nowhere";
+        QTest::newRow("link to a folder") << "link to a folder";
+    }
+    void lockCanNeverBeTaken() {
+        // Nothing can ever turn these into a lock file: a change gives up at once, silently, and
+        // leaves the store and the obstacle as they were.
+        QFETCH(QString, kind);
+        const QString lock = StorePath() + ".lock";
+        if (kind == "folder") {
+            QVERIFY(QDir().mkpath(lock + "/inside"));
+        } else if (kind == "pipe") {
+            QVERIFY(MakePipe(lock));
+        } else if (kind == "link to nowhere") {
+            QVERIFY(QFile::link(dir_->filePath("nowhere"), lock));
+        } else {
+            QVERIFY(QDir().mkpath(dir_->filePath("elsewhere")));
+            QVERIFY(QFile::link(dir_->filePath("elsewhere"), lock));
+        }
+        const QString obstacle = Kind(lock);
+        std::optional<PipeWatch> watch;
+        if (kind == "pipe") watch.emplace(lock);
+        writes_.clear();
+
+        // The first start, a value and an entry.
+        QElapsedTimer wait;
+        wait.start();
+        HighScores::InitHighScores();
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "0", "6000");
+        QVERIFY(!HighScores::EnterHighScore("Ann", "1/1/24", "7,000"));
+        const qint64 waited = wait.elapsed();
+        qInfo("the first start, a value and an entry gave up after %lld ms in all", waited);
+        // Loosely: not a wait for every value of the table.
+        QVERIFY2(waited < 10 * RegistryFile::LockWaitMs, qPrintable(QString::number(waited)));
+
+        QCOMPARE(writes_.size(), 1);
+        QVERIFY(!writes_[0].stored);
+        QVERIFY(!QFileInfo::exists(StorePath()));
+        QCOMPARE(Kind(lock), obstacle);
+        if (watch) QVERIFY2(!watch->Opened(), "the pipe was opened for reading");
     }
 
     void unwritableFolder_data() {

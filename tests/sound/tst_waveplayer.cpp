@@ -130,7 +130,7 @@ private:
 
 struct GameResult {
     int32_t Score;
-    int16_t CardsUsed;
+    int32_t CardsUsed;
     int16_t CardsInMatrix;
     int Turns;
     std::vector<int16_t> Board;
