@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+namespace {
+constexpr int16_t ActiveWidth = 3;
+}
+
 void SquareView::SetPicture(int16_t cell) {
     picture_ = cell;
     overlay_.clear();
@@ -23,6 +27,16 @@ void SquareView::DrawFrame() {
     DrawBox(2, 2, 58, 58, Colours::Red, false);
 }
 
+void SquareView::DrawActiveFrame() {
+    SetDrawWidth(ActiveWidth);
+    DrawFrame();
+}
+
+void SquareView::DrawShading(Colour shade) {
+    SetDrawWidth(ActiveWidth);
+    DrawBox(0, 0, 60, 60, shade, true);
+}
+
 void SquareView::Refresh() {
     if (observer_) observer_->ViewRefresh();
 }
@@ -30,7 +44,7 @@ void SquareView::Refresh() {
 bool SquareView::HasFrame() const {
     return std::any_of(overlay_.begin(), overlay_.end(), [](const DrawOp& op) {
         return !op.Filled && op.Pen == Colours::Red && op.X1 == 2 && op.Y1 == 2 && op.X2 == 58 &&
-               op.Y2 == 58 && op.Width == 3;
+               op.Y2 == 58 && op.Width == ActiveWidth;
     });
 }
 

@@ -53,7 +53,11 @@ public:
 
     // A box from (x1, y1) to (x2, y2) in the current pen width and drawing mode.
     void DrawBox(int x1, int y1, int x2, int y2, Colour pen, bool filled);
-    void DrawFrame(); // the active card's red frame
+    void DrawFrame(); // the active card's red frame, in the current pen width
+    // The active card's marks in the squares' line width of 3 pixels, which the pen keeps:
+    // the red frame, and the shading over a square that holds a locked card.
+    void DrawActiveFrame();
+    void DrawShading(Colour shade);
     // Shows the view at once (the window repaints it before returning).
     void Refresh();
 
