@@ -11,6 +11,7 @@
 #include "ProgBar.h"
 #include "ProgBarTimeBar.h"
 #include "QtTurnTimer.h"
+#include "QuatreloArt.h"
 #include "ShapeWidget.h"
 #include "SkinChooser.h"
 #include "SquareWidget.h"
@@ -28,6 +29,9 @@ namespace {
 using namespace WindowColours;
 // Where controls that are kept current but never seen wait, right of the visible area.
 constexpr int OutOfSight = 6300;
+// The button column's pictures: at rest, and with button 0 to 3 held down.
+constexpr int ButtonColumnAtRest = 111;
+constexpr int FirstButtonHeld = 105;
 
 template <typename T> T* Place(T* widget, double left, double top, double width, double height) {
     widget->setGeometry(TwipsRect(left, top, width, height));
@@ -64,13 +68,17 @@ QFrame* Panel(QWidget* parent, double size, const QColor& back) {
     return frame;
 }
 
-QPixmap Art(const char* name) {
-    const QString path = QStringLiteral(":/art/") + QLatin1String(name);
+// A window picture, decoded at start-up when the preload got to it.
+QImage ArtImage(const QString& path) {
     const QImage preloaded = ImagePreload::Take(path);
-    return preloaded.isNull() ? QPixmap(path) : QPixmap::fromImage(preloaded);
+    return preloaded.isNull() ? QImage(path) : preloaded;
 }
 
-QLabel* Picture(QWidget* parent, const char* art, double left, double top) {
+QPixmap Art(const QString& path) {
+    return QPixmap::fromImage(ArtImage(path));
+}
+
+QLabel* Picture(QWidget* parent, const QString& art, double left, double top) {
     auto* label = new QLabel(parent);
     label->setPixmap(Art(art));
     label->move(TwipsPoint(left, top));
@@ -83,15 +91,15 @@ QLabel* Picture(QWidget* parent, const char* art, double left, double top) {
 void frmGame::CreateControls() {
     setWindowTitle(QStringLiteral("Quatrelo"));
     setFixedSize(399, 411);
-    background_ = ImagePreload::Take(QStringLiteral(":/art/background.png"));
-    if (background_.isNull()) background_ = QImage(QStringLiteral(":/art/background.png"));
-    buttonColumn_[0] = Art("button111.png");
+    background_ = ArtImage(QuatreloArt::background());
+    buttonColumn_[0] = Art(QuatreloArt::buttonColumn(ButtonColumnAtRest));
     for (int i = 0; i < 4; ++i) {
-        buttonColumn_[i + 1] = Art(qPrintable(QStringLiteral("button%1.png").arg(105 + i)));
+        buttonColumn_[i + 1] = Art(QuatreloArt::buttonColumn(FirstButtonHeld + i));
     }
-    const QPixmap pointer = Art("pointer.png");
-    const QCursor hand =
-        pointer.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(pointer, 11, 1);
+    const QPixmap pointer = Art(QuatreloArt::pointer());
+    const QCursor hand = pointer.isNull() ? QCursor(Qt::PointingHandCursor)
+                                          : QCursor(pointer, QuatreloArt::pointerHotSpot.x(),
+                                                    QuatreloArt::pointerHotSpot.y());
 
     Picture4 = Place(new QFrame(this), 750, 900, 3945, 3945);
     Picture4->setAutoFillBackground(true);
@@ -136,10 +144,10 @@ void frmGame::CreateControls() {
     }
 
     imgMinimaize = new ControlLabel(this);
-    imgMinimaize->setPixmap(Art("minimise.png"));
+    imgMinimaize->setPixmap(Art(QuatreloArt::minimise()));
     Place(imgMinimaize, 30, 30, 255, 255)->setCursor(hand);
     Image1 = new ControlLabel(this);
-    Image1->setPixmap(Art("exit.png"));
+    Image1->setPixmap(Art(QuatreloArt::exit()));
     Place(Image1, 5640, 30, 255, 285)->setCursor(hand);
     Image1->setToolTip(QStringLiteral("Exit "));
 
@@ -149,7 +157,7 @@ void frmGame::CreateControls() {
                                  LinkBlue, 2175, 195);
     Label17->setCursor(hand);
     imgWebLink = new ControlLabel(this);
-    imgWebLink->setPixmap(Art("weblink.png"));
+    imgWebLink->setPixmap(Art(QuatreloArt::webLink()));
     Place(imgWebLink, 120, 5070, 405, 885)->setCursor(hand);
 
     CreateHiddenControls();
@@ -208,18 +216,18 @@ void frmGame::CreateHelpPanel() {
     QFrame* panel = fraScreen[2] = Panel(this, 3900, PanelFace);
     panel->move(TwipsPoint(4500, 900));
     lblHelpText1 = Text(panel, "", 150, 180, GameFonts::Tahoma(8.25), DarkBlue);
-    imgMouse[0] = Picture(panel, "mouse0.png", 480, 870);
-    imgMouse[1] = Picture(panel, "mouse1.png", 1680, 960);
-    imgMouse[2] = Picture(panel, "mouse2.png", 2850, 960);
+    imgMouse[0] = Picture(panel, QuatreloArt::mouse(0), 480, 870);
+    imgMouse[1] = Picture(panel, QuatreloArt::mouse(1), 1680, 960);
+    imgMouse[2] = Picture(panel, QuatreloArt::mouse(2), 2850, 960);
     const char* captions[3] = {"move card", "lock card", "pause/resume"};
     const double left[3] = {330, 1530, 2580};
     for (int i = 0; i < 3; ++i) {
         lblHelpText[i] = Text(panel, captions[i], left[i], 1590, GameFonts::Tahoma(8.25), DarkBlue);
     }
-    Picture2 = Picture(panel, "activecard.png", 835, 2400);
+    Picture2 = Picture(panel, QuatreloArt::activeCard(), 835, 2400);
     Picture2->resize(TwipsRect(0, 0, 390, 435).size());
     lblActiveCard = Text(panel, "active card      ", 660, 2940, GameFonts::Tahoma(8.25), DarkBlue);
-    imgErasor = Picture(panel, "erasor.png", 2520, 2340);
+    imgErasor = Picture(panel, QuatreloArt::erasor(), 2520, 2340);
     imgErasor->resize(TwipsRect(0, 0, 555, 555).size());
     lblErasor = Text(panel, "erasor", 2550, 2970, GameFonts::Tahoma(8.25), DarkBlue);
     cmdHelp = Place(new QPushButton("more", panel), 840, 3330, 765, 345);
