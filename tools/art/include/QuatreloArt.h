@@ -19,7 +19,7 @@ struct WindowPicture {
     bool transparentSurround;
 };
 
-// Keep one entry a line: the build reads the names from here.
+// The build reads the names from here: each entry starts {"<name>.png".
 inline constexpr WindowPicture windowPictures[] = {
     {"background.png", 397, 410, false}, // frame art of the whole window, base colour below
     {"button111.png", 51, 194, false},   // the menu column at rest
@@ -33,7 +33,9 @@ inline constexpr WindowPicture windowPictures[] = {
     {"mouse2.png", 30, 40, true},        // pause/resume (right button)
     {"activecard.png", 26, 29, true},    // the active card with its red frame
     {"erasor.png", 37, 37, true},        // an eraser card
-    {"minimise.png", 17, 17, true},      {"exit.png", 17, 19, true}, {"weblink.png", 27, 59, true},
+    {"minimise.png", 17, 17, true},      // the minimise control
+    {"exit.png", 17, 19, true},          // the exit control
+    {"weblink.png", 27, 59, true},       // the link to the maker's web page
 };
 
 inline QString resource(const char* name) {
