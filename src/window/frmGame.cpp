@@ -5,6 +5,7 @@
 #include "HighScores.h"
 #include "KeyMap.h"
 #include "LabelBinding.h"
+#include "LevelList.h"
 #include "NewGame.h"
 #include "PictureCanvas.h"
 #include "ProgBar.h"
@@ -26,7 +27,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,12 +58,6 @@ int16_t MouseButtonCode(Qt::MouseButton button) {
         return 0;
     }
 }
-
-// Twips of the level labels and the bullet inside their container.
-constexpr double LevelLeft[5] = {240, 270, 270, 270, 270};
-constexpr double LevelTop[5] = {1680, 1140, 780, 420, 60};
-constexpr double BulletWidth = 105;
-constexpr double BulletHeight = 135;
 
 void SetTextColour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
@@ -151,9 +145,7 @@ void frmGame::Form_Load() {
     card_->SetDisplay(display_.get());
     display_->SetAfterGameOver([this] { GameEnded(); });
 
-    SkinChooser::Thumbnails thumbs;
-    for (int i = 0; i < 12; ++i) thumbs[i] = picSkin_[i];
-    skins_ = std::make_unique<SkinChooser>(*card_, *services_.Sound, picClipTemp_, thumbs,
+    skins_ = std::make_unique<SkinChooser>(*card_, *services_.Sound, picClipTemp_, picSkin_,
                                            *picCurrSkin, *lblSkinName,
                                            SkinChooser::ArtFolderOf(services_.ProgramFolder));
     skins_->Load();
@@ -178,36 +170,6 @@ void frmGame::Form_Load() {
     shpTime->hide();
     prbTime->hide();
     card_->SetLevel(0);
-}
-
-// The help sentence wraps in the room left of the "more" button, at the largest size whose lines
-// stay above the pictures below it.
-void frmGame::FitHelpText() {
-    const int room = imgButton[4]->x() - lblHelpText1->x() - 4;
-    const int height = imgMouse[0]->y() - lblHelpText1->y();
-    QFont font = lblHelpText1->font();
-    const auto fits = [&](double points) {
-        font.setPointSizeF(points);
-        const QRect needed = QFontMetrics(font).boundingRect(
-            QRect(0, 0, room, 1000), Qt::TextWordWrap, lblHelpText1->text());
-        return needed.height() <= height;
-    };
-    // The largest quarter point from 6 to 8.25 that fits, found by halving (each size tried
-    // costs a font engine).
-    int low = 0, high = 9; // quarter points above 6
-    if (fits(8.25)) {
-        low = high;
-    } else {
-        while (high - low > 1) {
-            const int middle = (low + high) / 2;
-            (fits(6.0 + middle * 0.25) ? low : high) = middle;
-        }
-    }
-    font.setPointSizeF(6.0 + low * 0.25);
-    lblHelpText1->setFont(font);
-    lblHelpText1->setWordWrap(true);
-    lblHelpText1->setFixedWidth(room);
-    lblHelpText1->adjustSize();
 }
 
 void frmGame::Form_Unload() {
@@ -323,8 +285,8 @@ void frmGame::lblClass_Click(int16_t Index) {
 }
 
 void frmGame::PlaceBullet(int16_t level, double heightFactor) {
-    bulletTwips_ = {LevelLeft[level] - 2 * BulletWidth,
-                    LevelTop[level] + BulletHeight * heightFactor};
+    using namespace LevelList;
+    bulletTwips_ = {Left[level] - 2 * BulletWidth, Top[level] + BulletHeight * heightFactor};
     Shape1->move(TwipsPoint(bulletTwips_.x(), bulletTwips_.y()));
 }
 

@@ -178,7 +178,7 @@ private:
     std::unique_ptr<SkinChooser> skins_;
     std::unique_ptr<ScoreScreen> scores_;
     std::unique_ptr<WindowDrag> drag_;
-    std::array<PictureCanvas*, 12> picSkin_{};
+    std::array<PictureCanvas*, 12> picSkin_{}; // the skin chooser's thumbnails
     QImage background_;
     QPixmap buttonColumn_[5]; // at rest, then pressed 0..3
 

@@ -7,6 +7,7 @@
 #include "GameFonts.h"
 #include "ImagePreload.h"
 #include "LabelBinding.h"
+#include "LevelList.h"
 #include "PictureCanvas.h"
 #include "ProgBar.h"
 #include "ProgBarTimeBar.h"
@@ -19,6 +20,7 @@
 #include "WebAddresses.h"
 #include "WindowColours.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,26 +186,26 @@ void frmGame::CreateMenuPanel() {
     panel->move(TwipsPoint(4500, 900)); // stored off the board; the load moves it in
     Label6 = Text(panel, " select level", 300, 180, GameFonts::Tahoma(9.75, true), DarkBlue);
     Picture3 = Place(new QWidget(panel), 150, 510, 1395, 2085);
-    const double levelTop[5] = {1680, 1140, 780, 420, 60};
     const char* levelName[5] = {"practice", "junior", "senior", "expert", "master"};
     for (int i = 4; i >= 0; --i) {
         auto* frame = Place(new ShapeWidget(ShapeWidget::RoundedRectangle, Picture3), 180,
-                            levelTop[i] - 30, 915, 285);
+                            LevelList::Top[i] - 30, 915, 285);
         frame->SetBorder(QColor(150, 160, 170));
         frame->SetFill(QColor(248, 250, 244));
     }
     for (int i = 4; i >= 0; --i) {
-        lblClass[i] = Text<ControlLabel>(Picture3, levelName[i], i == 0 ? 240 : 270, levelTop[i],
-                                         GameFonts::Tahoma(9.75, true), DarkBlue);
+        lblClass[i] =
+            Text<ControlLabel>(Picture3, levelName[i], LevelList::Left[i], LevelList::Top[i],
+                               GameFonts::Tahoma(9.75, true), DarkBlue);
     }
-    Shape1 = Place(new ShapeWidget(ShapeWidget::Circle, Picture3), 0, 0, 105, 135);
+    Shape1 = Place(new ShapeWidget(ShapeWidget::Circle, Picture3), 0, 0, LevelList::BulletWidth,
+                   LevelList::BulletHeight);
     Shape1->SetBorder(QColor(120, 20, 20));
     Shape1->SetFill(QColor(220, 40, 40));
 
     Label7 = Text(panel, "select skin", 2280, 180, GameFonts::Tahoma(9.75, true), DarkBlue);
     Picture1 = Place(new QWidget(panel), 1740, 540, 1965, 2655);
-    const SkinChooser::Thumbnails thumbs = SkinChooser::CreateThumbnails(Picture1);
-    for (int i = 0; i < 12; ++i) picSkin_[i] = thumbs[i];
+    picSkin_ = SkinChooser::CreateThumbnails(Picture1);
     picCurrSkin = new PictureCanvas(SkinChooser::CurrentSkinSize, 0, panel);
     picCurrSkin->move(TwipsPoint(570, 2820));
     lblSkinName = Text(panel, "sea", 660, 3360, GameFonts::Tahoma(8.25, true), DarkBlue);
@@ -297,4 +299,34 @@ void frmGame::CreateHiddenControls() {
     Timer2 = new QtTurnTimer(this);
     stage_.Timer1 = Timer1;
     stage_.Timer2 = Timer2;
+}
+
+// The help sentence wraps in the room left of the "more" button, at the largest size whose lines
+// stay above the pictures below it.
+void frmGame::FitHelpText() {
+    const int room = imgButton[4]->x() - lblHelpText1->x() - 4;
+    const int height = imgMouse[0]->y() - lblHelpText1->y();
+    QFont font = lblHelpText1->font();
+    const auto fits = [&](double points) {
+        font.setPointSizeF(points);
+        const QRect needed = QFontMetrics(font).boundingRect(
+            QRect(0, 0, room, 1000), Qt::TextWordWrap, lblHelpText1->text());
+        return needed.height() <= height;
+    };
+    // The largest quarter point from 6 to 8.25 that fits, found by halving (each size tried
+    // costs a font engine).
+    int low = 0, high = 9; // quarter points above 6
+    if (fits(8.25)) {
+        low = high;
+    } else {
+        while (high - low > 1) {
+            const int middle = (low + high) / 2;
+            (fits(6.0 + middle * 0.25) ? low : high) = middle;
+        }
+    }
+    font.setPointSizeF(6.0 + low * 0.25);
+    lblHelpText1->setFont(font);
+    lblHelpText1->setWordWrap(true);
+    lblHelpText1->setFixedWidth(room);
+    lblHelpText1->adjustSize();
 }
