@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int16_t ActiveWidth = 3;
-}
-
 void SquareView::SetPicture(int16_t cell) {
     picture_ = cell;
     overlay_.clear();
@@ -25,16 +21,6 @@ void SquareView::DrawBox(int x1, int y1, int x2, int y2, Colour pen, bool filled
 
 void SquareView::DrawFrame() {
     DrawBox(2, 2, 58, 58, Colours::Red, false);
-}
-
-void SquareView::DrawActiveFrame() {
-    SetDrawWidth(ActiveWidth);
-    DrawFrame();
-}
-
-void SquareView::DrawShading(Colour shade) {
-    SetDrawWidth(ActiveWidth);
-    DrawBox(0, 0, 60, 60, shade, true);
 }
 
 void SquareView::Refresh() {

@@ -40,6 +40,7 @@ public:
 class SquareView {
 public:
     static constexpr int16_t NoPicture = -1;
+    static constexpr int16_t ActiveWidth = 3; // the squares' line width
     int16_t Picture() const { return picture_; }
     // Assigning a picture discards the overlay.
     void SetPicture(int16_t cell);
@@ -56,8 +57,14 @@ public:
     void DrawFrame(); // the active card's red frame, in the current pen width
     // The active card's marks in the squares' line width of 3 pixels, which the pen keeps:
     // the red frame, and the shading over a square that holds a locked card.
-    void DrawActiveFrame();
-    void DrawShading(Colour shade);
+    void DrawActiveFrame() {
+        SetDrawWidth(ActiveWidth);
+        DrawFrame();
+    }
+    void DrawShading(Colour shade) {
+        SetDrawWidth(ActiveWidth);
+        DrawBox(0, 0, 60, 60, shade, true);
+    }
     // Shows the view at once (the window repaints it before returning).
     void Refresh();
 
