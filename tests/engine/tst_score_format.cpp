@@ -25,7 +25,7 @@ private slots:
         const ScoreFormat format{QLocale(locale)};
         QCOMPARE(format.Grouped(score), caption);
         // The game-over test reads the caption back as the same number.
-        QCOMPARE(HighScores::ScoreValue(caption, QLocale(locale)), score);
+        QCOMPARE(HighScores::ScoreValue(caption), score);
     }
 
     void systemLocaleIsTheDefault() {
