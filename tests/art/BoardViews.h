@@ -5,8 +5,8 @@
 #include "ActiveCardProof.h"
 #include "SkinSheets.h"
 
-#include <QList>
 #include <QImage>
+#include <QList>
 #include <QString>
 
 namespace views {

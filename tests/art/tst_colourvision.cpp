@@ -8,9 +8,9 @@
 #include <QPainter>
 #include <QtTest>
 
+using views::Shown;
 using vision::Kind;
 using vision::Rgb;
-using views::Shown;
 
 namespace {
 
@@ -108,10 +108,9 @@ void ColourVisionTest::measureOfKnownPalettes() {
     QFETCH(double, tritanopia);
     QFETCH(double, lightness);
     const std::array<Rgb, 3> colours = vision::columnColours(flatSheet({first, second, third}));
-    const std::array<std::pair<Kind, double>, 3> expected{
-        {{Kind::Deuteranopia, deuteranopia},
-         {Kind::Protanopia, protanopia},
-         {Kind::Tritanopia, tritanopia}}};
+    const std::array<std::pair<Kind, double>, 3> expected{{{Kind::Deuteranopia, deuteranopia},
+                                                           {Kind::Protanopia, protanopia},
+                                                           {Kind::Tritanopia, tritanopia}}};
     for (const auto& [kind, figure] : expected)
         QVERIFY2(qAbs(vision::smallestDifference(colours, kind) - figure) < 0.1,
                  qPrintable(figures(colours)));

@@ -12,6 +12,6 @@ Skin spruceSkin();    // leaves, firs, mushrooms on birch bark; the forest floor
 Skin stampsSkin();    // inked crosses, rings, bolts on lined paper; kraft and postmarks on the back
 Skin starlightSkin(); // moons, sparkles, clouds on pale moonlight; the night sky on the back
 Skin sweetsSkin();    // hearts, bonbons, gumdrops on sugar pink; candy stripes on the back
-Skin velvetSkin();    // diamonds, clubs, spades on card-room ivory; gold on velvet on the back
+Skin velvetSkin();    // diamonds, clubs, hearts on card-room ivory; gold on velvet on the back
 
 } // namespace art

@@ -60,8 +60,9 @@ void paintGlint(QPainter& p, const QPainterPath& path, int alpha) {
     const QRectF box = path.boundingRect();
     p.save();
     p.setClipPath(path, Qt::IntersectClip);
-    QRadialGradient glint(box.left() + box.width() * 0.33, box.top() + box.height() * 0.28,
-                          box.width() * 0.22);
+    // Well inside the outline, so it never cuts a point or a lobe off a shaded symbol.
+    QRadialGradient glint(box.left() + box.width() * 0.38, box.top() + box.height() * 0.34,
+                          box.width() * 0.16);
     glint.setColorAt(0.0, QColor(255, 255, 255, alpha));
     glint.setColorAt(1.0, QColor(255, 255, 255, 0));
     p.setPen(Qt::NoPen);
@@ -102,9 +103,9 @@ QPainterPath heartPath(QPointF c, qreal s) {
 
 QPainterPath diamondPath(QPointF c, qreal s) {
     QPainterPath path;
-    path.moveTo(c.x(), c.y() - s * 0.56);
+    path.moveTo(c.x(), c.y() - s * 0.5);
     path.lineTo(c.x() + s * 0.42, c.y());
-    path.lineTo(c.x(), c.y() + s * 0.56);
+    path.lineTo(c.x(), c.y() + s * 0.5);
     path.lineTo(c.x() - s * 0.42, c.y());
     path.closeSubpath();
     return path;

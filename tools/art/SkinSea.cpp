@@ -32,8 +32,8 @@ QPainterPath shapePath(int shape, QPointF c, qreal size) {
         break;
     case 1: {
         // A square looks larger than a circle of the same width; shrink it to balance them.
-        const qreal side = size * 0.86;
-        path.addRoundedRect(QRectF(c.x() - side / 2, c.y() - side / 2, side, side), 2.2, 2.2);
+        const qreal side = size * 0.88;
+        path.addRoundedRect(QRectF(c.x() - side / 2, c.y() - side / 2, side, side), 1.2, 1.2);
         break;
     }
     default: {
@@ -79,7 +79,7 @@ void paintEraserCard(QPainter& p, int which) {
 
 void paintSeaSymbol(QPainter& p, int shape, int colour, QPointF centre, qreal size) {
     const QPainterPath path = shapePath(shape, centre, size);
-    kit::paintSymbol(p, path, toneOf(colour), ink, size > 12 ? 1.2 : 0.9);
+    kit::paintSymbol(p, path, toneOf(colour), ink, size > 12 ? 1.3 : 0.9);
     kit::paintGlint(p, path);
 }
 

@@ -26,7 +26,7 @@ const kit::Tone& toneOf(int colour) {
 QPainterPath leaf(QPointF c, qreal size) {
     // A pointed oval along the diagonal, tip to the upper right.
     const qreal half = size * 0.6;
-    const qreal bulge = size * 0.5;
+    const qreal bulge = size * 0.44;
     QPainterPath path;
     path.moveTo(-half, 0);
     path.quadTo(0, -bulge, half, 0);
@@ -42,7 +42,7 @@ QPainterPath fir(QPointF c, qreal size) {
     const qreal tier = size * 0.3;
     for (int i = 0; i < 3; ++i) {
         const qreal apex = top + i * tier * 0.78;
-        const qreal half = size * (0.24 + 0.13 * i);
+        const qreal half = size * (0.25 + 0.14 * i);
         QPainterPath t;
         t.moveTo(c.x(), apex);
         t.lineTo(c.x() + half, apex + tier * 1.25);

@@ -69,9 +69,11 @@ QPainterPath shapePath(int shape, QPointF c, qreal size) {
 void paintSymbol(QPainter& p, int shape, int colour, QPointF c, qreal size) {
     // Stamped by hand: each symbol sits a little askew, the same on the three colours of a row.
     const qreal tilt = (int(c.x() + c.y() * 3) % 7 - 3) * 1.5;
-    const QPainterPath path =
-        QTransform().translate(c.x(), c.y()).rotate(tilt).translate(-c.x(), -c.y()).map(
-            shapePath(shape, c, size));
+    const QPainterPath path = QTransform()
+                                  .translate(c.x(), c.y())
+                                  .rotate(tilt)
+                                  .translate(-c.x(), -c.y())
+                                  .map(shapePath(shape, c, size));
     const kit::Tone& tone = toneOf(colour);
     kit::paintSymbol(p, path, {tone.main, tone.main, tone.dark}, tone.dark, 1.0,
                      QColor(0, 0, 0, 0));
@@ -79,11 +81,12 @@ void paintSymbol(QPainter& p, int shape, int colour, QPointF c, qreal size) {
 
 void paintFace(QPainter& p) {
     kit::paintCardBlank(p, QColor(226, 222, 210), paper, QColor(160, 152, 136));
-    // Ruled lines and a margin, light enough to stay part of the paper whatever lies on it.
-    p.setPen(QPen(QColor(212, 224, 240), 1.0));
+    // Faint ruled lines, light enough to stay part of the paper whatever lies on it, and a
+    // margin outside the symbols' area.
+    p.setPen(QPen(QColor(236, 240, 250), 1.0));
     for (qreal y : {13.5, 23.5, 33.5, 43.5, 53.5}) p.drawLine(QPointF(4, y), QPointF(56, y));
-    p.setPen(QPen(QColor(240, 196, 196), 1.0));
-    p.drawLine(QPointF(9.5, 3), QPointF(9.5, 57));
+    p.setPen(QPen(QColor(240, 190, 190), 1.0));
+    p.drawLine(QPointF(5.5, 3), QPointF(5.5, 57));
 }
 
 void paintEraserCard(QPainter& p, int which) {

@@ -70,7 +70,7 @@ void paintFace(QPainter& p) {
     QLinearGradient moonlight(0, 0, 0, CellSize);
     moonlight.setColorAt(0.0, QColor(236, 240, 252));
     moonlight.setColorAt(1.0, QColor(220, 226, 244));
-    kit::paintCardBlank(p, QColor(206, 212, 232), moonlight, QColor(132, 140, 176));
+    kit::paintCardBlank(p, QColor(206, 212, 232), moonlight, QColor(156, 162, 196));
 }
 
 void paintEraserCard(QPainter& p, int which) {
@@ -87,8 +87,8 @@ void paintEraserCard(QPainter& p, int which) {
     p.setClipPath(panel);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 250, 220, 200));
-    const QPointF stars[] = {{9, 11},  {19, 7},  {31, 10}, {46, 8},  {51, 17}, {8, 24},
-                             {51, 31}, {9, 40},  {50, 45}, {14, 51}, {27, 52}, {41, 51}};
+    const QPointF stars[] = {{9, 11},  {19, 7}, {31, 10}, {46, 8},  {51, 17}, {8, 24},
+                             {51, 31}, {9, 40}, {50, 45}, {14, 51}, {27, 52}, {41, 51}};
     for (int i = 0; i < int(std::size(stars)); ++i)
         p.drawEllipse(stars[i], 0.6 + (i % 3) * 0.35, 0.6 + (i % 3) * 0.35);
     p.restore();

@@ -16,9 +16,9 @@ const QColor ink(56, 22, 46);
 
 const kit::Tone& toneOf(int colour) {
     static const kit::Tone tones[3] = {
-        kit::toneOf(QColor(255, 225, 80)),  // lemon
-        kit::toneOf(QColor(220, 60, 90)),   // cherry
-        kit::toneOf(QColor(40, 10, 70)),    // grape
+        kit::toneOf(QColor(255, 225, 80)), // lemon
+        kit::toneOf(QColor(220, 60, 90)),  // cherry
+        kit::toneOf(QColor(40, 10, 70)),   // grape
     };
     return tones[colour];
 }
@@ -80,8 +80,10 @@ void paintFace(QPainter& p) {
         const qreal t = (i + 0.5) / 12 * 4;
         const int side = int(t);
         const qreal f = (t - side) * 46 + 7;
-        const QPointF at = side == 0 ? QPointF(f, 5) : side == 1 ? QPointF(55, f)
-                           : side == 2 ? QPointF(60 - f, 55) : QPointF(5, 60 - f);
+        const QPointF at = side == 0   ? QPointF(f, 5)
+                           : side == 1 ? QPointF(55, f)
+                           : side == 2 ? QPointF(60 - f, 55)
+                                       : QPointF(5, 60 - f);
         p.drawEllipse(at, 1.1, 1.1);
     }
 }

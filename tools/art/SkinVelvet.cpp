@@ -1,4 +1,4 @@
-// "velvet": the card room's diamonds, clubs and spades as rose, gold and jet jewels on ivory
+// "velvet": the card room's diamonds, clubs and hearts as rose, gold and jet jewels on ivory
 // cards with a gilt line; the erasers on midnight velvet quilted with gold.
 
 #include "ArtStyle.h"
@@ -18,7 +18,7 @@ const kit::Tone& toneOf(int colour) {
     static const kit::Tone tones[3] = {
         kit::toneOf(QColor(232, 110, 136)), // rose
         kit::toneOf(QColor(250, 225, 110)), // gold
-        kit::toneOf(QColor(22, 22, 32)),   // jet
+        kit::toneOf(QColor(22, 22, 32)),    // jet
     };
     return tones[colour];
 }
@@ -40,28 +40,6 @@ QPainterPath club(QPointF c, qreal size) {
     return path.united(foot).simplified();
 }
 
-QPainterPath spade(QPointF c, qreal size) {
-    const qreal s = size;
-    // A heart upside down, on a foot.
-    QPainterPath leaf;
-    leaf.moveTo(c.x(), c.y() - s * 0.56);
-    leaf.cubicTo(c.x() + s * 0.2, c.y() - s * 0.34, c.x() + s * 0.56, c.y() - s * 0.14,
-                 c.x() + s * 0.52, c.y() + s * 0.12);
-    leaf.cubicTo(c.x() + s * 0.48, c.y() + s * 0.4, c.x() + s * 0.1, c.y() + s * 0.4, c.x(),
-                 c.y() + s * 0.16);
-    leaf.cubicTo(c.x() - s * 0.1, c.y() + s * 0.4, c.x() - s * 0.48, c.y() + s * 0.4,
-                 c.x() - s * 0.52, c.y() + s * 0.12);
-    leaf.cubicTo(c.x() - s * 0.56, c.y() - s * 0.14, c.x() - s * 0.2, c.y() - s * 0.34, c.x(),
-                 c.y() - s * 0.56);
-    leaf.closeSubpath();
-    QPainterPath foot;
-    foot.moveTo(c.x(), c.y() + s * 0.1);
-    foot.lineTo(c.x() + s * 0.18, c.y() + s * 0.54);
-    foot.lineTo(c.x() - s * 0.18, c.y() + s * 0.54);
-    foot.closeSubpath();
-    return leaf.united(foot).simplified();
-}
-
 QPainterPath shapePath(int shape, QPointF c, qreal size) {
     switch (shape) {
     case 0:
@@ -69,7 +47,7 @@ QPainterPath shapePath(int shape, QPointF c, qreal size) {
     case 1:
         return club(c, size);
     default:
-        return spade(c, size);
+        return kit::heartPath(c, size * 1.04);
     }
 }
 

@@ -7,7 +7,7 @@
 namespace art {
 
 const QList<Skin>& skins() {
-    static const QList<Skin> list{seaSkin(),   spruceSkin(), stampsSkin(),
+    static const QList<Skin> list{seaSkin(),       spruceSkin(), stampsSkin(),
                                   starlightSkin(), sweetsSkin(), velvetSkin()};
     return list;
 }
