@@ -4,6 +4,7 @@
 
 #include "BoardViews.h"
 #include "ColourVision.h"
+#include "SkinChooser.h"
 #include "SkinSheets.h"
 
 #include <QColor>
@@ -266,8 +267,16 @@ private slots:
 };
 
 void CardSheetsTest::defaultSkinShips() {
-    // The skin label reads "sea" until the first skin is chosen: that skin is there.
-    QVERIFY(skinFiles().contains(QStringLiteral("sea.png")));
+    // The skin label reads "sea" until the first skin is chosen: that skin is there, and it comes
+    // first in the art folder's listing, so it is the skin chosen at start-up.
+    QTemporaryDir art;
+    QVERIFY(art.isValid());
+    for (const QString& file : skinFiles()) {
+        QFile empty(art.filePath(file));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(SkinChooser::ListArtFolder(art.path()).value(0), QStringLiteral("sea.png"));
+    QVERIFY(skinFiles().size() >= 6);
     for (const QString& file : skinFiles())
         QVERIFY2(QFileInfo(file).suffix().size() == 3, qPrintable(file));
 }
@@ -313,13 +322,6 @@ void CardSheetsTest::quantities() {
     QVERIFY2(!cards.cells.isEmpty(), qPrintable(file));
     for (int card = 0; card < PlayingCards; ++card) {
         const int symbols = int(components(cards.masks[card]).size());
-        if (symbols != quantity(card)) {
-            for (int y = 0; y < Cell; ++y) {
-                QString line;
-                for (int x = 0; x < Cell; ++x) line += cards.masks[card][y][x] ? '#' : '.';
-                qInfo("%s", qPrintable(line));
-            }
-        }
         QVERIFY2(symbols == quantity(card),
                  qPrintable(QStringLiteral("card %1 shows %2 symbols, quantity %3")
                                 .arg(card)

@@ -1,5 +1,5 @@
-// "sea", the default skin: glossy circles, squares and triangles on ivory cards in sand yellow,
-// sea blue and deep navy; the erasers on a sea-green back with waves.
+// "sea", the default skin: glossy circles, squares and triangles on ivory cards in sea blue,
+// sand yellow and deep navy; the erasers on a sea-green back with waves.
 
 #include "ArtStyle.h"
 #include "SkinDesigns.h"
@@ -17,8 +17,8 @@ const QColor medallion(250, 250, 244);
 
 const kit::Tone& toneOf(int colour) {
     static const kit::Tone tones[3] = {
-        kit::toneOf(QColor(255, 200, 60)), // sand yellow
         kit::toneOf(QColor(40, 140, 225)), // sea blue
+        kit::toneOf(QColor(255, 200, 60)), // sand yellow
         kit::toneOf(QColor(12, 20, 60)),   // navy
     };
     return tones[colour];

@@ -1,4 +1,4 @@
-// "spruce": leaves, firs and mushrooms in amber, spruce teal and bark brown on pale birch cards;
+// "spruce": leaves, firs and mushrooms in spruce teal, amber and bark brown on pale birch cards;
 // the erasers on the dark forest floor.
 
 #include "ArtStyle.h"
@@ -16,8 +16,8 @@ const QColor ink(30, 38, 24);
 
 const kit::Tone& toneOf(int colour) {
     static const kit::Tone tones[3] = {
-        kit::toneOf(QColor(245, 205, 60)), // amber
         kit::toneOf(QColor(30, 140, 165)), // spruce teal
+        kit::toneOf(QColor(245, 205, 60)), // amber
         kit::toneOf(QColor(60, 30, 14)),   // bark
     };
     return tones[colour];

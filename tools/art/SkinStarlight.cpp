@@ -1,4 +1,4 @@
-// "starlight": moons, sparkles and clouds in gold, azure and indigo on pale moonlit cards; the
+// "starlight": moons, sparkles and clouds in indigo, gold and azure on pale moonlit cards; the
 // erasers on the starry night sky.
 
 #include "ArtStyle.h"
@@ -16,9 +16,9 @@ const QColor ink(24, 26, 56);
 
 const kit::Tone& toneOf(int colour) {
     static const kit::Tone tones[3] = {
+        kit::toneOf(QColor(38, 18, 84)),   // indigo
         kit::toneOf(QColor(252, 222, 80)), // gold
         kit::toneOf(QColor(76, 156, 240)), // azure
-        kit::toneOf(QColor(38, 18, 84)),   // indigo
     };
     return tones[colour];
 }

@@ -1,4 +1,4 @@
-// "sweets": hearts, bonbons and gumdrops in lemon, cherry and grape on sugar-pink cards; the
+// "sweets": hearts, bonbons and gumdrops in cherry, lemon and grape on sugar-pink cards; the
 // erasers on candy stripes.
 
 #include "ArtStyle.h"
@@ -16,8 +16,8 @@ const QColor ink(56, 22, 46);
 
 const kit::Tone& toneOf(int colour) {
     static const kit::Tone tones[3] = {
-        kit::toneOf(QColor(255, 225, 80)), // lemon
         kit::toneOf(QColor(220, 60, 90)),  // cherry
+        kit::toneOf(QColor(255, 225, 80)), // lemon
         kit::toneOf(QColor(40, 10, 70)),   // grape
     };
     return tones[colour];
