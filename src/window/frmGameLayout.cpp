@@ -5,7 +5,6 @@
 
 #include "ControlLabel.h"
 #include "GameFonts.h"
-#include "ImagePreload.h"
 #include "LabelBinding.h"
 #include "PictureCanvas.h"
 #include "ProgBar.h"
@@ -17,6 +16,7 @@
 #include "Twips.h"
 #include "WebAddresses.h"
 #include "WindowColours.h"
+#include "WindowPictures.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -65,9 +65,7 @@ QFrame* Panel(QWidget* parent, double size, const QColor& back) {
 }
 
 QPixmap Art(const char* name) {
-    const QString path = QStringLiteral(":/art/") + QLatin1String(name);
-    const QImage preloaded = ImagePreload::Take(path);
-    return preloaded.isNull() ? QPixmap(path) : QPixmap::fromImage(preloaded);
+    return WindowPictures::Pixmap(QLatin1String(name));
 }
 
 QLabel* Picture(QWidget* parent, const char* art, double left, double top) {
@@ -83,8 +81,7 @@ QLabel* Picture(QWidget* parent, const char* art, double left, double top) {
 void frmGame::CreateControls() {
     setWindowTitle(QStringLiteral("Quatrelo"));
     setFixedSize(399, 411);
-    background_ = ImagePreload::Take(QStringLiteral(":/art/background.png"));
-    if (background_.isNull()) background_ = QImage(QStringLiteral(":/art/background.png"));
+    background_ = WindowPictures::Image(QStringLiteral("background.png"));
     buttonColumn_[0] = Art("button111.png");
     for (int i = 0; i < 4; ++i) {
         buttonColumn_[i + 1] = Art(qPrintable(QStringLiteral("button%1.png").arg(105 + i)));

@@ -25,22 +25,31 @@ bool save(const QImage& image, const QDir& dir, const QString& name) {
     return false;
 }
 
+// Every picture of the window at 1, 2 and 3 device pixels to the layout pixel, named as Qt names
+// high-resolution variants: "name.png", "name@2x.png", "name@3x.png".
 bool writeWindowArt(const QDir& dir) {
     bool ok = true;
-    const QImage background = art::paintBackground();
-    ok &= save(background, dir, QStringLiteral("background.png"));
-    ok &= save(art::paintButtonColumn(background, -1), dir, QStringLiteral("button111.png"));
-    for (int button = 0; button < 4; ++button)
-        ok &= save(art::paintButtonColumn(background, button), dir,
-                   QStringLiteral("button%1.png").arg(105 + button));
-    ok &= save(art::paintPointer(), dir, QStringLiteral("pointer.png"));
-    for (int i = 0; i < 3; ++i)
-        ok &= save(art::paintMouse(i), dir, QStringLiteral("mouse%1.png").arg(i));
-    ok &= save(art::paintActiveCard(), dir, QStringLiteral("activecard.png"));
-    ok &= save(art::paintErasor(), dir, QStringLiteral("erasor.png"));
-    ok &= save(art::paintMinimise(), dir, QStringLiteral("minimise.png"));
-    ok &= save(art::paintExit(), dir, QStringLiteral("exit.png"));
-    ok &= save(art::paintWebLink(), dir, QStringLiteral("weblink.png"));
+    for (int scale = 1; scale <= 3; ++scale) {
+        const QString suffix =
+            scale == 1 ? QStringLiteral(".png") : QStringLiteral("@%1x.png").arg(scale);
+        const auto write = [&](const QImage& image, const QString& stem) {
+            ok &= save(image, dir, stem + suffix);
+        };
+        const QImage background = art::paintBackground(scale);
+        write(background, QStringLiteral("background"));
+        write(art::paintButtonColumn(background, -1), QStringLiteral("button111"));
+        for (int button = 0; button < 4; ++button)
+            write(art::paintButtonColumn(background, button),
+                  QStringLiteral("button%1").arg(105 + button));
+        write(art::paintPointer(scale), QStringLiteral("pointer"));
+        for (int i = 0; i < 3; ++i)
+            write(art::paintMouse(i, scale), QStringLiteral("mouse%1").arg(i));
+        write(art::paintActiveCard(scale), QStringLiteral("activecard"));
+        write(art::paintErasor(scale), QStringLiteral("erasor"));
+        write(art::paintMinimise(scale), QStringLiteral("minimise"));
+        write(art::paintExit(scale), QStringLiteral("exit"));
+        write(art::paintWebLink(scale), QStringLiteral("weblink"));
+    }
     return ok;
 }
 
