@@ -276,6 +276,10 @@ void frmGame::CreateHiddenControls() {
          195);
     txtName = Place(new QLineEdit(picEnterName), 120, 360, 2325, 375);
     cmdOk = Place(new QPushButton("OK", picEnterName), 1980, 840, 465, 255);
+    // In the game's fonts, not the desktop's interface font, so they fit their boxes whatever
+    // font the player chose for the desktop.
+    for (QPushButton* button : {cmdPrint, cmdOk}) button->setFont(GameFonts::Tahoma(8.25, true));
+    txtName->setFont(GameFonts::Tahoma(8.25));
     picEnterName->hide();
 
     labelBindings_.push_back(std::make_unique<LabelBinding>(stage_.lblScore, *lblScore));
