@@ -47,4 +47,14 @@ QPixmap Pixmap(const QString& name, qreal ratio) {
     return QPixmap::fromImage(Image(name, ratio));
 }
 
+QCursor Cursor(const QString& name, QPoint hotSpot, qreal ratio) {
+    const QPixmap pointer = Pixmap(name, ratio);
+    if (pointer.isNull()) return QCursor(Qt::PointingHandCursor);
+    // Qt's X11 pointers take the hot spot as it stands against the picture's own pixels, where
+    // other platforms scale it by the picture's ratio.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        hotSpot = (QPointF(hotSpot) * pointer.devicePixelRatio()).toPoint();
+    return QCursor(pointer, hotSpot.x(), hotSpot.y());
+}
+
 } // namespace WindowPictures

@@ -4,8 +4,10 @@
 // for the display's ratio is taken, scaled smoothly when the ratio lies between them, and carries
 // that ratio, so it covers its layout size in device pixels one to one.
 
+#include <QCursor>
 #include <QImage>
 #include <QPixmap>
+#include <QPoint>
 #include <QString>
 
 namespace WindowPictures {
@@ -18,5 +20,9 @@ qreal Ratio();
 // the resource does not exist.
 QImage Image(const QString& name, qreal ratio = Ratio());
 QPixmap Pixmap(const QString& name, qreal ratio = Ratio());
+
+// A mouse pointer of the picture `name` whose hot spot is `hotSpot` in layout pixels; the
+// system's pointing hand when the picture does not exist.
+QCursor Cursor(const QString& name, QPoint hotSpot, qreal ratio = Ratio());
 
 } // namespace WindowPictures

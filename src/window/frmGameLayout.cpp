@@ -86,9 +86,7 @@ void frmGame::CreateControls() {
     for (int i = 0; i < 4; ++i) {
         buttonColumn_[i + 1] = Art(qPrintable(QStringLiteral("button%1.png").arg(105 + i)));
     }
-    const QPixmap pointer = Art("pointer.png");
-    const QCursor hand =
-        pointer.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(pointer, 11, 1);
+    const QCursor hand = WindowPictures::Cursor(QStringLiteral("pointer.png"), QPoint(11, 1));
 
     Picture4 = Place(new QFrame(this), 750, 900, 3945, 3945);
     Picture4->setAutoFillBackground(true);
