@@ -16,7 +16,8 @@
 //   exit           17 x 19
 //   webLink        27 x 59
 // Every picture but the background and the button column has a transparent surround, so it sits
-// on any panel colour.
+// on any panel colour. Each also exists drawn for finer displays, at two and three times these
+// sizes, under Qt's names for such variants ("background@2x.png", "background@3x.png").
 
 #include <QPoint>
 #include <QString>
