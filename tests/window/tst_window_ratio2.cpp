@@ -5,6 +5,7 @@
 
 #include "WindowFixture.h"
 
+#include "ColourRef.h"
 #include "ControlLabel.h"
 #include "ProgBar.h"
 #include "SquareWidget.h"
@@ -202,8 +203,8 @@ private slots:
         // Half full: the bar's part ends on device row 263, which no whole layout row can give
         // (the layout's resolution would end it at layout row 132, device row 264).
         QCOMPARE(bar.Percent(), 50);
-        QCOMPARE(shot.pixel(0, 263), ProgBar::ToQColor(bar.BackColour()).rgb());
-        QVERIFY(shot.pixel(0, 262) != ProgBar::ToQColor(bar.BackColour()).rgb());
+        QCOMPARE(shot.pixel(0, 263), ToQColor(bar.BackColour()).rgb());
+        QVERIFY(shot.pixel(0, 262) != ToQColor(bar.BackColour()).rgb());
     }
 };
 
