@@ -5,11 +5,21 @@ set(QUATRELO_TEST_RUNTIME_DIR ${CMAKE_BINARY_DIR}/test-runtime)
 file(MAKE_DIRECTORY ${QUATRELO_TEST_RUNTIME_DIR})
 file(CHMOD ${QUATRELO_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
+# In the sanitizer build every test, and every program a test starts, stops at the first error
+# and reports leaks, less the known ones listed in the suppressions file.
+set(QUATRELO_SANITIZER_ENV "")
+if(QUATRELO_SANITIZE)
+    set(QUATRELO_SANITIZER_ENV
+        "ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/lsan.supp:print_suppressions=0")
+endif()
+
 function(quatrelo_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${QUATRELO_TEST_RUNTIME_DIR};${T_ENVIRONMENT}")
+        "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${QUATRELO_TEST_RUNTIME_DIR};${QUATRELO_SANITIZER_ENV};${T_ENVIRONMENT}")
 endfunction()
