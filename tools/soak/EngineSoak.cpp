@@ -73,6 +73,8 @@ SoakFigures RunEngineSoak(int64_t games, uint64_t seed, Invariants& invariants) 
             }
             ++steps;
             check();
+            figures.MostCardsLeft = std::max(figures.MostCardsLeft,
+                                             int64_t(game.Card.CardSum()) - game.Card.CardsUsed());
         }
         ++figures.Games;
         figures.Steps += steps;

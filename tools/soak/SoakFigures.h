@@ -12,5 +12,6 @@ struct SoakFigures {
     int64_t LongestGame = 0; // in steps
     int64_t NameEntries = 0;
     int32_t BestScore = 0;
+    int64_t MostCardsLeft = 0; // above 100 once bonus cards outnumber the cards used
     double Seconds = 0;
 };

@@ -231,6 +231,8 @@ void WindowDriver::PlayGame(int64_t number, SoakFigures& figures) {
         // A menu button hides the board: what it showed is no longer the player's to see.
         if (!BoardShown()) break;
         Check();
+        figures.MostCardsLeft =
+            std::max(figures.MostCardsLeft, int64_t(Card().CardSum()) - Card().CardsUsed());
         phase = CurrentPhase();
     }
     ++figures.Games;

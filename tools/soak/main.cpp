@@ -61,10 +61,11 @@ bool ReadOptions(int argc, char** argv, Options& options) {
 
 void Report(const char* name, const SoakFigures& f) {
     std::printf("%s: %lld games (%lld full board, %lld deck used up, %lld left for the menu), "
-                "%lld steps, longest game %lld steps, best score %d, %lld name entries, %.1f s\n",
+                "%lld steps, longest game %lld steps, best score %d, most cards left %lld, "
+                "%lld name entries, %.1f s\n",
                 name, (long long)f.Games, (long long)f.FullBoard, (long long)f.DeckUsedUp,
                 (long long)f.Abandoned, (long long)f.Steps, (long long)f.LongestGame, f.BestScore,
-                (long long)f.NameEntries, f.Seconds);
+                (long long)f.MostCardsLeft, (long long)f.NameEntries, f.Seconds);
     std::fflush(stdout);
 }
 
