@@ -104,7 +104,7 @@ void TestPictureClip::failedLoadKeepsTheSheetAndSaysWhy_data() {
     QTest::addColumn<QSize>("pictureSize"); // saved as a sheet picture when valid
     QTest::addColumn<QString>("errorHas");
     QTest::newRow("missing") << "missing.png" << QByteArray() << QSize() << "not found";
-    QTest::newRow("a folder") << "folder" << QByteArray() << QSize() << "not found";
+    QTest::newRow("a folder") << "folder" << QByteArray() << QSize() << "not a regular file";
     QTest::newRow("text") << "notes.png" << QByteArray("not a picture\n") << QSize() << "notes.png";
     QTest::newRow("empty file") << "empty.png" << QByteArray("") << QSize() << "empty.png";
     QTest::newRow("narrower than 3")
