@@ -45,9 +45,11 @@ cleanup() {
 trap cleanup EXIT
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-# One Xvfb per worker, so that no click of one reaches another's window (all are centred).
+# One Xvfb per worker, so that no click of one reaches another's window (all are centred);
+# -noreset, or the server resets whenever its last client leaves and refuses the next start
+# meanwhile ("could not connect to display").
 for index in $(seq "$parallel"); do
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display$index" \
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display$index" \
         2>"$work/xvfb$index.log" &
     servers+=($!)
 done
