@@ -12,14 +12,16 @@ public:
     static constexpr int Rows = 13;
     static constexpr int Columns = 3;
     static constexpr int CellCount = Rows * Columns;
-    // A board square shows 60 x 60 pixels of a cell. Cells of up to four times that side are
-    // taken; a larger sheet would only hold memory (twelve sheets of 5000 x 5000 pixels held
-    // 1.2 GB) and is refused before it is decoded.
-    static constexpr int MaxCellSide = 256;
-    static constexpr QSize MaxSize{Columns * MaxCellSide, Rows* MaxCellSide}; // 768 x 3328
-    // A sheet of the largest size takes some 10 MB even uncompressed; a larger file is refused
-    // unread.
-    static constexpr qint64 MaxFileBytes = 32 * 1024 * 1024;
+    // A board square shows at most 60 x 60 pixels of a cell, unscaled. Cells of up to twice
+    // that side are taken; a larger sheet would only hold memory and start-up time (twelve
+    // sheets of 5000 x 5000 pixels held 1.2 GB) and is refused before it is decoded.
+    static constexpr int MaxCellSide = 128;
+    static constexpr int MaxWidth = Columns * MaxCellSide; // 384
+    static constexpr int MaxHeight = Rows * MaxCellSide;   // 1664
+    static constexpr QSize MaxSize{MaxWidth, MaxHeight};
+    // A sheet of the largest size takes 5 MB even uncompressed at 64 bits a pixel; a larger
+    // file is refused unread.
+    static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
 
     // Loads the picture file at `path`: a regular file (links followed) that the picture
     // loader reads whatever its extension. On failure the clip keeps the picture it held, and

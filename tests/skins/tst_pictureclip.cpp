@@ -40,7 +40,7 @@ void TestPictureClip::cellsAreCutRowByRow_data() {
     QTest::newRow("non-square cells") << 45 << 52 << 0 << 0;
     QTest::newRow("2 and 12 pixels over: remainder belongs to no cell") << 60 << 60 << 2 << 12;
     QTest::newRow("smallest sheet, 3 x 13") << 1 << 1 << 0 << 0;
-    QTest::newRow("largest sheet, 768 x 3328") << 256 << 256 << 0 << 0;
+    QTest::newRow("largest sheet, 384 x 1664") << 128 << 128 << 0 << 0;
 }
 
 void TestPictureClip::cellsAreCutRowByRow() {
@@ -118,10 +118,10 @@ void TestPictureClip::failedLoadKeepsTheSheetAndSaysWhy_data() {
     QTest::newRow("narrower than 3")
         << "narrow.png" << QByteArray() << QSize(2, 130) << "too small";
     QTest::newRow("lower than 13") << "low.png" << QByteArray() << QSize(30, 12) << "too small";
-    QTest::newRow("wider than 768")
-        << "wide.png" << QByteArray() << QSize(769, 3328) << "769 x 3328 pixels, too large";
-    QTest::newRow("higher than 3328")
-        << "high.png" << QByteArray() << QSize(768, 3329) << "768 x 3329 pixels, too large";
+    QTest::newRow("wider than 384")
+        << "wide.png" << QByteArray() << QSize(385, 1664) << "385 x 1664 pixels, too large";
+    QTest::newRow("higher than 1664")
+        << "high.png" << QByteArray() << QSize(384, 1665) << "384 x 1665 pixels, too large";
     // Refused without being opened: a pipe would block the reader until a writer came.
     QTest::newRow("a pipe") << "pipe" << QByteArray() << QSize() << "not a regular file";
     QTest::newRow("a link to a pipe")
@@ -182,7 +182,7 @@ void TestPictureClip::hugeHeaderIsRefusedUndecoded() {
     PictureClip clip;
     QVERIFY(!clip.Load(path));
     QVERIFY2(clip.ErrorString().contains(QStringLiteral("5000 x 5000 pixels, too large for a card "
-                                                        "sheet (at most 768 x 3328)")),
+                                                        "sheet (at most 384 x 1664)")),
              qPrintable(clip.ErrorString()));
     QVERIFY(clip.IsNull());
 }
@@ -196,7 +196,7 @@ void TestPictureClip::hugeFileIsRefusedUnread() {
     QVERIFY(file.resize(PictureClip::MaxFileBytes + 1));
     PictureClip clip;
     QVERIFY(!clip.Load(path));
-    QVERIFY2(clip.ErrorString().contains(QStringLiteral("larger than 32 MB")),
+    QVERIFY2(clip.ErrorString().contains(QStringLiteral("larger than 16 MB")),
              qPrintable(clip.ErrorString()));
     QVERIFY(file.resize(PictureClip::MaxFileBytes));
     QVERIFY2(clip.Load(path), qPrintable(clip.ErrorString()));
