@@ -6,16 +6,46 @@
 #include <QImageReader>
 #include <future>
 #include <mutex>
+#include <vector>
 
 namespace {
 
+struct Job {
+    QString Path;
+    std::promise<QImage> Done;
+};
+
 std::mutex guard;
-std::future<QHash<QString, QImage>> decoding;
-QHash<QString, QImage> decoded; // what the worker decoded, handed out once each
+QHash<QString, std::shared_future<QImage>> pending; // handed out once each
+std::vector<std::future<void>> workers;
 
 QImage Decode(const QString& path) {
     if (path.startsWith(u':')) return QImageReader(path).read();
     return PictureClip::ReadSheet(path);
+}
+
+void Run(std::vector<Job> jobs) {
+    if (jobs.empty()) return;
+    for (Job& job : jobs) pending.insert(job.Path, job.Done.get_future().share());
+    workers.push_back(std::async(std::launch::async, [jobs = std::move(jobs)]() mutable {
+        for (Job& job : jobs) {
+            QImage image;
+            try {
+                image = Decode(job.Path);
+            } catch (const std::exception&) {
+                image = QImage(); // out of memory: the caller reads the file itself
+            }
+            job.Done.set_value(std::move(image));
+            // Only the waiting caller holds the picture now: once taken and dropped by its
+            // user, it is freed.
+            job.Done = std::promise<QImage>();
+        }
+    }));
+}
+
+void WaitForWorkers() {
+    for (std::future<void>& worker : workers) worker.wait();
+    workers.clear();
 }
 
 } // namespace
@@ -24,29 +54,30 @@ namespace ImagePreload {
 
 void Start(const QStringList& paths) {
     std::lock_guard lock(guard);
-    decoded.clear();
-    decoding = std::async(std::launch::async, [paths] {
-        QHash<QString, QImage> images;
-        for (const QString& path : paths) {
-            const QImage image = Decode(path);
-            if (!image.isNull()) images.insert(path, image);
-        }
-        return images;
-    });
+    WaitForWorkers();
+    pending.clear();
+    // Two workers: the window's own pictures, which its construction asks for first, and the
+    // card sheets, which the thumbnails need later. Each hands out a picture once it has it.
+    std::vector<Job> resources, sheets;
+    for (const QString& path : paths)
+        (path.startsWith(u':') ? resources : sheets).push_back({path, {}});
+    Run(std::move(resources));
+    Run(std::move(sheets));
 }
 
 QImage Take(const QString& path) {
-    std::lock_guard lock(guard);
-    // Collected once; the future lets go of its copy, so a picture taken and then dropped by
-    // its user is freed.
-    if (decoding.valid()) decoded = decoding.get();
-    return decoded.take(path);
+    std::shared_future<QImage> decoded;
+    {
+        std::lock_guard lock(guard);
+        decoded = pending.take(path);
+    }
+    return decoded.valid() ? decoded.get() : QImage();
 }
 
 void Release() {
     std::lock_guard lock(guard);
-    if (decoding.valid()) decoding.get();
-    decoded.clear();
+    pending.clear();
+    WaitForWorkers();
 }
 
 } // namespace ImagePreload

@@ -71,8 +71,8 @@ private slots:
         ImagePreload::Start(paths);
         QImage taken = ImagePreload::Take(paths[0]);
         QVERIFY(!taken.isNull());
+        ImagePreload::Release(); // also waits for the workers to be done
         QVERIFY2(taken.isDetached(), "the preloader still shares the picture it handed out");
-        ImagePreload::Release();
         QVERIFY(ImagePreload::Take(paths[1]).isNull());
     }
 };
