@@ -220,8 +220,11 @@ void frmGame::Form_Load() {
 }
 
 void frmGame::Form_Unload() {
-    // A demo still playing ends when it next gets control, without touching the engine.
+    // A demo still playing ends when it next gets control, without touching the engine; no
+    // timer plays on for the engine that is gone.
     StopDemo = true;
+    if (stage_.Timer1) stage_.Timer1->SetEnabled(false);
+    if (stage_.Timer2) stage_.Timer2->SetEnabled(false);
     skins_.reset();
     card_.reset();
     display_.reset();

@@ -3,6 +3,7 @@
 // folder holds generated card sheets; random draws are dictated, sounds and waits recorded.
 
 #include "DemoRecording.h"
+#include "EventWaiter.h"
 #include "GameFonts.h"
 #include "RandomSource.h"
 #include "Sleeper.h"
@@ -45,7 +46,10 @@ struct WindowFixture {
         services.Random = &random;
         services.Sound = &sounds;
         services.Sleep = &waits;
+        services.Events = &events;
         services.ProgramFolder = dir.path();
+        services.DumpFolders = {dir.path()};
+        services.ShowNotice = [this](const QString& text) { notices << text; };
         services.ShowError = [this](const QString& text) { errors << text; };
         services.EndProgram = [this] { ++ended; };
         services.ExitAtOnce = [this] { ++exitedAtOnce; };
@@ -90,8 +94,10 @@ struct WindowFixture {
     ScriptedRandom random;
     RecordingSoundSink sounds;
     RecordingSleeper waits;
+    RecordingEventWaiter events;
     WindowServices services;
     QStringList errors;
+    QStringList notices;
     int ended = 0;
     int exitedAtOnce = 0;
     std::unique_ptr<frmGame> game;
