@@ -125,7 +125,8 @@ QString Describe(const Outcome& outcome) {
         refusals << QStringLiteral("%1 (%2)").arg(refusal.file, refusal.reason);
     switch (outcome.result) {
     case Outcome::Result::Written:
-        if (refusals.isEmpty()) return QStringLiteral("The moves were added to %1.").arg(outcome.file);
+        if (refusals.isEmpty())
+            return QStringLiteral("The moves were added to %1.").arg(outcome.file);
         return QStringLiteral("The moves were added to %1, as they could not be written to %2.")
             .arg(outcome.file, refusals.join(QStringLiteral(" or ")));
     case Outcome::Result::NothingRecorded:
@@ -133,7 +134,8 @@ QString Describe(const Outcome& outcome) {
     case Outcome::Result::Failed:
         break;
     }
-    if (refusals.isEmpty()) return QStringLiteral("The moves could not be written: no folder to write to.");
+    if (refusals.isEmpty())
+        return QStringLiteral("The moves could not be written: no folder to write to.");
     return QStringLiteral("The moves could not be written to %1.")
         .arg(refusals.join(QStringLiteral(" or ")));
 }

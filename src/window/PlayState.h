@@ -1,8 +1,9 @@
 #pragma once
 // The state of play of the main window: whether a game is on the board and whether it runs,
 // is paused, is being finished by a time-out, is played by the demo or is over. The handlers
-// ask it what an input does; each change of state happens in one function, which also keeps the engine's input lock
-// (RndAction) in step: the lock holds in every state but "no game", "playing" and "demo".
+// ask it what an input does; each change of state happens in one function, which also keeps the
+// engine's input lock (RndAction) in step: the lock holds in every state but "no game", "playing"
+// and "demo".
 
 #include <cstdint>
 #include <functional>
@@ -54,8 +55,8 @@ public:
     Action Decide(Input input) const { return Decide(state_, input); }
     static Action Decide(State state, Input input);
 
-    // A menu action: a game that runs, is paused or is played by the demo is abandoned; a game that is over stays
-    // over. Nothing of an abandoned game can be resumed, moved, timed out or scored.
+    // A menu action: a game that runs, is paused or is played by the demo is abandoned; a game that
+    // is over stays over. Nothing of an abandoned game can be resumed, moved, timed out or scored.
     void Abandon();
     // "play" dealt a new game.
     void Start();

@@ -450,7 +450,8 @@ void frmGame::picMat_MouseUp(int16_t, int16_t Button) {
         return;
     // A left release locks the card as the space bar does, on the board panel only. It asks the
     // state itself: while the demo plays, the player's space bar does nothing, its lock does.
-    if (Button == LeftButton && fraScreen[0]->isVisibleTo(this)) card_->MoveCard(VirtualKeys::Space);
+    if (Button == LeftButton && fraScreen[0]->isVisibleTo(this))
+        card_->MoveCard(VirtualKeys::Space);
 }
 
 // The right button pauses a game in progress and resumes a paused one. A finished or

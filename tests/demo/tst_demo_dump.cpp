@@ -114,9 +114,8 @@ private slots:
         const QStringList folders = DemoDump::Folders("/opt/quatrelo");
         QCOMPARE(folders.size(), 2);
         QCOMPARE(folders[0], QString("/opt/quatrelo"));
-        QCOMPARE(folders[1],
-                 QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                     "/Quatrelo");
+        QCOMPARE(folders[1], QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                 "/Quatrelo");
         QTemporaryDir dir;
         const QString data = dir.filePath("share/Quatrelo");
         Record({{17, {12}}});

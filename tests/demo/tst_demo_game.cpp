@@ -114,8 +114,8 @@ private slots:
                 // 2 (6 cards: 60); 18 on 10, 12 on 4, the eraser 38 on 9 (nothing), 32 on 2, 1
                 // on 8 and 1 on 0 score nothing.
                 checkedByHand = true;
-                QCOMPARE(Board(), (IntList{1, -1, 32, 11, 12, -1, -1, -1, 1, -1, 18, -1, -1, -1,
-                                           -1, 22}));
+                QCOMPARE(Board(),
+                         (IntList{1, -1, 32, 11, 12, -1, -1, -1, 1, -1, 18, -1, -1, -1, -1, 22}));
                 QCOMPARE(f.Card().CardsInMatrix(), int16_t(7));
                 QCOMPARE(f.Card().Score(), 150 * multiplier);
                 QCOMPARE(f.Card().SerieScore(), 0);
@@ -141,8 +141,8 @@ private slots:
         ClickDemo(f, level);
 
         QVERIFY(checkedByHand && checkedPreview);
-        QVERIFY(std::all_of(states.begin(), states.end(),
-                            [](State s) { return s == State::Demo; }));
+        QVERIFY(
+            std::all_of(states.begin(), states.end(), [](State s) { return s == State::Demo; }));
         // The pace: the first card alone for 500 ms, then every step followed by 300 ms.
         std::vector<int> calls{500};
         for (int i = 0; i < Steps; ++i) calls.insert(calls.end(), {0, 300, 0});
@@ -310,8 +310,8 @@ private slots:
             const int16_t recorded = DemoRecording::ArrDemoCount;
             const size_t sounds = f.sounds.Events().size();
             const size_t waits = f.waits.Waits().size();
-            for (Qt::Key key : {Qt::Key_P, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Down,
-                                Qt::Key_Space})
+            for (Qt::Key key :
+                 {Qt::Key_P, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space})
                 f.Key(key);
             QTest::mouseClick(f.game->picMat[5], Qt::RightButton, {}, QPoint(30, 30));
             f.Click(6);

@@ -16,9 +16,9 @@ private slots:
         const Moves moves = DemoMoves();
         QCOMPARE(int(moves.size()), 571);
         QCOMPARE(std::count(moves.begin(), moves.end(), Lock), 161);
-        QCOMPARE(std::count_if(moves.begin(), moves.end(),
-                               [](int16_t m) { return m >= 0 && m <= 15; }),
-                 410);
+        QCOMPARE(
+            std::count_if(moves.begin(), moves.end(), [](int16_t m) { return m >= 0 && m <= 15; }),
+            410);
         // A lock needs a card moved first: never at the start, never twice in a row.
         QVERIFY(moves[0] != Lock);
         for (int i = 1; i < MoveCount; ++i) {
@@ -27,8 +27,8 @@ private slots:
         // The script ends with its last lock: no step is left for a card after it.
         QCOMPARE(moves.back(), Lock);
         // The first and last rows as the script has them.
-        const std::array<int16_t, 20> first = {0,  12, 8, 100, 9, 5, 6, 3, 100, 7,
-                                               6, 100, 2, 100, 6, 5, 9, 100, 5, 1};
+        const std::array<int16_t, 20> first = {0, 12,  8, 100, 9, 5, 6, 3,   100, 7,
+                                               6, 100, 2, 100, 6, 5, 9, 100, 5,   1};
         QVERIFY(std::equal(first.begin(), first.end(), moves.begin()));
         const std::array<int16_t, 11> last = {14, 100, 10, 6, 100, 10, 100, 9, 100, 13, 100};
         QVERIFY(std::equal(last.begin(), last.end(), moves.end() - 11));
@@ -37,7 +37,8 @@ private slots:
     void cards() {
         const Cards cards = DemoCards();
         QCOMPARE(int(cards.size()), 162);
-        QVERIFY(std::all_of(cards.begin(), cards.end(), [](int16_t c) { return c >= 0 && c <= 38; }));
+        QVERIFY(
+            std::all_of(cards.begin(), cards.end(), [](int16_t c) { return c >= 0 && c <= 38; }));
         // One card for each lock, plus the one that is only shown as the next card.
         const Moves moves = DemoMoves();
         QCOMPARE(std::count(moves.begin(), moves.end(), Lock), CardCount - 1);

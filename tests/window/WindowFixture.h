@@ -9,10 +9,10 @@
 #include "Sleeper.h"
 #include "SoundSink.h"
 #include "SquareWidget.h"
-#include "frmGame.h"
-#include "mdlRegistry.h"
 #include "clsCard.h"
+#include "frmGame.h"
 #include "mdlGlobalVars.h"
+#include "mdlRegistry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,13 +25,16 @@
 #include <vector>
 
 // The colour that fills cell n of generated sheet `sheet`: tests tell cells apart by it.
-inline QColor CellColour(int sheet, int n) { return QColor(40 + 5 * n, 200 - 4 * n, 30 + 60 * sheet); }
+inline QColor CellColour(int sheet, int n) {
+    return QColor(40 + 5 * n, 200 - 4 * n, 30 + 60 * sheet);
+}
 
 // A 180 x 780 sheet of 60 x 60 cells, each filled with its own colour.
 inline QImage MakeSheet(int sheet) {
     QImage image(180, 780, QImage::Format_RGB32);
     QPainter p(&image);
-    for (int n = 0; n < 39; ++n) p.fillRect((n % 3) * 60, (n / 3) * 60, 60, 60, CellColour(sheet, n));
+    for (int n = 0; n < 39; ++n)
+        p.fillRect((n % 3) * 60, (n / 3) * 60, 60, 60, CellColour(sheet, n));
     return image;
 }
 
