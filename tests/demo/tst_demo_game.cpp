@@ -185,6 +185,47 @@ private slots:
         QCOMPARE(DemoRecording::ArrDemoCard.back(), char(Draw(1)));
     }
 
+    // The demo's state: taken over from a game "play" has just dealt, left by a menu action, a
+    // game over or the script's end; the player's keys and the time-out do nothing in it.
+    void demoState() {
+        using Input = PlayState::Input;
+        using Action = PlayState::Action;
+        std::vector<bool> locks;
+        PlayState play([&](bool locked) { locks.push_back(locked); });
+        play.BeginDemo(); // no game to take over
+        play.FinishDemo();
+        QCOMPARE(play.Current(), State::NoGame);
+        play.Start();
+        play.BeginDemo();
+        QCOMPARE(play.Current(), State::Demo);
+        QVERIFY(!play.InputLocked());
+        play.Pause(true);
+        play.BeginPlacement();
+        QCOMPARE(play.Current(), State::Demo);
+        const std::map<Input, Action> decisions = {
+            {Input::PauseKey, Action::Ignore},      {Input::CardKey, Action::Ignore},
+            {Input::Escape, Action::EndProgram},    {Input::PointerEnter, Action::FollowPointer},
+            {Input::LeftRelease, Action::MoveCard}, {Input::TimeOut, Action::Ignore},
+            {Input::Tick, Action::AdvanceBar}};
+        for (const auto& [input, action] : decisions) QCOMPARE(play.Decide(input), action);
+        play.Abandon();
+        QCOMPARE(play.Current(), State::NoGame);
+        play.Start();
+        play.BeginDemo();
+        play.End(); // a game over while the demo plays
+        play.FinishDemo();
+        QCOMPARE(play.Current(), State::Over);
+        play.Start();
+        play.BeginDemo();
+        play.FinishDemo();
+        QCOMPARE(play.Current(), State::Over);
+        QVERIFY(play.InputLocked());
+        // Start, take-over, abandon; start, take-over, game over; start, take-over, end.
+        const std::vector<bool> expected = {false, false, false, false, false,
+                                            true,  false, false, true};
+        QCOMPARE(locks, expected);
+    }
+
     // After its end the demo's game takes no input; "play" starts an ordinary game.
     void afterTheEnd() {
         WindowFixture f;
