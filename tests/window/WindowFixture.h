@@ -3,15 +3,16 @@
 // folder holds generated card sheets; random draws are dictated, sounds and waits recorded.
 
 #include "DemoRecording.h"
+#include "EventWaiter.h"
 #include "GameFonts.h"
 #include "RandomSource.h"
 #include "Sleeper.h"
 #include "SoundSink.h"
 #include "SquareWidget.h"
-#include "frmGame.h"
-#include "mdlRegistry.h"
 #include "clsCard.h"
+#include "frmGame.h"
 #include "mdlGlobalVars.h"
+#include "mdlRegistry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,13 +25,16 @@
 #include <vector>
 
 // The colour that fills cell n of generated sheet `sheet`: tests tell cells apart by it.
-inline QColor CellColour(int sheet, int n) { return QColor(40 + 5 * n, 200 - 4 * n, 30 + 60 * sheet); }
+inline QColor CellColour(int sheet, int n) {
+    return QColor(40 + 5 * n, 200 - 4 * n, 30 + 60 * sheet);
+}
 
 // A 180 x 780 sheet of 60 x 60 cells, each filled with its own colour.
 inline QImage MakeSheet(int sheet) {
     QImage image(180, 780, QImage::Format_RGB32);
     QPainter p(&image);
-    for (int n = 0; n < 39; ++n) p.fillRect((n % 3) * 60, (n / 3) * 60, 60, 60, CellColour(sheet, n));
+    for (int n = 0; n < 39; ++n)
+        p.fillRect((n % 3) * 60, (n / 3) * 60, 60, 60, CellColour(sheet, n));
     return image;
 }
 
@@ -45,7 +49,10 @@ struct WindowFixture {
         services.Random = &random;
         services.Sound = &sounds;
         services.Sleep = &waits;
+        services.Events = &events;
         services.ProgramFolder = dir.path();
+        services.DumpFolders = {dir.path()};
+        services.ShowNotice = [this](const QString& text) { notices << text; };
         services.ShowError = [this](const QString& text) { errors << text; };
         services.EndProgram = [this] { ++ended; };
         services.ExitAtOnce = [this] { ++exitedAtOnce; };
@@ -90,8 +97,10 @@ struct WindowFixture {
     ScriptedRandom random;
     RecordingSoundSink sounds;
     RecordingSleeper waits;
+    RecordingEventWaiter events;
     WindowServices services;
     QStringList errors;
+    QStringList notices;
     int ended = 0;
     int exitedAtOnce = 0;
     std::unique_ptr<frmGame> game;
