@@ -5,6 +5,7 @@
 #include "GameFonts.h"
 #include "ImagePreload.h"
 #include "ProgramIdentity.h"
+#include "QuatreloArt.h"
 #include "QuatreloIcon.h"
 #include "RandomSource.h"
 #include "SkinChooser.h"
@@ -36,12 +37,8 @@ bool DisplayAvailable() {
 // The window's pictures and the card sheets found in the art folder beside the program.
 QStringList StartupPictures() {
     QStringList paths;
-    for (const char* name :
-         {"background.png", "button111.png", "button105.png", "button106.png", "button107.png",
-          "button108.png", "pointer.png", "mouse0.png", "mouse1.png", "mouse2.png",
-          "activecard.png", "erasor.png", "minimise.png", "exit.png", "weblink.png"}) {
-        paths << QStringLiteral(":/art/") + QLatin1String(name);
-    }
+    for (const QuatreloArt::WindowPicture& picture : QuatreloArt::windowPictures)
+        paths << QuatreloArt::resource(picture.name);
     // Before the application object exists the program's folder comes from the system.
     const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     if (folder.isEmpty()) return paths;

@@ -40,8 +40,6 @@ public:
     // The first file of dropped data when it is a local file and not a folder, else empty.
     static QString FirstDroppedFile(const QList<QUrl>& urls);
 
-    static QColor ToQColor(Colour colour);
-
 signals:
     // The pointer moved over the view, whatever buttons are held.
     void MouseMoved(int index);

@@ -4,6 +4,7 @@
 // the engine for the next game, and the installing of a skin by dropping a file on a thumbnail.
 
 #include "PictureCanvas.h"
+#include "SoundSink.h"
 
 #include <QObject>
 #include <QPoint>
@@ -22,7 +23,6 @@
 class PictureClip;
 class QLabel;
 class QWidget;
-class SoundSink;
 class clsCard;
 
 class SkinChooser : public QObject {
@@ -36,8 +36,8 @@ public:
     // The current-skin preview shows a thumbnail without its two-pixel frame.
     static constexpr QPoint CurrentSkinOffset{-2, -2};
     static constexpr int ThumbnailDrawWidth = 2;
-    static constexpr int HoverSound = 104;
-    static constexpr int SelectSound = 102;
+    static constexpr int HoverSound = Sounds::Move;
+    static constexpr int SelectSound = Sounds::LevelChosen;
 
     using Thumbnails = std::array<PictureCanvas*, ThumbnailCount>;
 

@@ -1,20 +1,13 @@
 #pragma once
-// What the main window needs from its surroundings; tests and the headless simulator pass
-// their own.
+// What the main window needs from its surroundings beyond the engine's services; tests and the
+// headless simulator pass their own.
+
+#include "EngineServices.h"
 
 #include <QString>
 #include <functional>
 
-class RandomSource;
-class Sleeper;
-class SoundSink;
-
-struct WindowServices {
-    RandomSource* Random = nullptr;
-    SoundSink* Sound = nullptr;
-    Sleeper* Sleep = nullptr;
-    // The folder that holds the program and its Art/, Res/ and wav/ folders.
-    QString ProgramFolder;
+struct WindowServices : EngineServices {
     // Shows a failure of a menu action; by default a message box with one "OK" button.
     std::function<void(const QString& description)> ShowError;
     // Ends the program after the exit control has unloaded the windows.
