@@ -80,6 +80,7 @@ int Main(int argc, char** argv) {
     services.LoadSounds = [] { mdlSound::LoadSounds(); };
     services.Sleep = &sleeper;
     services.ProgramFolder = QCoreApplication::applicationDirPath();
+    services.UserArtFolder = SkinChooser::DefaultUserArtFolder();
 
     QApplication::setWindowIcon(QuatreloArt::windowIcon());
     QGuiApplication::setDesktopFileName(QLatin1String(ProgramIdentity::DesktopId));

@@ -65,6 +65,15 @@ void SetTextColour(QLabel* label, const QColor& colour) {
     label->setPalette(palette);
 }
 
+// A modal box titled with the program's name. Its text often holds file names from outside,
+// so it is shown as plain text: read as markup, a name could make Qt open any file.
+int ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                   QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, QStringLiteral("Quatrelo"), text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
 } // namespace
 
 frmGame::frmGame(WindowServices services, QWidget* parent)
@@ -74,9 +83,18 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
       }) {
     if (!services_.ShowError) {
         services_.ShowError = [this](const QString& description) {
-            QMessageBox box(QMessageBox::Critical, QStringLiteral("Quatrelo"), description,
-                            QMessageBox::Ok, this);
-            box.exec();
+            ShowMessageBox(this, QMessageBox::Critical, description, QMessageBox::Ok);
+        };
+    }
+    if (!services_.Ask) {
+        services_.Ask = [this](const QString& question) {
+            return ShowMessageBox(this, QMessageBox::Information, question,
+                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        };
+    }
+    if (!services_.Tell) {
+        services_.Tell = [this](const QString& message) {
+            ShowMessageBox(this, QMessageBox::Warning, message, QMessageBox::Ok);
         };
     }
     if (!services_.EndProgram) services_.EndProgram = [] { QCoreApplication::quit(); };
@@ -145,9 +163,10 @@ void frmGame::Form_Load() {
     card_->SetDisplay(display_.get());
     display_->SetAfterGameOver([this] { GameEnded(); });
 
-    skins_ = std::make_unique<SkinChooser>(*card_, *services_.Sound, picClipTemp_, picSkin_,
-                                           *picCurrSkin, *lblSkinName,
-                                           SkinChooser::ArtFolderOf(services_.ProgramFolder));
+    skins_ = std::make_unique<SkinChooser>(
+        *card_, *services_.Sound, picClipTemp_, picSkin_, *picCurrSkin, *lblSkinName,
+        SkinChooser::ArtFolderOf(services_.ProgramFolder),
+        SkinChooser::DropServices{services_.Ask, services_.Tell, services_.UserArtFolder});
     skins_->Load();
 
     // Every panel takes the board's place, one pixel in from the board's stored corner; the

@@ -2,14 +2,12 @@
 // successful install leaves behind, and a copy that fails half-way (a full disk, a folder that
 // cannot be written) that leaves every file as it was.
 
-#include "ReadOnlyFolder.h"
 #include "SheetMaker.h"
 #include "SkinInstall.h"
+#include "TestFolders.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDirIterator>
-#include <QMap>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -36,24 +34,6 @@ bool Write(const QString& path, const QByteArray& bytes) {
 QByteArray Read(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// Every entry under `root`, hidden ones included, with its contents or where its link leads.
-QMap<QString, QByteArray> Tree(const QString& root) {
-    QMap<QString, QByteArray> tree;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo entry(it.next());
-        const QString name = QDir(root).relativeFilePath(entry.filePath());
-        if (entry.isSymLink())
-            tree.insert(name, "-> " + QFile::encodeName(entry.symLinkTarget()));
-        else if (entry.isDir())
-            tree.insert(name, "<folder>");
-        else
-            tree.insert(name, Read(entry.filePath()));
-    }
-    return tree;
 }
 
 // A program folder with its art folder of two skins, and the player's downloads.
@@ -246,21 +226,21 @@ void TestSkinInstall::refusedBeforeAnythingChanges() {
         break;
     case Refusal::ReplacedFolderReadOnly: {
         QString why;
-        if (!TestMounts::MakeReadOnly(folders.Art(), why)) QSKIP(qPrintable(why));
+        if (!TestFolders::MakeReadOnly(folders.Art(), why)) QSKIP(qPrintable(why));
         break;
     }
     }
-    const auto before = Tree(folders.root.path());
+    const auto before = TestFolders::Tree(folders.root.path());
 
     const QString checked = SkinInstall::Check(request);
     const SkinInstall::Outcome outcome = SkinInstall::Install(request);
-    TestMounts::Restore(folders.Art());
+    TestFolders::Restore(folders.Art());
 
     QVERIFY2(checked.contains(told), qPrintable(checked));
     QVERIFY(checked.endsWith("Nothing was changed."));
     QVERIFY(!outcome.Installed);
     QCOMPARE(outcome.Message, checked);
-    QCOMPARE(Tree(folders.root.path()), before);
+    QCOMPARE(TestFolders::Tree(folders.root.path()), before);
 }
 
 void TestSkinInstall::installs_data() {
@@ -346,16 +326,16 @@ void TestSkinInstall::aFailedCopyLeavesEveryFileAsItWas() {
         // The art folder on a disk of its own, full to the last byte.
         QVERIFY(QDir(folders.Art()).removeRecursively());
         QVERIFY(QDir().mkpath(folders.Art()));
-        if (!TestMounts::MountSmallDisk(folders.Art(), 256, why)) QSKIP(qPrintable(why));
+        if (!TestFolders::MountSmallDisk(folders.Art(), 256, why)) QSKIP(qPrintable(why));
         QVERIFY(Write(folders.Art() + "sea.png", SheetBytes(1)));
         QVERIFY(Write(folders.Art() + "wood.png", SheetBytes(2)));
-        QVERIFY(TestMounts::FillUp(folders.Art() + "filler"));
+        QVERIFY(TestFolders::FillUp(folders.Art() + "filler"));
     }
     SkinInstall::Request request =
         replaced.isEmpty() ? folders.NewSkin(folders.Downloads() + "new.png")
                            : folders.Replacing(folders.Downloads() + "new.png", replaced);
     QCOMPARE(SkinInstall::Check(request), QString());
-    const auto before = Tree(folders.root.path());
+    const auto before = TestFolders::Tree(folders.root.path());
 
     SkinInstall::Outcome outcome;
     {
@@ -364,12 +344,12 @@ void TestSkinInstall::aFailedCopyLeavesEveryFileAsItWas() {
             limit.emplace(1024); // the sheet is larger
             QVERIFY(limit->Ok());
         }
-        if (disk == Disk::ReadOnlyFolder && !TestMounts::MakeReadOnly(folders.Art(), why))
+        if (disk == Disk::ReadOnlyFolder && !TestFolders::MakeReadOnly(folders.Art(), why))
             QSKIP(qPrintable(why));
         outcome = SkinInstall::Install(request);
     }
-    if (disk == Disk::ReadOnlyFolder) TestMounts::Restore(folders.Art());
-    const auto after = Tree(folders.root.path());
+    if (disk == Disk::ReadOnlyFolder) TestFolders::Restore(folders.Art());
+    const auto after = TestFolders::Tree(folders.root.path());
     if (disk == Disk::FullTmpfs) {
         QVERIFY(QFile::remove(folders.Art() + "filler"));
         ::umount2(QFile::encodeName(folders.Art()).constData(), MNT_DETACH);
@@ -388,9 +368,9 @@ void TestSkinInstall::whatCannotBeDeletedAfterwardsIsTold() {
     Folders folders;
     SkinInstall::Request request = folders.NewSkin(folders.Downloads() + "new.png");
     QString why;
-    if (!TestMounts::MakeReadOnly(folders.Downloads(), why)) QSKIP(qPrintable(why));
+    if (!TestFolders::MakeReadOnly(folders.Downloads(), why)) QSKIP(qPrintable(why));
     const SkinInstall::Outcome outcome = SkinInstall::Install(request);
-    TestMounts::Restore(folders.Downloads());
+    TestFolders::Restore(folders.Downloads());
 
     QVERIFY(outcome.Installed);
     QVERIFY2(outcome.Message.contains("The dropped file"), qPrintable(outcome.Message));
@@ -401,7 +381,7 @@ void TestSkinInstall::whatCannotBeDeletedAfterwardsIsTold() {
 
 int main(int argc, char** argv) {
     // Before the application object and any thread.
-    TestMounts::EnterPrivateMounts();
+    TestFolders::EnterPrivateMounts();
     QCoreApplication app(argc, argv);
     TestSkinInstall test;
     return QTest::qExec(&test, argc, argv);

@@ -1,12 +1,14 @@
 #pragma once
-// Folders this test process cannot write, and a small disk it can fill. An ordinary user is
-// stopped by a folder's mode; root is not, so for root a folder is made read-only by a bind
-// mount, and the small disk is a tmpfs, both in a mount namespace of this process alone, which
-// EnterPrivateMounts() makes (call it first thing in main(), before any thread starts).
+// What a folder holds, folders this test process cannot write, and a small disk it can fill. An
+// ordinary user is stopped by a folder's mode; root is not, so for root a folder is made read-only
+// by a bind mount, and the small disk is a tmpfs, both in a mount namespace of this process alone,
+// which EnterPrivateMounts() makes (call it first thing in main(), before any thread starts).
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QString>
 
 #include <cerrno>
@@ -16,7 +18,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace TestMounts {
+namespace TestFolders {
+
+// Every entry under `root`, hidden ones included, with its contents, "<folder>", or where its
+// link leads.
+inline QMap<QString, QByteArray> Tree(const QString& root) {
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        const QString name = QDir(root).relativeFilePath(entry.filePath());
+        if (entry.isSymLink()) {
+            tree.insert(name, "-> " + QFile::encodeName(entry.symLinkTarget()));
+        } else if (entry.isDir()) {
+            tree.insert(name, "<folder>");
+        } else {
+            QFile file(entry.filePath());
+            tree.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>");
+        }
+    }
+    return tree;
+}
 
 inline bool& Private() {
     static bool entered = false;
@@ -99,4 +122,4 @@ inline bool FillUp(const QString& filler) {
     return QFileInfo(filler).size() > 0;
 }
 
-} // namespace TestMounts
+} // namespace TestFolders
