@@ -1,5 +1,5 @@
-// Program start: seed the generator, refuse large system fonts, then load and show the main
-// window.
+// Program start: seed the generator, refuse a desktop whose fonts would not fit the layout, then
+// load and show the main window.
 
 #include "CommandLine.h"
 #include "GameFonts.h"
