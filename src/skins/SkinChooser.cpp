@@ -1,5 +1,6 @@
 #include "SkinChooser.h"
 
+#include "OutsideFile.h"
 #include "PictureClip.h"
 #include "SkinInstall.h"
 #include "SoundSink.h"
@@ -72,7 +73,12 @@ QString SkinChooser::ArtFolderOf(const QString& programFolder) {
 }
 
 QStringList SkinChooser::ListArtFolder(const QString& artFolder) {
-    QStringList names = QDir(artFolder).entryList(QDir::Files, QDir::Unsorted);
+    const QDir folder(artFolder);
+    QStringList names = folder.entryList(QDir::Files, QDir::Unsorted);
+    // The listing includes links to pipes and devices, which no picture loader could read and
+    // which would block whoever opened them.
+    names.removeIf(
+        [&](const QString& name) { return !OutsideFile::IsRegular(folder.filePath(name)); });
     std::sort(names.begin(), names.end(), ListedBefore);
     return names;
 }
@@ -161,6 +167,8 @@ bool SkinChooser::DrawThumbnailFrom(int16_t t, const QString& folder, const QStr
     view.SetDrawWidth(ThumbnailDrawWidth);
     view.SetTag(fileName);
     folder_[t] = folder;
+    // The thumbnail keeps what it shows; the whole sheet is not needed any longer.
+    picClipTemp_.Clear();
     return true;
 }
 

@@ -2,12 +2,10 @@
 
 #include "PictureClip.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -59,24 +57,13 @@ struct DroppedSheet {
     QString Error; // empty when the bytes are a usable card sheet
 };
 
-// The dropped file read once: what is checked is what is copied.
+// The dropped file read once, as the game reads its card sheets (a regular file of bounded
+// size): what is checked is what is copied.
 DroppedSheet ReadSheet(const QString& path) {
     DroppedSheet sheet;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        sheet.Error = file.errorString();
-        return sheet;
-    }
-    sheet.Bytes = file.readAll();
-    QBuffer buffer(&sheet.Bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QImage picture = reader.read();
+    const QImage picture = PictureClip::ReadSheet(path, &sheet.Error, &sheet.Bytes);
     PictureClip clip;
-    if (picture.isNull())
-        sheet.Error = reader.errorString();
-    else if (!clip.SetPicture(picture))
-        sheet.Error = clip.ErrorString();
+    if (!picture.isNull() && !clip.SetPicture(picture)) sheet.Error = clip.ErrorString();
     return sheet;
 }
 

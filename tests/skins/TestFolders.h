@@ -20,8 +20,8 @@
 
 namespace TestFolders {
 
-// Every entry under `root`, hidden ones included, with its contents, "<folder>", or where its
-// link leads.
+// Every entry under `root`, hidden ones included, with its contents, "<folder>", "<special>",
+// or where its link leads.
 inline QMap<QString, QByteArray> Tree(const QString& root) {
     QMap<QString, QByteArray> tree;
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -33,6 +33,10 @@ inline QMap<QString, QByteArray> Tree(const QString& root) {
             tree.insert(name, "-> " + QFile::encodeName(entry.symLinkTarget()));
         } else if (entry.isDir()) {
             tree.insert(name, "<folder>");
+        } else if (struct stat info{};
+                   ::lstat(QFile::encodeName(entry.filePath()).constData(), &info) != 0 ||
+                   !S_ISREG(info.st_mode)) {
+            tree.insert(name, "<special>"); // a pipe: opening it would wait for a writer
         } else {
             QFile file(entry.filePath());
             tree.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>");

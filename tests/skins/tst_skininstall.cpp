@@ -2,6 +2,7 @@
 // successful install leaves behind, and a copy that fails half-way (a full disk, a folder that
 // cannot be written) that leaves every file as it was.
 
+#include "PictureClip.h"
 #include "SheetMaker.h"
 #include "SkinInstall.h"
 #include "TestFolders.h"
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -68,6 +70,8 @@ struct Folders {
 enum class Refusal {
     TextFile,
     TinyPicture,
+    HugePicture,
+    Pipe,
     Folder,
     Missing,
     RelativePath,
@@ -153,6 +157,8 @@ void TestSkinInstall::refusedBeforeAnythingChanges_data() {
     QTest::addColumn<QString>("told"); // part of the message
     QTest::newRow("not a picture") << Refusal::TextFile << "is not a card sheet";
     QTest::newRow("too small to cut") << Refusal::TinyPicture << "too small for a card sheet";
+    QTest::newRow("too large") << Refusal::HugePicture << "too large for a card sheet";
+    QTest::newRow("a pipe, which would block a reader") << Refusal::Pipe << "Not a regular file";
     QTest::newRow("a folder") << Refusal::Folder << "is a folder";
     QTest::newRow("missing") << Refusal::Missing << "is not a card sheet";
     QTest::newRow("not a full path") << Refusal::RelativePath << "Only a file on this computer";
@@ -187,6 +193,18 @@ void TestSkinInstall::refusedBeforeAnythingChanges() {
         request.Source = folders.Downloads() + "tiny.png";
         break;
     }
+    case Refusal::HugePicture: {
+        QImage huge(PictureClip::MaxWidth + 3, PictureClip::MaxHeight, QImage::Format_RGB32);
+        huge.fill(Qt::red);
+        QVERIFY(huge.save(folders.Downloads() + "huge.png"));
+        request.Source = folders.Downloads() + "huge.png";
+        break;
+    }
+    case Refusal::Pipe:
+        QVERIFY(::mkfifo(QFile::encodeName(folders.Downloads() + "pipe.png").constData(), 0644) ==
+                0);
+        request.Source = folders.Downloads() + "pipe.png";
+        break;
     case Refusal::Folder:
         QVERIFY(QDir().mkpath(folders.Downloads() + "skins.png"));
         request.Source = folders.Downloads() + "skins.png";
