@@ -29,7 +29,8 @@ QString SystemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString NothingChanged(const QString& reason) {
+QString NothingChanged(QString reason) {
+    if (!reason.endsWith(QLatin1Char('.')) && !reason.endsWith(QLatin1Char('!'))) reason += u'.';
     return reason + QLatin1Char('\n') + Tr("Nothing was changed.");
 }
 
