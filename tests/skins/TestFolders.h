@@ -1,5 +1,6 @@
 #pragma once
-// What a folder holds, folders this test process cannot write, and a small disk it can fill. An
+// What a folder holds, folders this test process cannot write, and disks it can fill: its own
+// file-size limit, or a small disk. An
 // ordinary user is stopped by a folder's mode; root is not, so for root a folder is made read-only
 // by a bind mount, and the small disk is a tmpfs, both in a mount namespace of this process alone,
 // which EnterPrivateMounts() makes (call it first thing in main(), before any thread starts).
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,6 +117,26 @@ inline bool MountSmallDisk(const QString& folder, int kilobytes, QString& why) {
     }
     return true;
 }
+
+// Lowers this process's file-size limit while it lives: a write beyond it fails as on a full
+// disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    rlimit saved_{};
+    bool ok_ = false;
+};
 
 // Fills the file system of `filler` to its last byte.
 inline bool FillUp(const QString& filler) {

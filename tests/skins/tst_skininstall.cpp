@@ -15,7 +15,6 @@
 
 #include <csignal>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -83,26 +82,6 @@ enum class Refusal {
     NameOfASkinInTheUserFolder,
     HiddenName,
     ReplacedFolderReadOnly,
-};
-
-// Lowers this process's file-size limit while it lives: a write beyond it fails as on a full
-// disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool Ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    bool ok_ = false;
 };
 
 enum class Disk { FileSizeLimit, FullTmpfs, ReadOnlyFolder };
@@ -357,7 +336,7 @@ void TestSkinInstall::aFailedCopyLeavesEveryFileAsItWas() {
 
     SkinInstall::Outcome outcome;
     {
-        std::optional<FileSizeLimit> limit;
+        std::optional<TestFolders::FileSizeLimit> limit;
         if (disk == Disk::FileSizeLimit) {
             limit.emplace(1024); // the sheet is larger
             QVERIFY(limit->Ok());

@@ -18,7 +18,6 @@
 
 #include <csignal>
 #include <optional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -129,26 +128,6 @@ Thumbs Catalogue(WindowFixture& f) {
     }
     return t;
 }
-
-// Lowers this process's file-size limit while it lives: a write beyond it fails as on a full
-// disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool Ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    bool ok_ = false;
-};
 
 enum class Failure {
     NotASheet,
@@ -456,7 +435,7 @@ void TestWindowSkinDrop::aFailedDropLosesNoSkinFile() {
     const auto files = TestFolders::Tree(f.dir.path());
 
     {
-        std::optional<FileSizeLimit> limit;
+        std::optional<TestFolders::FileSizeLimit> limit;
         if (failure == Failure::FullDisk) {
             limit.emplace(1024); // the sheet is larger
             QVERIFY(limit->Ok());
