@@ -68,12 +68,13 @@ void SetTextColour(QLabel* label, const QColor& colour) {
     label->setPalette(palette);
 }
 
-// A message box with one "OK" button. Its text may name files: it is shown as it stands, never
-// read as rich text.
-void ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QStringLiteral("Quatrelo"), text, QMessageBox::Ok, owner);
+// A modal box titled with the program's name. Its text often holds file names from outside,
+// so it is shown as plain text: read as markup, a name could make Qt open any file.
+int ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                   QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, QStringLiteral("Quatrelo"), text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    return box.exec();
 }
 
 } // namespace
@@ -111,12 +112,23 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
       }) {
     if (!services_.ShowError) {
         services_.ShowError = [this](const QString& description) {
-            ShowMessage(this, QMessageBox::Critical, description);
+            ShowMessageBox(this, QMessageBox::Critical, description, QMessageBox::Ok);
+        };
+    }
+    if (!services_.Ask) {
+        services_.Ask = [this](const QString& question) {
+            return ShowMessageBox(this, QMessageBox::Information, question,
+                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        };
+    }
+    if (!services_.Tell) {
+        services_.Tell = [this](const QString& message) {
+            ShowMessageBox(this, QMessageBox::Warning, message, QMessageBox::Ok);
         };
     }
     if (!services_.ShowNotice) {
         services_.ShowNotice = [this](const QString& text) {
-            ShowMessage(this, QMessageBox::Information, text);
+            ShowMessageBox(this, QMessageBox::Information, text, QMessageBox::Ok);
         };
     }
     if (!services_.Events) {
@@ -192,9 +204,10 @@ void frmGame::Form_Load() {
     card_->SetDisplay(display_.get());
     display_->SetAfterGameOver([this] { GameEnded(); });
 
-    skins_ = std::make_unique<SkinChooser>(*card_, *services_.Sound, picClipTemp_, picSkin_,
-                                           *picCurrSkin, *lblSkinName,
-                                           SkinChooser::ArtFolderOf(services_.ProgramFolder));
+    skins_ = std::make_unique<SkinChooser>(
+        *card_, *services_.Sound, picClipTemp_, picSkin_, *picCurrSkin, *lblSkinName,
+        SkinChooser::ArtFolderOf(services_.ProgramFolder),
+        SkinChooser::DropServices{services_.Ask, services_.Tell, services_.UserArtFolder});
     skins_->Load();
 
     // Every panel takes the board's place, one pixel in from the board's stored corner; the
