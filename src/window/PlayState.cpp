@@ -15,6 +15,9 @@ PlayState::Action PlayState::Decide(State state, Input input) {
     case State::Playing:
         switch (input) {
         case Input::PauseKey:
+        // A player who left the window finds the game paused, as P would have paused it, and
+        // the board unchanged. Only a game the player plays: nothing else runs on unattended.
+        case Input::PlayerAway:
             return Action::Pause;
         case Input::CardKey:
         case Input::LeftRelease:

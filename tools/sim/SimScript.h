@@ -7,7 +7,20 @@
 #include <vector>
 
 struct SimCommand {
-    enum class Kind { Rand, Level, Button, Move, Release, Press, Key, Timeout, Tick, Name, Ok };
+    enum class Kind {
+        Rand,
+        Level,
+        Button,
+        Move,
+        Release,
+        Press,
+        Double,
+        Key,
+        Timeout,
+        Tick,
+        Name,
+        Ok
+    };
     Kind kind = Kind::Tick;
     std::vector<int> values; // the numbers after the command word
     QString text;            // for "name": the rest of the line, as it stands
