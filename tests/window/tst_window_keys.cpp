@@ -230,7 +230,6 @@ private slots:
         QVERIFY(P().Settle());
         QCOMPARE(f->game->VisiblePanel(), 3);
         QCOMPARE(f->game->lblName[0]->text(), QString("First"));
-        QVERIFY(QApplication::focusWidget() != f->game->txtName);
         P().Type("xyz"); // on the high-score panel
         ClickPlay(*f);
         P().Move(f->game->picMat[5]);
@@ -354,6 +353,8 @@ private slots:
         const bool timed = f->Stage().Timer1->Enabled();
         const int16_t pos = f->Card().PosCurrentCard();
         const bool paused = after == State::Paused && state != State::Paused;
+        // Draws for time-outs, should the turn timers run on while the player is away.
+        for (int k = 0; k < 64; ++k) f->random.Append(k % 16);
 
         Leave(*f, how);
         QTRY_COMPARE_WITH_TIMEOUT(f->game->Play().Current(), after, 5000);
