@@ -16,7 +16,8 @@ PlayState::Action PlayState::Decide(State state, Input input) {
         switch (input) {
         case Input::PauseKey:
         // A player who left the window finds the game paused, as P would have paused it, and
-        // the board unchanged. Only a game the player plays: nothing else runs on unattended.
+        // the board unchanged on return. Only a game being played: no other state has a card
+        // the player could lose.
         case Input::PlayerAway:
             return Action::Pause;
         case Input::CardKey:
