@@ -1,5 +1,6 @@
 #include "SkinChooser.h"
 
+#include "OutsideFile.h"
 #include "PictureClip.h"
 #include "SoundSink.h"
 #include "clsCard.h"
@@ -38,6 +39,8 @@ SkinChooser::SkinChooser(clsCard& engine, SoundSink& sound, PictureClip& picClip
                          QString artFolder, QObject* parent)
     : QObject(parent), engine_(engine), sound_(sound), picClipTemp_(picClipTemp), picSkin_(picSkin),
       picCurrSkin_(picCurrSkin), lblSkinName_(lblSkinName), artFolder_(std::move(artFolder)) {
+    // The name comes from a file name: shown as it stands, never read as markup.
+    lblSkinName_.setTextFormat(Qt::PlainText);
     for (PictureCanvas* view : picSkin_) {
         connect(view, &PictureCanvas::MouseMoved, this,
                 [this](int index) { picSkin_MouseMove(static_cast<int16_t>(index)); });
@@ -51,7 +54,12 @@ QString SkinChooser::ArtFolderOf(const QString& programFolder) {
 }
 
 QStringList SkinChooser::ListArtFolder(const QString& artFolder) {
-    QStringList names = QDir(artFolder).entryList(QDir::Files, QDir::Unsorted);
+    const QDir folder(artFolder);
+    QStringList names = folder.entryList(QDir::Files, QDir::Unsorted);
+    // The listing includes links to pipes and devices, which no picture loader could read and
+    // which would block whoever opened them.
+    names.removeIf(
+        [&](const QString& name) { return !OutsideFile::IsRegular(folder.filePath(name)); });
     std::sort(names.begin(), names.end(), ListedBefore);
     return names;
 }
@@ -99,6 +107,8 @@ bool SkinChooser::DrawThumbnail(int16_t t, const QString& fileName) {
     view.PaintPicture(picClipTemp_.GraphicCell(0), CellOffset);
     view.SetDrawWidth(ThumbnailDrawWidth);
     view.SetTag(fileName);
+    // The thumbnail keeps what it shows; the whole sheet is not needed any longer.
+    picClipTemp_.Clear();
     return true;
 }
 
@@ -132,6 +142,8 @@ void SkinChooser::picSkin_MouseUp(int16_t index) {
     picCurrSkin_.PaintPicture(picSkin_[index]->Image(), CurrentSkinOffset);
     sound_.PlayWave(SelectSound);
     lblSkinName_.setText(SkinName(tag));
+    // The label was sized to its first caption; every name shows whole.
+    lblSkinName_.adjustSize();
     selectedSkin_ = index;
     Mark(index);
 }
