@@ -15,6 +15,10 @@ PlayState::Action PlayState::Decide(State state, Input input) {
     case State::Playing:
         switch (input) {
         case Input::PauseKey:
+        // A player who left the window finds the game paused, as P would have paused it, and
+        // the board unchanged on return. Only a game being played: no other state has a card
+        // the player could lose.
+        case Input::PlayerAway:
             return Action::Pause;
         case Input::CardKey:
         case Input::LeftRelease:

@@ -30,6 +30,7 @@ public:
         LeftRelease,  // the left button released over a square
         TimeOut,      // the turn timer fired
         Tick,         // the time-bar timer fired
+        PlayerAway,   // the window was minimised or another window took the keyboard
     };
 
     // What the window does about an input.

@@ -11,6 +11,7 @@
 #include "LevelList.h"
 #include "NewGame.h"
 #include "PictureCanvas.h"
+#include "PlayerAway.h"
 #include "ProgBar.h"
 #include "ProgBarTimeBar.h"
 #include "QtTurnTimer.h"
@@ -174,6 +175,8 @@ void frmGame::ConnectHandlers() {
     connect(cmdOk, &QPushButton::clicked, this, &frmGame::cmdOk_Click);
     connect(cmdDemo, &QPushButton::clicked, this, &frmGame::cmdDemo_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmGame::cmdPrint_Click);
+    // Enter, on the main keys or the keypad, confirms the name as OK does.
+    connect(txtName, &QLineEdit::returnPressed, cmdOk, &QPushButton::click);
     connect(Image1, &ControlLabel::Clicked, this, &frmGame::Image1_Click);
     connect(imgMinimaize, &ControlLabel::Clicked, this, &QWidget::showMinimized);
     for (int16_t i = 0; i < 16; ++i) {
@@ -182,6 +185,8 @@ void frmGame::ConnectHandlers() {
                 [this, i](Qt::MouseButton b) { picMat_MouseDown(i, MouseButtonCode(b)); });
         connect(picMat[i], &SquareWidget::MouseReleased, this,
                 [this, i](Qt::MouseButton b) { picMat_MouseUp(i, MouseButtonCode(b)); });
+        connect(picMat[i], &SquareWidget::MouseDoubleClicked, this,
+                [this, i](Qt::MouseButton b) { picMat_DblClick(i, MouseButtonCode(b)); });
     }
     connect(Timer1, &QtTurnTimer::Timer, this, &frmGame::Timer1_Timer);
     connect(Timer2, &QtTurnTimer::Timer, this, &frmGame::Timer2_Timer);
@@ -246,6 +251,11 @@ void frmGame::Form_Unload() {
 void frmGame::closeEvent(QCloseEvent* event) {
     Form_Unload();
     event->accept();
+}
+
+void frmGame::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (PlayerLeftWindow(*this, *event)) PlayerAway();
 }
 
 int frmGame::VisiblePanel() const {
@@ -459,6 +469,7 @@ void frmGame::picMat_MouseMove(int16_t Index) {
 }
 
 void frmGame::picMat_MouseUp(int16_t, int16_t Button) {
+    if (!clicks_.Release(Button)) return;
     if (!card_ || play_.Decide(PlayState::Input::LeftRelease) != PlayState::Action::MoveCard)
         return;
     // A left release locks the card as the space bar does, on the board panel only. It asks the
@@ -470,7 +481,7 @@ void frmGame::picMat_MouseUp(int16_t, int16_t Button) {
 // The right button pauses a game in progress and resumes a paused one. A finished or
 // abandoned game stays so, and a card that was untimed when paused stays untimed.
 void frmGame::picMat_MouseDown(int16_t, int16_t Button) {
-    if (!card_ || Button != RightButton) return;
+    if (!clicks_.Press(Button, false) || !card_ || Button != RightButton) return;
     switch (play_.Decide(PlayState::Input::PauseKey)) {
     case PlayState::Action::Pause:
         Pause();
@@ -481,6 +492,14 @@ void frmGame::picMat_MouseDown(int16_t, int16_t Button) {
     default:
         return;
     }
+}
+
+void frmGame::picMat_DblClick(int16_t, int16_t Button) {
+    clicks_.Press(Button, true);
+}
+
+void frmGame::PlayerAway() {
+    if (card_ && play_.Decide(PlayState::Input::PlayerAway) == PlayState::Action::Pause) Pause();
 }
 
 void frmGame::Pause() {

@@ -44,6 +44,7 @@ void CheckCommand(const SimCommand& command, const QString& line) {
         break;
     case Kind::Release:
     case Kind::Press:
+    case Kind::Double:
         valid = MouseButton(v);
         break;
     case Kind::Key:

@@ -16,6 +16,7 @@ struct SimCommand {
         Move,
         Release,
         Press,
+        Double,
         Key,
         Timeout,
         Tick,

@@ -95,6 +95,14 @@ void Simulator::Run(const SimCommand& command) {
     case SimCommand::Kind::Press:
         if (BoardShown()) game.picMat_MouseDown(game.LastSquare(), arg);
         break;
+    // A double click as the platform reports it: press, release, double-click press, release.
+    case SimCommand::Kind::Double:
+        if (!BoardShown()) break;
+        game.picMat_MouseDown(game.LastSquare(), arg);
+        game.picMat_MouseUp(game.LastSquare(), arg);
+        game.picMat_DblClick(game.LastSquare(), arg);
+        game.picMat_MouseUp(game.LastSquare(), arg);
+        break;
     case SimCommand::Kind::Key:
         game.Form_KeyDown(arg, 0);
         break;
