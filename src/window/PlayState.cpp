@@ -54,6 +54,7 @@ PlayState::Action PlayState::Decide(State state, Input input) {
         case Input::PauseKey:
         case Input::CardKey:
         case Input::TimeOut:
+        case Input::PlayerAway:
             return Action::Ignore;
         }
         return Action::Ignore;

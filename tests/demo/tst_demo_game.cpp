@@ -356,6 +356,8 @@ private slots:
                 f.Key(key);
             QTest::mouseClick(f.game->picMat[5], Qt::RightButton, {}, QPoint(30, 30));
             f.Click(6);
+            // Nobody plays the demo: a player who leaves the window does not pause it.
+            f.game->PlayerAway();
             QCOMPARE(f.game->Play().Current(), State::Demo);
             QVERIFY(!f.Card().RndAction());
             QCOMPARE(f.Card().PosCurrentCard(), pos);
