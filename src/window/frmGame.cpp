@@ -16,6 +16,7 @@
 #include "SoundSink.h"
 #include "SquareWidget.h"
 #include "Twips.h"
+#include "WindowDrag.h"
 #include "WindowColours.h"
 #include "clsCard.h"
 #include "mdlFormFunc.h"
@@ -83,6 +84,7 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     if (!services_.ExitAtOnce) services_.ExitAtOnce = [] { std::_Exit(0); };
     CreateControls();
     ConnectHandlers();
+    drag_ = std::make_unique<WindowDrag>(*this);
 }
 
 frmGame::~frmGame() {
@@ -519,15 +521,13 @@ void frmGame::Timer2_Timer() {
 }
 
 void frmGame::mousePressEvent(QMouseEvent* event) {
-    // The window manager moves the window when it can; otherwise it follows the pointer.
-    if (windowHandle() && windowHandle()->startSystemMove()) return;
-    dragOffset_ = event->globalPosition().toPoint() - pos();
+    if (drag_->OnBackground(event->position().toPoint())) drag_->Press(*event);
 }
 
 void frmGame::mouseMoveEvent(QMouseEvent* event) {
-    if (dragOffset_) move(event->globalPosition().toPoint() - *dragOffset_);
+    drag_->Move(*event);
 }
 
-void frmGame::mouseReleaseEvent(QMouseEvent*) {
-    dragOffset_.reset();
+void frmGame::mouseReleaseEvent(QMouseEvent* event) {
+    drag_->Release(*event);
 }

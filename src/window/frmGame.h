@@ -25,6 +25,7 @@ class QtTurnTimer;
 class ShapeWidget;
 class SkinChooser;
 class SquareWidget;
+class WindowDrag;
 class clsCard;
 class mdlFormFunc;
 struct EngineServices;
@@ -187,6 +188,6 @@ private:
     bool gameInProgress_ = false;
     bool paused_ = false;
     bool timedWhenPaused_ = false;
-    std::optional<QPoint> dragOffset_; // while the window follows the pointer by hand
+    std::unique_ptr<WindowDrag> drag_;
     std::array<QPointF, 4> panelTwips_{};
 };
