@@ -5,8 +5,10 @@
 #include "GameFonts.h"
 #include "ImagePreload.h"
 #include "ProgramIdentity.h"
+#include "QuatreloArt.h"
 #include "QuatreloIcon.h"
 #include "RandomSource.h"
+#include "RulesWindow.h"
 #include "SkinChooser.h"
 #include "Sleeper.h"
 #include "frmGame.h"
@@ -36,12 +38,8 @@ bool DisplayAvailable() {
 // The window's pictures and the card sheets found in the art folder beside the program.
 QStringList StartupPictures() {
     QStringList paths;
-    for (const char* name :
-         {"background.png", "button111.png", "button105.png", "button106.png", "button107.png",
-          "button108.png", "pointer.png", "mouse0.png", "mouse1.png", "mouse2.png",
-          "activecard.png", "erasor.png", "minimise.png", "exit.png", "weblink.png"}) {
-        paths << QStringLiteral(":/art/") + QLatin1String(name);
-    }
+    for (const QuatreloArt::WindowPicture& picture : QuatreloArt::windowPictures)
+        paths << QuatreloArt::resource(picture.name);
     // Before the application object exists the program's folder comes from the system.
     const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     if (folder.isEmpty()) return paths;
@@ -83,6 +81,8 @@ int Main(int argc, char** argv) {
     services.LoadSounds = [] { mdlSound::LoadSounds(); };
     services.Sleep = &sleeper;
     services.ProgramFolder = QCoreApplication::applicationDirPath();
+    RulesWindow rules(services.ProgramFolder, services.Sound);
+    services.OpenRules = [&rules](QWidget* owner) { rules.Open(owner); };
 
     QApplication::setWindowIcon(QuatreloArt::windowIcon());
     QGuiApplication::setDesktopFileName(QLatin1String(ProgramIdentity::DesktopId));

@@ -1,5 +1,6 @@
 #pragma once
-// Number captions of the status labels.
+// Number captions of the status labels. The high-score table reads them back
+// (HighScores::ScoreValue).
 
 #include <QLocale>
 #include <QString>
@@ -13,8 +14,6 @@ public:
     QString Grouped(int32_t value) const { return locale_.toString(value); }
     // Plain decimal digits, no grouping.
     static QString Plain(int32_t value) { return QString::number(value); }
-    // A grouped caption back to its number; text that is not a number gives `fallback`.
-    int32_t Parse(const QString& caption, int32_t fallback = 0) const;
 
 private:
     QLocale locale_;

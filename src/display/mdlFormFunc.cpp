@@ -4,17 +4,16 @@
 #include "RandomSource.h"
 #include "Sleeper.h"
 #include "SoundSink.h"
-#include "TurnPacing.h"
 #include "clsCard.h"
 #include "mdlGlobalVars.h"
 
 namespace {
 
 using mdlGlobalVars::CoverCard;
-using mdlGlobalVars::DeckSize;
 using mdlGlobalVars::StartSquare;
 constexpr int16_t CardDraw = mdlGlobalVars::CardCount;
-constexpr int BlackoutWait = 50;
+// Each square of the blackout and of the pause cover stays black this long.
+constexpr int CoverWait = 50;
 
 } // namespace
 
@@ -32,16 +31,13 @@ void mdlFormFunc::MoveActiveCard(int16_t newSquare, int16_t oldSquare) {
 // The active card's marks: the shading (over an occupied square) first, then the frame.
 void mdlFormFunc::MarkActiveCard(bool shaded) {
     SquareView& view = stage_.picMat[card_.PosCurrentCard()];
-    view.SetDrawWidth(3);
-    if (shaded) view.DrawBox(0, 0, 60, 60, stage_.ButtonFace, true);
-    view.DrawFrame();
+    if (shaded) view.DrawShading(stage_.ButtonFace);
+    view.DrawActiveFrame();
 }
 
 void mdlFormFunc::DrawCardOnFree(int16_t NewSquare, int16_t OldSquare) {
     MoveActiveCard(NewSquare, OldSquare);
-    SquareView& view = stage_.picMat[NewSquare];
-    view.SetDrawWidth(3);
-    view.DrawFrame();
+    stage_.picMat[NewSquare].DrawActiveFrame();
 }
 
 void mdlFormFunc::DrawCardOnTaken(int16_t NewSquare, int16_t OldSquare) {
@@ -59,17 +55,7 @@ void mdlFormFunc::RefreshStatus() {
     stage_.picTemp.SetPicture(stage_.picMat[StartSquare].Picture());
     stage_.picMat[card_.PosCurrentCard()].Cls();
     card_.PosCurrentCard(StartSquare);
-    card_.CurrentCard(card_.NextCard());
-    SquareView& start = stage_.picMat[StartSquare];
-    if (card_.CheckForCard()) {
-        DrawNewCardOnTaken(StartSquare);
-    } else {
-        start.SetPicture(card_.CurrentCard());
-    }
-    start.SetDrawWidth(3);
-    start.DrawFrame();
-    card_.NextCard(CardDraw);
-    stage_.picPreview.SetPicture(card_.NextCard());
+    card_.DealNextCard();
     stage_.lblScore.SetCaption(format_.Grouped(card_.Score()));
     // A lock that scored nothing leaves the points of the last lock that did.
     if (card_.SerieScore() != 0) {
@@ -77,10 +63,7 @@ void mdlFormFunc::RefreshStatus() {
     }
     card_.CardsUsed(card_.CardsUsed() + 1);
     stage_.lblCardsLeft.SetCaption(ScoreFormat::Plain(card_.CardSum() - card_.CardsUsed()));
-    if (card_.CardsUsed() < DeckSize) {
-        card_.CurrentInterval(TimeForCard(card_.SetLevel(), card_.CardsInMatrix()));
-        RestartTurnTimers(stage_, card_.CurrentInterval());
-    }
+    card_.RearmTurnTimers();
 }
 
 void mdlFormFunc::PrepareNewBoard() {
@@ -98,21 +81,46 @@ void mdlFormFunc::PrepareNewBoard() {
     card_.PosCurrentCard(StartSquare);
     stage_.picMat[StartSquare].SetPicture(card_.CurrentCard());
     stage_.picPreview.SetPicture(card_.NextCard());
-    SquareView& start = stage_.picMat[card_.PosCurrentCard()];
-    start.SetDrawWidth(3);
-    start.DrawFrame();
+    stage_.picMat[card_.PosCurrentCard()].DrawActiveFrame();
+}
+
+void mdlFormFunc::PlayCoverSound() {
+    card_.PlaySoundFromFile(card_.CoverSoundPath(), true, SoundFlags::FileName, SoundFlags::NoWait);
+}
+
+void mdlFormFunc::CoverBoard() {
+    for (SquareView& view : stage_.picMat) {
+        view.DrawBox(0, 0, 60, 60, Colours::Black, true);
+        view.Refresh();
+        services_.Sleep->Sleep(CoverWait);
+        view.SetPicture(CoverCard);
+        PlayCoverSound();
+    }
+}
+
+// Every locked card is drawn again from the board, whatever the squares showed before.
+void mdlFormFunc::UncoverBoard() {
+    for (int16_t s = 0; s < 16; ++s) {
+        const CardRecord& cell = mdlGlobalVars::Cell(s);
+        if (cell.Quantity != mdlGlobalVars::NoAttribute) {
+            stage_.picMat[s].SetPicture(cell.Id);
+            PlayCoverSound();
+        } else {
+            stage_.picMat[s].SetPicture(SquareView::NoPicture);
+        }
+    }
+    const int16_t active = card_.PosCurrentCard();
+    if (card_.CheckForCard()) {
+        DrawNewCardOnTaken(active);
+    } else {
+        stage_.picMat[active].SetPicture(card_.CurrentCard());
+    }
+    stage_.picMat[active].DrawActiveFrame();
 }
 
 void mdlFormFunc::GameOver() {
     card_.RndAction(true);
-    for (SquareView& view : stage_.picMat) {
-        view.DrawBox(0, 0, 60, 60, Colours::Black, true);
-        view.Refresh();
-        services_.Sleep->Sleep(BlackoutWait);
-        view.SetPicture(CoverCard);
-        card_.PlaySoundFromFile(card_.CoverSoundPath(), true, SoundFlags::FileName,
-                                SoundFlags::NoWait);
-    }
+    CoverBoard();
     stage_.picPreview.SetPicture(CoverCard);
     stage_.picTemp.SetPicture(SquareView::NoPicture);
     stage_.Timer1->SetEnabled(false);

@@ -23,6 +23,12 @@ public:
     void PrepareNewBoard() override;
     void GameOver() override;
 
+    // The board blacks out square by square and every square shows the cover picture: the
+    // game-over blackout, and the cover of a paused game.
+    void CoverBoard();
+    // A resumed game: the locked cards from the board and the active card with its marks.
+    void UncoverBoard();
+
     // Runs at the end of the game-over sequence when set: the window learns that the game is
     // over and runs the high-score test.
     void SetAfterGameOver(std::function<void()> step) { afterGameOver_ = std::move(step); }
@@ -31,6 +37,7 @@ public:
 private:
     void MoveActiveCard(int16_t newSquare, int16_t oldSquare);
     void MarkActiveCard(bool shaded);
+    void PlayCoverSound();
 
     clsCard& card_;
     GameStage& stage_;

@@ -30,7 +30,7 @@ void SquareView::Refresh() {
 bool SquareView::HasFrame() const {
     return std::any_of(overlay_.begin(), overlay_.end(), [](const DrawOp& op) {
         return !op.Filled && op.Pen == Colours::Red && op.X1 == 2 && op.Y1 == 2 && op.X2 == 58 &&
-               op.Y2 == 58 && op.Width == 3;
+               op.Y2 == 58 && op.Width == ActiveWidth;
     });
 }
 

@@ -40,6 +40,7 @@ public:
 class SquareView {
 public:
     static constexpr int16_t NoPicture = -1;
+    static constexpr int16_t ActiveWidth = 3; // the squares' line width
     int16_t Picture() const { return picture_; }
     // Assigning a picture discards the overlay.
     void SetPicture(int16_t cell);
@@ -53,7 +54,17 @@ public:
 
     // A box from (x1, y1) to (x2, y2) in the current pen width and drawing mode.
     void DrawBox(int x1, int y1, int x2, int y2, Colour pen, bool filled);
-    void DrawFrame(); // the active card's red frame
+    void DrawFrame(); // the active card's red frame, in the current pen width
+    // The active card's marks in the squares' line width of 3 pixels, which the pen keeps:
+    // the red frame, and the shading over a square that holds a locked card.
+    void DrawActiveFrame() {
+        SetDrawWidth(ActiveWidth);
+        DrawFrame();
+    }
+    void DrawShading(Colour shade) {
+        SetDrawWidth(ActiveWidth);
+        DrawBox(0, 0, 60, 60, shade, true);
+    }
     // Shows the view at once (the window repaints it before returning).
     void Refresh();
 

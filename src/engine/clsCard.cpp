@@ -23,8 +23,12 @@ struct Tier {
     int16_t Bonus;
     int Sound;
 };
-constexpr Tier Tiers[] = {{0, 0, 0},      {10, 1, 106},   {50, 5, 107},
-                          {200, 17, 108}, {500, 26, 109}, {1000, 51, 110}};
+constexpr Tier Tiers[] = {{0, 0, 0},
+                          {10, 1, Sounds::FirstTier},
+                          {50, 5, Sounds::FirstTier + 1},
+                          {200, 17, Sounds::FirstTier + 2},
+                          {500, 26, Sounds::FirstTier + 3},
+                          {1000, 51, Sounds::FirstTier + 4}};
 
 bool Same(int32_t CardRecord::*attribute, const CardRecord* line[4]) {
     return line[0]->*attribute == line[1]->*attribute &&
@@ -118,7 +122,7 @@ bool clsCard::MoveCard(int32_t MoveTo) {
     default:
         break;
     }
-    RunMoveSequence(static_cast<int16_t>(4 * row + column), old);
+    RunMoveSequence(static_cast<int16_t>(4 * row + column));
     return false;
 }
 
@@ -245,26 +249,34 @@ void clsCard::UseEraser() {
     }
     stage_.picMat[square].SetPicture(SquareView::NoPicture);
     posCurrentCard_ = StartSquare;
-    SquareView& start = stage_.picMat[StartSquare];
-    start.Cls();
-    currentCard_ = nextCard_;
-    if (CheckForCard()) {
-        display_->DrawNewCardOnTaken(StartSquare);
-    } else {
-        start.SetPicture(currentCard_);
-    }
-    start.SetDrawWidth(3);
-    start.DrawFrame();
-    NextCard(CardDraw);
-    stage_.picPreview.SetPicture(nextCard_);
+    stage_.picMat[StartSquare].Cls();
+    DealNextCard();
     services_.Sound->PlayWave(Sounds::Erase);
     stage_.lblCardsLeft.SetCaption(QString::number(cardSum_ - cardsUsed_));
+    RearmTurnTimers();
+}
+
+void clsCard::DealNextCard() {
+    currentCard_ = nextCard_;
+    if (CheckForCard()) {
+        display_->DrawNewCardOnTaken(posCurrentCard_);
+    } else {
+        stage_.picMat[posCurrentCard_].SetPicture(currentCard_);
+    }
+    // Over a locked card the shading already carries the frame; it is drawn once more.
+    stage_.picMat[posCurrentCard_].DrawActiveFrame();
+    NextCard(CardDraw);
+    stage_.picPreview.SetPicture(nextCard_);
+}
+
+void clsCard::RearmTurnTimers() {
     if (cardsUsed_ >= DeckSize) return;
     currentInterval_ = TimeForCard(level_, cardsInMatrix_);
     RestartTurnTimers(stage_, currentInterval_);
 }
 
-void clsCard::RunMoveSequence(int16_t newSquare, int16_t oldSquare) {
+void clsCard::RunMoveSequence(int16_t newSquare) {
+    const int16_t oldSquare = posCurrentCard_;
     posCurrentCard_ = newSquare;
     services_.Sound->PlayWave(Sounds::Move);
     if (CheckForCard()) {

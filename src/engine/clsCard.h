@@ -2,32 +2,24 @@
 // The game engine: the state of the running game and the moves on the board. Properties are
 // pairs of overloads: Name(value) sets, Name() gets.
 
+#include "EngineServices.h"
+#include "VirtualKeys.h"
+
 #include <QString>
 #include <cstdint>
 
 class BoardDisplay;
-class RandomSource;
-class Sleeper;
-class SoundSink;
 struct GameStage;
-
-// What the engine needs from its surroundings.
-struct EngineServices {
-    RandomSource* Random = nullptr;
-    SoundSink* Sound = nullptr;
-    Sleeper* Sleep = nullptr;
-    QString ProgramFolder; // the folder that holds the program and its wav/ folder
-};
 
 class clsCard {
 public:
     // Arrow keys and the space bar, by their key codes.
     enum MoveCode : int32_t {
-        MoveLock = 32,
-        MoveLeft = 37,
-        MoveUp = 38,
-        MoveRight = 39,
-        MoveDown = 40
+        MoveLock = VirtualKeys::Space,
+        MoveLeft = VirtualKeys::Left,
+        MoveUp = VirtualKeys::Up,
+        MoveRight = VirtualKeys::Right,
+        MoveDown = VirtualKeys::Down
     };
     enum class Line { Column, Row, MainDiagonal };
 
@@ -55,6 +47,7 @@ public:
     void Score(int32_t value) { score_ = value; }
     int32_t Score() const { return score_; }
     void NewGame();
+    // Stored only: nothing in the game reads it.
     void PlaceEmpty(int16_t value) { placeEmpty_ = value; }
     int16_t PlaceEmpty() const { return placeEmpty_; }
     void PosCurrentCard(int16_t value) { posCurrentCard_ = value; }
@@ -64,13 +57,19 @@ public:
     int16_t NextCard() const { return nextCard_; }
     void CurrentCard(int16_t value) { currentCard_ = value; }
     int16_t CurrentCard() const { return currentCard_; }
+    // Stored only: nothing in the game reads it.
     void SetNumberOfCards(int16_t value) { setNumberOfCards_ = value; }
     int16_t SetNumberOfCards() const { return setNumberOfCards_; }
     bool PlaySoundFromFile(const QString& Source, bool Async = false, int32_t SourceType = 0,
                            int32_t PlayType = 0);
+    // Does nothing: the name entry keeps the high scores.
     void SaveScore(int32_t score, const QString& name);
     void PutCard(int16_t CardOldPos);
     bool MoveCard(int32_t MoveTo);
+    // The move sequence of an arrow key and of the pointer entering a square: the active card
+    // goes to `newSquare` with the move sound, drawn shaded when a locked card lies there.
+    void RunMoveSequence(int16_t newSquare);
+    // Stored only, as is SetRowPic: nothing in the game reads them.
     void SetColsPic(const QString& value) { setColsPic_ = value; }
     const QString& SetColsPic() const { return setColsPic_; }
     void SetRowPic(int16_t value) { setRowPic_ = value; }
@@ -82,6 +81,13 @@ public:
     int16_t SetLevel() const { return level_; }
     bool CheckForCard() const;
     void PutInRndPlace();
+    // The deal after a lock or an eraser, with the active card already on the start square:
+    // the next card becomes the active card there (shaded over a locked card) with its frame,
+    // and a new next card is drawn into the preview.
+    void DealNextCard();
+    // While cards are left, the turn timers restart with the time for the new card.
+    void RearmTurnTimers();
+    // Stored only: nothing in the game depends on it.
     bool DemoAction() const { return demoAction_; }
     void DemoAction(bool value) { demoAction_ = value; }
 
@@ -97,7 +103,6 @@ private:
     void RemoveAntiDiagonal();
     void UseEraser();
 
-    void RunMoveSequence(int16_t newSquare, int16_t oldSquare);
     void Lock();
     void FinishLock();
     void RemoveSquare(int16_t square);

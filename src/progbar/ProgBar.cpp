@@ -1,5 +1,7 @@
 #include "ProgBar.h"
 
+#include "ColourRef.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -55,16 +57,6 @@ int Nearest(double x) {
     return static_cast<int>(std::nearbyint(x));
 }
 
-int Red(ProgBar::Colour c) {
-    return int(c & 0xFF);
-}
-int Green(ProgBar::Colour c) {
-    return int((c >> 8) & 0xFF);
-}
-int Blue(ProgBar::Colour c) {
-    return int((c >> 16) & 0xFF);
-}
-
 // A rectangle by its edges; it covers left .. right - 1 and top .. bottom - 1.
 struct Edges {
     int left, top, right, bottom;
@@ -99,10 +91,6 @@ ProgBar::ProgBar(QWidget* parent) : QWidget(parent), depthQuery_(DeviceDepth) {
     captionFont.setHintingPreference(QFont::PreferFullHinting);
     setFont(captionFont);
     InitProperties();
-}
-
-QColor ProgBar::ToQColor(Colour colour) {
-    return QColor(Red(colour), Green(colour), Blue(colour));
 }
 
 void ProgBar::Refresh() {

@@ -115,8 +115,6 @@ public:
     // Replaces the way the first paint learns the colour depth (to stand in for other displays).
     void SetDepthQuery(DepthQuery query);
 
-    static QColor ToQColor(Colour colour);
-
 signals:
     void PropertyChanged(const QString& name);
 

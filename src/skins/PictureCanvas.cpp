@@ -1,5 +1,7 @@
 #include "PictureCanvas.h"
 
+#include "ColourRef.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,11 +14,6 @@ PictureCanvas::PictureCanvas(QSize size, int index, QWidget* parent)
     // The image covers the whole view, so nothing beneath needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     image_.fill(ToQColor(Colours::White));
-}
-
-QColor PictureCanvas::ToQColor(Colour colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
 }
 
 void PictureCanvas::Cls() {

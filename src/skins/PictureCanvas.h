@@ -32,8 +32,6 @@ public:
     const QString& Tag() const { return tag_; }
     void SetTag(const QString& tag) { tag_ = tag; }
 
-    static QColor ToQColor(Colour colour);
-
 signals:
     // The pointer moved over the view, whatever buttons are held.
     void MouseMoved(int index);

@@ -38,6 +38,8 @@ SkinChooser::SkinChooser(clsCard& engine, SoundSink& sound, PictureClip& picClip
                          QString artFolder, QObject* parent)
     : QObject(parent), engine_(engine), sound_(sound), picClipTemp_(picClipTemp), picSkin_(picSkin),
       picCurrSkin_(picCurrSkin), lblSkinName_(lblSkinName), artFolder_(std::move(artFolder)) {
+    // The name comes from a file name: shown as it stands, never read as markup.
+    lblSkinName_.setTextFormat(Qt::PlainText);
     for (PictureCanvas* view : picSkin_) {
         connect(view, &PictureCanvas::MouseMoved, this,
                 [this](int index) { picSkin_MouseMove(static_cast<int16_t>(index)); });
@@ -132,6 +134,8 @@ void SkinChooser::picSkin_MouseUp(int16_t index) {
     picCurrSkin_.PaintPicture(picSkin_[index]->Image(), CurrentSkinOffset);
     sound_.PlayWave(SelectSound);
     lblSkinName_.setText(SkinName(tag));
+    // The label was sized to its first caption; every name shows whole.
+    lblSkinName_.adjustSize();
     selectedSkin_ = index;
     Mark(index);
 }

@@ -3,6 +3,7 @@
 // hover and selection frames, and the choice handed to the engine for the next game.
 
 #include "PictureCanvas.h"
+#include "SoundSink.h"
 
 #include <QObject>
 #include <QPoint>
@@ -17,7 +18,6 @@
 class PictureClip;
 class QLabel;
 class QWidget;
-class SoundSink;
 class clsCard;
 
 class SkinChooser : public QObject {
@@ -31,8 +31,8 @@ public:
     // The current-skin preview shows a thumbnail without its two-pixel frame.
     static constexpr QPoint CurrentSkinOffset{-2, -2};
     static constexpr int ThumbnailDrawWidth = 2;
-    static constexpr int HoverSound = 104;
-    static constexpr int SelectSound = 102;
+    static constexpr int HoverSound = Sounds::Move;
+    static constexpr int SelectSound = Sounds::LevelChosen;
 
     using Thumbnails = std::array<PictureCanvas*, ThumbnailCount>;
 

@@ -1,20 +1,15 @@
 #pragma once
-// What the main window needs from its surroundings; tests and the headless simulator pass
-// their own.
+// What the main window needs from its surroundings beyond the engine's services; tests and the
+// headless simulator pass their own.
+
+#include "EngineServices.h"
 
 #include <QString>
 #include <functional>
 
-class RandomSource;
-class Sleeper;
-class SoundSink;
+class QWidget;
 
-struct WindowServices {
-    RandomSource* Random = nullptr;
-    SoundSink* Sound = nullptr;
-    Sleeper* Sleep = nullptr;
-    // The folder that holds the program and its Art/, Res/ and wav/ folders.
-    QString ProgramFolder;
+struct WindowServices : EngineServices {
     // Shows a failure of a menu action; by default a message box with one "OK" button.
     std::function<void(const QString& description)> ShowError;
     // Ends the program after the exit control has unloaded the windows.
@@ -23,4 +18,6 @@ struct WindowServices {
     std::function<void()> ExitAtOnce;
     // Loads the built-in sounds into memory, once, while the window loads.
     std::function<void()> LoadSounds;
+    // Opens the rules window beside `owner`, or brings the open one back beside it.
+    std::function<void(QWidget* owner)> OpenRules;
 };

@@ -3,29 +3,32 @@
 #include "ControlLabel.h"
 #include "DemoRecording.h"
 #include "HighScores.h"
+#include "KeyMap.h"
 #include "LabelBinding.h"
+#include "LevelList.h"
 #include "NewGame.h"
 #include "PictureCanvas.h"
 #include "ProgBar.h"
 #include "ProgBarTimeBar.h"
 #include "QtTurnTimer.h"
 #include "RandomSource.h"
+#include "ScoreScreen.h"
 #include "ShapeWidget.h"
 #include "SkinChooser.h"
 #include "Sleeper.h"
 #include "SoundSink.h"
 #include "SquareWidget.h"
 #include "Twips.h"
-#include "WindowDrag.h"
+#include "WebAddresses.h"
+#include "WebLink.h"
 #include "WindowColours.h"
+#include "WindowDrag.h"
 #include "clsCard.h"
 #include "mdlFormFunc.h"
 #include "mdlGlobalVars.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDate>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,7 +37,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QWindow>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -42,26 +44,22 @@ namespace {
 
 using namespace WindowColours;
 
-constexpr int CoverWait = 50;
+// The mouse buttons as the board's handlers number them.
+constexpr int16_t LeftButton = 1;
+constexpr int16_t RightButton = 2;
 
 int16_t MouseButtonCode(Qt::MouseButton button) {
     switch (button) {
     case Qt::LeftButton:
-        return 1;
+        return LeftButton;
     case Qt::RightButton:
-        return 2;
+        return RightButton;
     case Qt::MiddleButton:
         return 4;
     default:
         return 0;
     }
 }
-
-// Twips of the level labels and the bullet inside their container.
-constexpr double LevelLeft[5] = {240, 270, 270, 270, 270};
-constexpr double LevelTop[5] = {1680, 1140, 780, 420, 60};
-constexpr double BulletWidth = 105;
-constexpr double BulletHeight = 135;
 
 void SetTextColour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
@@ -72,7 +70,10 @@ void SetTextColour(QLabel* label, const QColor& colour) {
 } // namespace
 
 frmGame::frmGame(WindowServices services, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), services_(std::move(services)) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), services_(std::move(services)),
+      play_([this](bool locked) {
+          if (card_) card_->RndAction(locked);
+      }) {
     if (!services_.ShowError) {
         services_.ShowError = [this](const QString& description) {
             QMessageBox box(QMessageBox::Critical, QStringLiteral("Quatrelo"), description,
@@ -83,8 +84,18 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     if (!services_.EndProgram) services_.EndProgram = [] { QCoreApplication::quit(); };
     if (!services_.ExitAtOnce) services_.ExitAtOnce = [] { std::_Exit(0); };
     CreateControls();
-    ConnectHandlers();
+    ScoreScreen::Controls scoreControls;
+    scoreControls.Board = fraScreen[0];
+    scoreControls.Entry = picEnterName;
+    scoreControls.Name = txtName;
+    scoreControls.FinalScore = lblScore;
+    scoreControls.Menu = imgButton;
+    scoreControls.Names = lblName;
+    scoreControls.Dates = lblDate;
+    scoreControls.Scores = lblHighScore;
+    scores_ = std::make_unique<ScoreScreen>(scoreControls);
     drag_ = std::make_unique<WindowDrag>(*this);
+    ConnectHandlers();
 }
 
 frmGame::~frmGame() {
@@ -108,6 +119,10 @@ void frmGame::ConnectHandlers() {
     connect(cmdOk, &QPushButton::clicked, this, &frmGame::cmdOk_Click);
     connect(Image1, &ControlLabel::Clicked, this, &frmGame::Image1_Click);
     connect(imgMinimaize, &ControlLabel::Clicked, this, &QWidget::showMinimized);
+    for (ControlLabel* maker : {imgWebLink, Label14, Label4}) {
+        connect(maker, &ControlLabel::Clicked, this, [] { OpenWebPage(WebPage(MakerAddress())); });
+    }
+    connect(Label17, &ControlLabel::Clicked, this, [] { OpenWebPage(WebPage(ProductAddress())); });
     for (int16_t i = 0; i < 16; ++i) {
         connect(picMat[i], &SquareWidget::MouseMoved, this, [this, i] { picMat_MouseMove(i); });
         connect(picMat[i], &SquareWidget::MousePressed, this,
@@ -131,16 +146,12 @@ void frmGame::Form_Load() {
                                          "1,2,3,4. For high score make multiple combinations"));
     FitHelpText();
 
-    engineServices_ = std::make_unique<EngineServices>(EngineServices{
-        services_.Random, services_.Sound, services_.Sleep, services_.ProgramFolder});
-    card_ = std::make_unique<clsCard>(stage_, *engineServices_);
-    display_ = std::make_unique<mdlFormFunc>(*card_, stage_, *engineServices_);
+    card_ = std::make_unique<clsCard>(stage_, services_);
+    display_ = std::make_unique<mdlFormFunc>(*card_, stage_, services_);
     card_->SetDisplay(display_.get());
     display_->SetAfterGameOver([this] { GameEnded(); });
 
-    SkinChooser::Thumbnails thumbs;
-    for (int i = 0; i < 12; ++i) thumbs[i] = picSkin_[i];
-    skins_ = std::make_unique<SkinChooser>(*card_, *services_.Sound, picClipTemp_, thumbs,
+    skins_ = std::make_unique<SkinChooser>(*card_, *services_.Sound, picClipTemp_, picSkin_,
                                            *picCurrSkin, *lblSkinName,
                                            SkinChooser::ArtFolderOf(services_.ProgramFolder));
     skins_->Load();
@@ -165,36 +176,6 @@ void frmGame::Form_Load() {
     shpTime->hide();
     prbTime->hide();
     card_->SetLevel(0);
-}
-
-// The help sentence wraps in the room left of the "more" button, at the largest size whose lines
-// stay above the pictures below it.
-void frmGame::FitHelpText() {
-    const int room = imgButton[4]->x() - lblHelpText1->x() - 4;
-    const int height = imgMouse[0]->y() - lblHelpText1->y();
-    QFont font = lblHelpText1->font();
-    const auto fits = [&](double points) {
-        font.setPointSizeF(points);
-        const QRect needed = QFontMetrics(font).boundingRect(
-            QRect(0, 0, room, 1000), Qt::TextWordWrap, lblHelpText1->text());
-        return needed.height() <= height;
-    };
-    // The largest quarter point from 6 to 8.25 that fits, found by halving (each size tried
-    // costs a font engine).
-    int low = 0, high = 9; // quarter points above 6
-    if (fits(8.25)) {
-        low = high;
-    } else {
-        while (high - low > 1) {
-            const int middle = (low + high) / 2;
-            (fits(6.0 + middle * 0.25) ? low : high) = middle;
-        }
-    }
-    font.setPointSizeF(6.0 + low * 0.25);
-    lblHelpText1->setFont(font);
-    lblHelpText1->setWordWrap(true);
-    lblHelpText1->setFixedWidth(room);
-    lblHelpText1->adjustSize();
 }
 
 void frmGame::Form_Unload() {
@@ -223,9 +204,13 @@ QImage frmGame::SheetCell(int16_t cell) const {
     return picClip1_.GraphicCell(cell);
 }
 
+bool frmGame::GameInProgress() const {
+    const PlayState::State state = play_.Current();
+    return state == PlayState::State::Playing || state == PlayState::State::Placing ||
+           state == PlayState::State::Paused;
+}
+
 void frmGame::StartNewGame() {
-    // Whatever happens below, the game that was on the board is over.
-    gameInProgress_ = false;
     for (SquareWidget* square : picMat) square->setEnabled(true);
     const QString sheet = skins_ ? skins_->SkinPath(card_->SetSkinPicture()) : QString();
     if (card_->SetSkinPicture().isEmpty() || !picClip1_.Load(sheet)) {
@@ -234,8 +219,7 @@ void frmGame::StartNewGame() {
                                      : picClip1_.ErrorString().toStdString());
     }
     ResetForNewGame(*card_, stage_);
-    gameInProgress_ = true;
-    paused_ = false;
+    play_.Start();
     lblCardsLeft->show();
     DemoRecording::RecordGameStart(card_->CurrentCard());
 }
@@ -246,6 +230,8 @@ void frmGame::imgButton_Click(int16_t Index) {
     fraScreen[Index == 4 ? 2 : Index]->show();
     stage_.Timer1->SetEnabled(false);
     stage_.Timer2->SetEnabled(false);
+    // Only "play" shows the board again, with a new game: the game on it is over for good.
+    play_.Abandon();
     lblNextCard->hide();
     StopDemo = true;
     try {
@@ -261,19 +247,14 @@ void frmGame::imgButton_Click(int16_t Index) {
             lblNextCard->show();
             stage_.picPreview.SetPicture(SquareView::NoPicture);
             break;
-        case 3: {
-            const auto table = HighScores::ReadTable();
-            for (int r = 0; r < HighScores::RowCount; ++r) {
-                lblName[r]->setText(table[r].Name);
-                lblDate[r]->setText(table[r].Date);
-                lblHighScore[r]->setText(table[r].Score);
-            }
+        case 3:
+            scores_->ShowTable();
             stage_.picPreview.SetPicture(SquareView::NoPicture);
             stage_.prbTime->SetValue(0);
             break;
-        }
         default:
             lblNextCard->show();
+            if (services_.OpenRules) services_.OpenRules(this);
             break;
         }
     } catch (const std::exception& failure) {
@@ -311,8 +292,8 @@ void frmGame::lblClass_Click(int16_t Index) {
 }
 
 void frmGame::PlaceBullet(int16_t level, double heightFactor) {
-    bulletTwips_ = {LevelLeft[level] - 2 * BulletWidth,
-                    LevelTop[level] + BulletHeight * heightFactor};
+    using namespace LevelList;
+    bulletTwips_ = {Left[level] - 2 * BulletWidth, Top[level] + BulletHeight * heightFactor};
     Shape1->move(TwipsPoint(bulletTwips_.x(), bulletTwips_.y()));
 }
 
@@ -339,30 +320,13 @@ void frmGame::paintEvent(QPaintEvent*) {
 }
 
 void frmGame::GameEnded() {
-    gameInProgress_ = false;
-    if (HighScores::BeatenRow(lblScore->text())) OpenNameEntry();
-}
-
-// The name panel over the middle of the board, the menu disabled until OK.
-void frmGame::OpenNameEntry() {
-    picEnterName->show();
-    const QRect board = fraScreen[0]->geometry();
-    const float left = float(PixelsToTwips(board.x())) + float(PixelsToTwips(board.width())) / 2 -
-                       float(PixelsToTwips(picEnterName->width())) / 2;
-    const float top = float(PixelsToTwips(board.y())) + float(PixelsToTwips(board.height())) / 2 -
-                      float(PixelsToTwips(picEnterName->height())) / 2;
-    picEnterName->move(TwipsPoint(left, top));
-    picEnterName->raise();
-    txtName->setFocus();
-    for (ControlLabel* button : imgButton) button->setEnabled(false);
+    play_.End();
+    if (scores_->OfferEntry()) play_.OpenNameEntry();
 }
 
 void frmGame::cmdOk_Click() {
-    HighScores::EnterHighScore(txtName->text(),
-                               QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
-                               lblScore->text());
-    picEnterName->hide();
-    for (ControlLabel* button : imgButton) button->setEnabled(true);
+    scores_->EnterName();
+    play_.CloseNameEntry();
     imgButton_Click(3);
 }
 
@@ -372,51 +336,37 @@ bool frmGame::eventFilter(QObject* watched, QEvent* event) {
     QWidget* first = QApplication::focusWidget();
     if (watched != (first ? static_cast<QObject*>(first) : this)) return false;
     if (first && first->window() != this) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    Form_KeyDown(VirtualKey(key->key()), 0);
+    Form_KeyDown(KeyMap::VirtualKey(*static_cast<QKeyEvent*>(event)), 0);
     return false;
-}
-
-int16_t frmGame::VirtualKey(int qtKey) {
-    switch (qtKey) {
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    default:
-        break;
-    }
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return int16_t(65 + qtKey - Qt::Key_A);
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return int16_t(48 + qtKey - Qt::Key_0);
-    return 0;
 }
 
 void frmGame::Form_KeyDown(int16_t KeyCode, int16_t) {
     if (!fraScreen[0]->isVisibleTo(this) || !card_) return;
-    if (KeyCode == 80) {
-        picMat_MouseDown(0, 2);
+    if (KeyCode == VirtualKeys::P) {
+        picMat_MouseDown(0, RightButton);
         return;
     }
-    if (card_->RndAction()) return;
+    PlayState::Input input;
     switch (KeyCode) {
-    case 27:
+    case VirtualKeys::Escape:
+        input = PlayState::Input::Escape;
+        break;
+    case VirtualKeys::Space:
+    case VirtualKeys::Left:
+    case VirtualKeys::Up:
+    case VirtualKeys::Right:
+    case VirtualKeys::Down:
+        input = PlayState::Input::CardKey;
+        break;
+    default:
+        return;
+    }
+    switch (play_.Decide(input)) {
+    case PlayState::Action::EndProgram:
         services_.ExitAtOnce();
         return;
-    case 32:
-    case 37:
-    case 38:
-    case 39:
-    case 40:
-        // Only a game that "play" really started has a card to move.
-        if (gameInProgress_) card_->MoveCard(KeyCode);
+    case PlayState::Action::MoveCard:
+        card_->MoveCard(KeyCode);
         return;
     default:
         return;
@@ -424,84 +374,58 @@ void frmGame::Form_KeyDown(int16_t KeyCode, int16_t) {
 }
 
 void frmGame::picMat_MouseMove(int16_t Index) {
-    if (!card_ || !gameInProgress_ || card_->RndAction() || card_->CardsInMatrix() == 16) return;
+    if (!card_ || play_.Decide(PlayState::Input::PointerEnter) != PlayState::Action::FollowPointer)
+        return;
     if (Index == lastSquare_) return;
-    const int16_t old = card_->PosCurrentCard();
-    card_->PosCurrentCard(Index);
     DemoRecording::RecordSquare(Index);
-    PlayWave(Sounds::Move);
-    if (card_->CheckForCard()) {
-        display_->DrawCardOnTaken(Index, old);
-    } else {
-        card_->PutCard(old);
-    }
+    card_->RunMoveSequence(Index);
     lastSquare_ = Index;
 }
 
 void frmGame::picMat_MouseUp(int16_t, int16_t Button) {
-    if (!card_ || !gameInProgress_ || card_->RndAction() || card_->CardsInMatrix() == 16) return;
-    if (Button == 1) Form_KeyDown(32, 0);
+    if (!card_ || play_.Decide(PlayState::Input::LeftRelease) != PlayState::Action::MoveCard)
+        return;
+    // A left release is the space bar, with the key map's own tests.
+    if (Button == LeftButton) Form_KeyDown(VirtualKeys::Space, 0);
 }
 
-// The right button pauses a game in progress and resumes a paused one. A finished game stays
-// finished, and a card that was untimed when paused stays untimed.
+// The right button pauses a game in progress and resumes a paused one. A finished or
+// abandoned game stays so, and a card that was untimed when paused stays untimed.
 void frmGame::picMat_MouseDown(int16_t, int16_t Button) {
-    if (!card_ || card_->CardsInMatrix() >= 16 || Button != 2) return;
-    if (paused_) {
-        Resume();
-    } else if (gameInProgress_ && !card_->RndAction()) {
+    if (!card_ || Button != RightButton) return;
+    switch (play_.Decide(PlayState::Input::PauseKey)) {
+    case PlayState::Action::Pause:
         Pause();
+        return;
+    case PlayState::Action::Resume:
+        Resume();
+        return;
+    default:
+        return;
     }
 }
 
 void frmGame::Pause() {
-    paused_ = true;
-    timedWhenPaused_ = stage_.Timer1->Enabled();
-    card_->RndAction(true);
+    play_.Pause(stage_.Timer1->Enabled());
     stage_.Timer1->SetEnabled(false);
     stage_.Timer2->SetEnabled(false);
     stage_.prbTime->SetValue(0);
-    for (SquareView& square : stage_.picMat) {
-        square.DrawBox(0, 0, 60, 60, Colours::Black, true);
-        square.Refresh();
-        services_.Sleep->Sleep(CoverWait);
-        square.SetPicture(mdlGlobalVars::CoverCard);
-        card_->PlaySoundFromFile(card_->CoverSoundPath(), true, SoundFlags::FileName,
-                                 SoundFlags::NoWait);
-    }
+    display_->CoverBoard();
 }
 
 void frmGame::Resume() {
-    paused_ = false;
-    card_->RndAction(false);
-    if (timedWhenPaused_) {
+    if (play_.Resume()) {
         stage_.Timer1->SetEnabled(true);
         stage_.Timer2->SetEnabled(true);
     }
     stage_.prbTime->SetValue(0);
-    for (int s = 0; s < 16; ++s) {
-        const CardRecord& cell = mdlGlobalVars::Cell(s);
-        if (cell.Quantity != mdlGlobalVars::NoAttribute) {
-            stage_.picMat[s].SetPicture(cell.Id);
-            card_->PlaySoundFromFile(card_->CoverSoundPath(), true, SoundFlags::FileName,
-                                     SoundFlags::NoWait);
-        } else {
-            stage_.picMat[s].SetPicture(SquareView::NoPicture);
-        }
-    }
-    const int16_t active = card_->PosCurrentCard();
-    if (card_->CheckForCard()) {
-        display_->DrawNewCardOnTaken(active);
-    } else {
-        stage_.picMat[active].SetPicture(card_->CurrentCard());
-    }
-    stage_.picMat[active].SetDrawWidth(3);
-    stage_.picMat[active].DrawFrame();
+    display_->UncoverBoard();
 }
 
 void frmGame::Timer1_Timer() {
-    if (!card_) return;
-    card_->RndAction(true);
+    if (!card_ || play_.Decide(PlayState::Input::TimeOut) != PlayState::Action::PlaceAtRandom)
+        return;
+    play_.BeginPlacement();
     SquareView& square = stage_.picMat[card_->PosCurrentCard()];
     if (card_->CheckForCard()) {
         square.SetPicture(stage_.picTemp.Picture());
@@ -510,18 +434,26 @@ void frmGame::Timer1_Timer() {
         square.SetPicture(SquareView::NoPicture);
     }
     card_->PutInRndPlace();
-    if (gameInProgress_) card_->RndAction(false);
+    play_.EndPlacement();
 }
 
 void frmGame::Timer2_Timer() {
-    if (!card_) return;
+    if (!card_ || play_.Decide(PlayState::Input::Tick) != PlayState::Action::AdvanceBar) return;
     const int16_t level = card_->SetLevel();
     const int step = level == 1 ? 2 : (level >= 2 && level <= 4 ? 3 : 0);
     if (step) stage_.prbTime->SetValue(stage_.prbTime->Value() + step);
 }
 
+// Presses that no control took arrive here. Only the window's own background moves the window;
+// a right press aimed at the board that lands between two squares pauses, as one on a square
+// would.
 void frmGame::mousePressEvent(QMouseEvent* event) {
-    if (drag_->OnBackground(event->position().toPoint())) drag_->Press(*event);
+    const QPoint at = event->position().toPoint();
+    if (drag_->OnBackground(at)) {
+        drag_->Press(*event);
+    } else if (childAt(at) == fraScreen[0] && event->button() == Qt::RightButton) {
+        picMat_MouseDown(0, RightButton);
+    }
 }
 
 void frmGame::mouseMoveEvent(QMouseEvent* event) {

@@ -4,12 +4,12 @@
 
 #include "GameStage.h"
 #include "PictureClip.h"
+#include "PlayState.h"
 #include "WindowServices.h"
 
 #include <QWidget>
 #include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class ControlLabel;
@@ -22,13 +22,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QtTurnTimer;
+class ScoreScreen;
 class ShapeWidget;
 class SkinChooser;
 class SquareWidget;
 class WindowDrag;
 class clsCard;
 class mdlFormFunc;
-struct EngineServices;
 
 class frmGame final : public QWidget {
     Q_OBJECT
@@ -59,11 +59,12 @@ public:
     void picMat_MouseDown(int16_t Index, int16_t Button);
     void Timer1_Timer();
     void Timer2_Timer();
-    // The virtual-key code of a Qt key: 27 Esc, 32 space, 37..40 arrows, 65..90 letters.
-    static int16_t VirtualKey(int qtKey);
 
-    bool Paused() const { return paused_; }
-    bool GameInProgress() const { return gameInProgress_; }
+    // The state of play, from which every handler decides what its input does.
+    const PlayState& Play() const { return play_; }
+    bool Paused() const { return play_.Current() == PlayState::State::Paused; }
+    // A game started by "play" that is neither over nor abandoned.
+    bool GameInProgress() const;
 
     // The single engine while the window lives; null before loading and after unloading.
     clsCard* Card() const { return card_.get(); }
@@ -163,11 +164,10 @@ private:
     void Pause();
     void Resume();
     void GameEnded();
-    void OpenNameEntry();
     QImage SheetCell(int16_t cell) const;
 
     WindowServices services_;
-    std::unique_ptr<EngineServices> engineServices_;
+    PlayState play_;
     GameStage stage_;
     std::unique_ptr<ProgBarTimeBar> timeBar_;
     std::vector<std::unique_ptr<LabelBinding>> labelBindings_;
@@ -176,7 +176,9 @@ private:
     std::unique_ptr<clsCard> card_;
     std::unique_ptr<mdlFormFunc> display_;
     std::unique_ptr<SkinChooser> skins_;
-    std::array<PictureCanvas*, 12> picSkin_{};
+    std::unique_ptr<ScoreScreen> scores_;
+    std::unique_ptr<WindowDrag> drag_;
+    std::array<PictureCanvas*, 12> picSkin_{}; // the skin chooser's thumbnails
     QImage background_;
     QPixmap buttonColumn_[5]; // at rest, then pressed 0..3
 
@@ -185,9 +187,5 @@ private:
     int16_t hoveredLevel_ = 0;
     int16_t lastSquare_ = 0;
     QPointF bulletTwips_;
-    bool gameInProgress_ = false;
-    bool paused_ = false;
-    bool timedWhenPaused_ = false;
-    std::unique_ptr<WindowDrag> drag_;
     std::array<QPointF, 4> panelTwips_{};
 };

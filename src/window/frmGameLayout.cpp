@@ -7,10 +7,12 @@
 #include "GameFonts.h"
 #include "ImagePreload.h"
 #include "LabelBinding.h"
+#include "LevelList.h"
 #include "PictureCanvas.h"
 #include "ProgBar.h"
 #include "ProgBarTimeBar.h"
 #include "QtTurnTimer.h"
+#include "QuatreloArt.h"
 #include "ShapeWidget.h"
 #include "SkinChooser.h"
 #include "SquareWidget.h"
@@ -18,6 +20,7 @@
 #include "WebAddresses.h"
 #include "WindowColours.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +31,9 @@ namespace {
 using namespace WindowColours;
 // Where controls that are kept current but never seen wait, right of the visible area.
 constexpr int OutOfSight = 6300;
+// The button column's pictures: at rest, and with button 0 to 3 held down.
+constexpr int ButtonColumnAtRest = 111;
+constexpr int FirstButtonHeld = 105;
 
 template <typename T> T* Place(T* widget, double left, double top, double width, double height) {
     widget->setGeometry(TwipsRect(left, top, width, height));
@@ -64,13 +70,17 @@ QFrame* Panel(QWidget* parent, double size, const QColor& back) {
     return frame;
 }
 
-QPixmap Art(const char* name) {
-    const QString path = QStringLiteral(":/art/") + QLatin1String(name);
+// A window picture, decoded at start-up when the preload got to it.
+QImage ArtImage(const QString& path) {
     const QImage preloaded = ImagePreload::Take(path);
-    return preloaded.isNull() ? QPixmap(path) : QPixmap::fromImage(preloaded);
+    return preloaded.isNull() ? QImage(path) : preloaded;
 }
 
-QLabel* Picture(QWidget* parent, const char* art, double left, double top) {
+QPixmap Art(const QString& path) {
+    return QPixmap::fromImage(ArtImage(path));
+}
+
+QLabel* Picture(QWidget* parent, const QString& art, double left, double top) {
     auto* label = new QLabel(parent);
     label->setPixmap(Art(art));
     label->move(TwipsPoint(left, top));
@@ -83,15 +93,15 @@ QLabel* Picture(QWidget* parent, const char* art, double left, double top) {
 void frmGame::CreateControls() {
     setWindowTitle(QStringLiteral("Quatrelo"));
     setFixedSize(399, 411);
-    background_ = ImagePreload::Take(QStringLiteral(":/art/background.png"));
-    if (background_.isNull()) background_ = QImage(QStringLiteral(":/art/background.png"));
-    buttonColumn_[0] = Art("button111.png");
+    background_ = ArtImage(QuatreloArt::background());
+    buttonColumn_[0] = Art(QuatreloArt::buttonColumn(ButtonColumnAtRest));
     for (int i = 0; i < 4; ++i) {
-        buttonColumn_[i + 1] = Art(qPrintable(QStringLiteral("button%1.png").arg(105 + i)));
+        buttonColumn_[i + 1] = Art(QuatreloArt::buttonColumn(FirstButtonHeld + i));
     }
-    const QPixmap pointer = Art("pointer.png");
-    const QCursor hand =
-        pointer.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(pointer, 11, 1);
+    const QPixmap pointer = Art(QuatreloArt::pointer());
+    const QCursor hand = pointer.isNull() ? QCursor(Qt::PointingHandCursor)
+                                          : QCursor(pointer, QuatreloArt::pointerHotSpot.x(),
+                                                    QuatreloArt::pointerHotSpot.y());
 
     Picture4 = Place(new QFrame(this), 750, 900, 3945, 3945);
     Picture4->setAutoFillBackground(true);
@@ -136,10 +146,10 @@ void frmGame::CreateControls() {
     }
 
     imgMinimaize = new ControlLabel(this);
-    imgMinimaize->setPixmap(Art("minimise.png"));
+    imgMinimaize->setPixmap(Art(QuatreloArt::minimise()));
     Place(imgMinimaize, 30, 30, 255, 255)->setCursor(hand);
     Image1 = new ControlLabel(this);
-    Image1->setPixmap(Art("exit.png"));
+    Image1->setPixmap(Art(QuatreloArt::exit()));
     Place(Image1, 5640, 30, 255, 285)->setCursor(hand);
     Image1->setToolTip(QStringLiteral("Exit "));
 
@@ -149,7 +159,7 @@ void frmGame::CreateControls() {
                                  LinkBlue, 2175, 195);
     Label17->setCursor(hand);
     imgWebLink = new ControlLabel(this);
-    imgWebLink->setPixmap(Art("weblink.png"));
+    imgWebLink->setPixmap(Art(QuatreloArt::webLink()));
     Place(imgWebLink, 120, 5070, 405, 885)->setCursor(hand);
 
     CreateHiddenControls();
@@ -176,26 +186,26 @@ void frmGame::CreateMenuPanel() {
     panel->move(TwipsPoint(4500, 900)); // stored off the board; the load moves it in
     Label6 = Text(panel, " select level", 300, 180, GameFonts::Tahoma(9.75, true), DarkBlue);
     Picture3 = Place(new QWidget(panel), 150, 510, 1395, 2085);
-    const double levelTop[5] = {1680, 1140, 780, 420, 60};
     const char* levelName[5] = {"practice", "junior", "senior", "expert", "master"};
     for (int i = 4; i >= 0; --i) {
         auto* frame = Place(new ShapeWidget(ShapeWidget::RoundedRectangle, Picture3), 180,
-                            levelTop[i] - 30, 915, 285);
+                            LevelList::Top[i] - 30, 915, 285);
         frame->SetBorder(QColor(150, 160, 170));
         frame->SetFill(QColor(248, 250, 244));
     }
     for (int i = 4; i >= 0; --i) {
-        lblClass[i] = Text<ControlLabel>(Picture3, levelName[i], i == 0 ? 240 : 270, levelTop[i],
-                                         GameFonts::Tahoma(9.75, true), DarkBlue);
+        lblClass[i] =
+            Text<ControlLabel>(Picture3, levelName[i], LevelList::Left[i], LevelList::Top[i],
+                               GameFonts::Tahoma(9.75, true), DarkBlue);
     }
-    Shape1 = Place(new ShapeWidget(ShapeWidget::Circle, Picture3), 0, 0, 105, 135);
+    Shape1 = Place(new ShapeWidget(ShapeWidget::Circle, Picture3), 0, 0, LevelList::BulletWidth,
+                   LevelList::BulletHeight);
     Shape1->SetBorder(QColor(120, 20, 20));
     Shape1->SetFill(QColor(220, 40, 40));
 
     Label7 = Text(panel, "select skin", 2280, 180, GameFonts::Tahoma(9.75, true), DarkBlue);
     Picture1 = Place(new QWidget(panel), 1740, 540, 1965, 2655);
-    const SkinChooser::Thumbnails thumbs = SkinChooser::CreateThumbnails(Picture1);
-    for (int i = 0; i < 12; ++i) picSkin_[i] = thumbs[i];
+    picSkin_ = SkinChooser::CreateThumbnails(Picture1);
     picCurrSkin = new PictureCanvas(SkinChooser::CurrentSkinSize, 0, panel);
     picCurrSkin->move(TwipsPoint(570, 2820));
     lblSkinName = Text(panel, "sea", 660, 3360, GameFonts::Tahoma(8.25, true), DarkBlue);
@@ -208,18 +218,18 @@ void frmGame::CreateHelpPanel() {
     QFrame* panel = fraScreen[2] = Panel(this, 3900, PanelFace);
     panel->move(TwipsPoint(4500, 900));
     lblHelpText1 = Text(panel, "", 150, 180, GameFonts::Tahoma(8.25), DarkBlue);
-    imgMouse[0] = Picture(panel, "mouse0.png", 480, 870);
-    imgMouse[1] = Picture(panel, "mouse1.png", 1680, 960);
-    imgMouse[2] = Picture(panel, "mouse2.png", 2850, 960);
+    imgMouse[0] = Picture(panel, QuatreloArt::mouse(0), 480, 870);
+    imgMouse[1] = Picture(panel, QuatreloArt::mouse(1), 1680, 960);
+    imgMouse[2] = Picture(panel, QuatreloArt::mouse(2), 2850, 960);
     const char* captions[3] = {"move card", "lock card", "pause/resume"};
     const double left[3] = {330, 1530, 2580};
     for (int i = 0; i < 3; ++i) {
         lblHelpText[i] = Text(panel, captions[i], left[i], 1590, GameFonts::Tahoma(8.25), DarkBlue);
     }
-    Picture2 = Picture(panel, "activecard.png", 835, 2400);
+    Picture2 = Picture(panel, QuatreloArt::activeCard(), 835, 2400);
     Picture2->resize(TwipsRect(0, 0, 390, 435).size());
     lblActiveCard = Text(panel, "active card      ", 660, 2940, GameFonts::Tahoma(8.25), DarkBlue);
-    imgErasor = Picture(panel, "erasor.png", 2520, 2340);
+    imgErasor = Picture(panel, QuatreloArt::erasor(), 2520, 2340);
     imgErasor->resize(TwipsRect(0, 0, 555, 555).size());
     lblErasor = Text(panel, "erasor", 2550, 2970, GameFonts::Tahoma(8.25), DarkBlue);
     cmdHelp = Place(new QPushButton("more", panel), 840, 3330, 765, 345);
@@ -289,4 +299,34 @@ void frmGame::CreateHiddenControls() {
     Timer2 = new QtTurnTimer(this);
     stage_.Timer1 = Timer1;
     stage_.Timer2 = Timer2;
+}
+
+// The help sentence wraps in the room left of the "more" button, at the largest size whose lines
+// stay above the pictures below it.
+void frmGame::FitHelpText() {
+    const int room = imgButton[4]->x() - lblHelpText1->x() - 4;
+    const int height = imgMouse[0]->y() - lblHelpText1->y();
+    QFont font = lblHelpText1->font();
+    const auto fits = [&](double points) {
+        font.setPointSizeF(points);
+        const QRect needed = QFontMetrics(font).boundingRect(
+            QRect(0, 0, room, 1000), Qt::TextWordWrap, lblHelpText1->text());
+        return needed.height() <= height;
+    };
+    // The largest quarter point from 6 to 8.25 that fits, found by halving (each size tried
+    // costs a font engine).
+    int low = 0, high = 9; // quarter points above 6
+    if (fits(8.25)) {
+        low = high;
+    } else {
+        while (high - low > 1) {
+            const int middle = (low + high) / 2;
+            (fits(6.0 + middle * 0.25) ? low : high) = middle;
+        }
+    }
+    font.setPointSizeF(6.0 + low * 0.25);
+    lblHelpText1->setFont(font);
+    lblHelpText1->setWordWrap(true);
+    lblHelpText1->setFixedWidth(room);
+    lblHelpText1->adjustSize();
 }

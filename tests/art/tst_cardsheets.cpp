@@ -1,36 +1,35 @@
 // The skins' card sheets in the art folder, read back by simple pixel statistics: what a player
-// must be able to see on every card, plain and dimmed as an occupied square dims it.
+// must be able to see on every card, plain, as the active card over a locked card (drawn by the
+// game's own board display and square widget) and dimmed by other light greys.
+
+#include "BoardViews.h"
+#include "ColourVision.h"
+#include "SkinChooser.h"
+#include "SkinSheets.h"
 
 #include <QColor>
-#include <QDir>
 #include <QImage>
 #include <QtTest>
 
 #include <array>
 #include <cmath>
+#include <functional>
+
+using namespace sheets;
+using views::Shown;
+using vision::Kind;
 
 namespace {
-
-constexpr int Cell = 60;
-constexpr int Cards = 39;
-constexpr int PlayingCards = 36;
 
 // The part of a cell where symbols go: the active card's frame covers the outer four pixels.
 const QRect Interior(7, 7, 46, 46);
 
-int attrA(int card) {
-    return card / 12 + 1;
-}
-int attrB(int card) {
-    return card % 3 + 1;
-}
-int quantity(int card) {
-    return (card / 3) % 4 + 1;
-}
-
-QImage cellOf(const QImage& sheet, int card) {
-    return sheet.copy((card % 3) * Cell, (card / 3) * Cell, Cell, Cell);
-}
+// A symbol stands out from the face beneath when, for every player, this share of its rim's
+// pixels differ from the face by ContourApart (CIE76), and its inside differs from the face by
+// InsideApart in the mean.
+constexpr double ContourApart = 40;
+constexpr double ContourShare = 0.4;
+constexpr double InsideApart = 10;
 
 // A square's shading keeps of each pixel only the bits of a light grey (mask drawing).
 QImage dimmed(QImage cell, QRgb grey) {
@@ -42,18 +41,32 @@ QImage dimmed(QImage cell, QRgb grey) {
 
 using Mask = std::array<std::array<bool, Cell>, Cell>;
 
-// The bare card face: at each pixel the value most of the playing cards share. Symbols sit at
-// few places on any card and vary in colour, so they never win there.
-QImage bareFace(const QList<QImage>& cells) {
+// At each pixel the value shared by most of the playing cards that `votes` lets vote there (all
+// of them where it lets none).
+QImage mostShared(const QList<QImage>& cells, const std::function<bool(int, int, int)>& votes) {
     QImage face(Cell, Cell, QImage::Format_RGB32);
     for (int y = 0; y < Cell; ++y) {
         for (int x = 0; x < Cell; ++x) {
-            QHash<QRgb, int> votes;
-            for (int card = 0; card < PlayingCards; ++card) ++votes[cells[card].pixel(x, y)];
-            face.setPixel(x, y, std::max_element(votes.cbegin(), votes.cend()).key());
+            QHash<QRgb, int> count;
+            for (int card = 0; card < PlayingCards; ++card)
+                if (votes(card, x, y)) ++count[cells[card].pixel(x, y)];
+            if (count.isEmpty())
+                for (int card = 0; card < PlayingCards; ++card) ++count[cells[card].pixel(x, y)];
+            face.setPixel(x, y, std::max_element(count.cbegin(), count.cend()).key());
         }
     }
     return face;
+}
+
+// The bare card face of a view. On the plain cards it is at each pixel the value most cards
+// share: symbols sit at few places on any card and vary in colour, so they never win there. A
+// view that flattens the symbols to a few colours could let them win, so there only the cards
+// whose plain picture shows the bare face at a pixel vote on it.
+QImage bareFace(const QList<QImage>& cells, const QList<QImage>& plain) {
+    const QImage plainFace = mostShared(plain, [](int, int, int) { return true; });
+    return mostShared(cells, [&](int card, int x, int y) {
+        return plain[card].pixel(x, y) == plainFace.pixel(x, y);
+    });
 }
 
 // The symbols: pixels of the interior that stand out clearly from the bare face.
@@ -99,27 +112,6 @@ QList<Component> components(const Mask& mask) {
         }
     }
     return found;
-}
-
-// The circular mean hue of the symbol pixels, in degrees.
-double meanHue(const QImage& cell, const Mask& mask) {
-    double sx = 0, sy = 0;
-    for (int y = 0; y < Cell; ++y) {
-        for (int x = 0; x < Cell; ++x) {
-            const QColor c(cell.pixel(x, y));
-            if (!mask[y][x] || c.hsvSaturationF() < 0.3) continue;
-            const double h = c.hsvHueF() * 2 * M_PI;
-            sx += std::cos(h);
-            sy += std::sin(h);
-        }
-    }
-    const double degrees = std::atan2(sy, sx) * 180 / M_PI;
-    return degrees < 0 ? degrees + 360 : degrees;
-}
-
-double hueDistance(double a, double b) {
-    const double d = std::fabs(a - b);
-    return d > 180 ? 360 - d : d;
 }
 
 // A symbol's silhouette independent of its size: its bounding box cut into a 12 x 12 grid, each
@@ -175,29 +167,40 @@ double distance(const Signature& a, const Signature& b) {
     return std::sqrt(d);
 }
 
-QStringList skinFiles() {
-    return QString::fromUtf8(QUATRELO_ART_SKIN_SHEETS).split(QLatin1Char(','), Qt::SkipEmptyParts);
-}
+// How a card is looked at: as the board shows it, or plain and dimmed by another light grey (the
+// button face of other desktops: a light grey, Qt's Fusion style, classic Windows).
+struct View {
+    const char* name;
+    Shown shown;
+    QRgb grey; // white: not dimmed
+};
+const View Views[] = {
+    {"plain", Shown::Plain, 0xffffffu},
+    {"active over locked", Shown::ActiveOverLocked, 0xffffffu},
+    {"under 200 grey", Shown::Plain, 0xc8c8c8u},
+    {"under Fusion face", Shown::Plain, 0xefefefu},
+    {"under classic face", Shown::Plain, 0xd4d0c8u},
+};
+constexpr int Plain = 0;
+constexpr int ActiveOverLocked = 1;
 
-QImage loadSheet(const QString& file) {
-    return QImage(QDir(QString::fromUtf8(QUATRELO_ART_SKINS_DIR)).filePath(file))
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// The 39 cells of a sheet as an occupied square would show them under the given grey, and the
-// symbol masks of the playing cards.
+// The 39 cells of a sheet as a view shows them, the bare face of its playing cards and their
+// symbol masks.
 struct Cards39 {
     QList<QImage> cells;
+    QImage face;
     QList<Mask> masks;
 };
 
-Cards39 cardsOf(const QString& file, QRgb grey) {
-    const QImage sheet = loadSheet(file);
+Cards39 cardsOf(const QString& file, int view) {
     Cards39 cards;
-    for (int card = 0; card < Cards; ++card) cards.cells << dimmed(cellOf(sheet, card), grey);
-    const QImage face = bareFace(cards.cells);
+    for (const QImage& cell : views::cardsAsShown(file, Views[view].shown))
+        cards.cells << (Views[view].grey == 0xffffffu ? cell : dimmed(cell, Views[view].grey));
+    const QList<QImage> plain = views::cardsAsShown(file, Shown::Plain);
+    if (cards.cells.size() != Cards || plain.size() != Cards) return {};
+    cards.face = bareFace(cards.cells, plain);
     for (int card = 0; card < PlayingCards; ++card)
-        cards.masks << symbolMask(cards.cells[card], face);
+        cards.masks << symbolMask(cards.cells[card], cards.face);
     return cards;
 }
 
@@ -206,17 +209,32 @@ void addSkinRows() {
     for (const QString& file : skinFiles()) QTest::newRow(qPrintable(file)) << file;
 }
 
-// The greys an occupied square may be shaded with: none, a light grey, the button face of
-// Qt's Fusion style and the classic one of Windows.
-void addSkinAndShadingRows() {
+void addSkinAndViewRows(std::initializer_list<int> chosen) {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<uint>("grey");
-    for (const QString& file : skinFiles()) {
-        QTest::addRow("%s plain", qPrintable(file)) << file << 0xffffffu;
-        QTest::addRow("%s under 200 grey", qPrintable(file)) << file << 0xc8c8c8u;
-        QTest::addRow("%s under Fusion face", qPrintable(file)) << file << 0xefefefu;
-        QTest::addRow("%s under classic face", qPrintable(file)) << file << 0xd4d0c8u;
+    QTest::addColumn<int>("view");
+    for (const QString& file : skinFiles())
+        for (int view : chosen)
+            QTest::addRow("%s %s", qPrintable(file), Views[view].name) << file << view;
+}
+
+void addSkinAndEveryViewRows() {
+    addSkinAndViewRows({0, 1, 2, 3, 4});
+}
+
+// The mean colour of the masked pixels of a cell.
+vision::Rgb meanColour(const QImage& cell, const Mask& mask) {
+    vision::Rgb sum{};
+    int count = 0;
+    for (int y = 0; y < Cell; ++y) {
+        for (int x = 0; x < Cell; ++x) {
+            if (!mask[y][x]) continue;
+            const vision::Rgb c = vision::rgbOf(cell.pixel(x, y));
+            for (int k = 0; k < 3; ++k) sum[k] += c[k];
+            ++count;
+        }
     }
+    for (double& v : sum) v = count ? v / count : 0;
+    return sum;
 }
 
 } // namespace
@@ -230,19 +248,35 @@ private slots:
     void sheetGeometry();
     void cellsAreDistinct_data() { addSkinRows(); }
     void cellsAreDistinct();
-    void quantities_data() { addSkinAndShadingRows(); }
+    void quantities_data() { addSkinAndEveryViewRows(); }
     void quantities();
-    void colours_data() { addSkinAndShadingRows(); }
+    void colours_data() { addSkinAndEveryViewRows(); }
     void colours();
-    void shapes_data() { addSkinRows(); }
+    void shapes_data() { addSkinAndViewRows({Plain, ActiveOverLocked}); }
     void shapes();
+    void symbolsStandOut_data() { addSkinAndViewRows({Plain, ActiveOverLocked}); }
+    void symbolsStandOut();
+    void faceStaysEven_data() { addSkinAndViewRows({Plain, ActiveOverLocked}); }
+    void faceStaysEven();
+    void occupiedSquareShows_data() { addSkinRows(); }
+    void occupiedSquareShows();
+    void lockedCardReturns_data() { addSkinRows(); }
+    void lockedCardReturns();
     void activeFrameShowsRed_data() { addSkinRows(); }
     void activeFrameShowsRed();
 };
 
 void CardSheetsTest::defaultSkinShips() {
-    // The skin label reads "sea" until the first skin is chosen: that skin is there.
-    QVERIFY(skinFiles().contains(QStringLiteral("sea.png")));
+    // The skin label reads "sea" until the first skin is chosen: that skin is there, and it comes
+    // first in the art folder's listing, so it is the skin chosen at start-up.
+    QTemporaryDir art;
+    QVERIFY(art.isValid());
+    for (const QString& file : skinFiles()) {
+        QFile empty(art.filePath(file));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(SkinChooser::ListArtFolder(art.path()).value(0), QStringLiteral("sea.png"));
+    QVERIFY(skinFiles().size() >= 6);
     for (const QString& file : skinFiles())
         QVERIFY2(QFileInfo(file).suffix().size() == 3, qPrintable(file));
 }
@@ -283,8 +317,9 @@ void CardSheetsTest::cellsAreDistinct() {
 
 void CardSheetsTest::quantities() {
     QFETCH(QString, file);
-    QFETCH(uint, grey);
-    const Cards39 cards = cardsOf(file, grey);
+    QFETCH(int, view);
+    const Cards39 cards = cardsOf(file, view);
+    QVERIFY2(!cards.cells.isEmpty(), qPrintable(file));
     for (int card = 0; card < PlayingCards; ++card) {
         const int symbols = int(components(cards.masks[card]).size());
         QVERIFY2(symbols == quantity(card),
@@ -296,43 +331,44 @@ void CardSheetsTest::quantities() {
 }
 
 void CardSheetsTest::colours() {
-    // One hue per AttrB, the same on all twelve of its cards and far from the other two.
+    // Each card's symbols have the colour of its AttrB column: nearer to that column's mean
+    // colour than to either other column's, by half as much again. (How far apart the three
+    // colours are, for every player, is the colour-vision test's.)
     QFETCH(QString, file);
-    QFETCH(uint, grey);
-    const Cards39 cards = cardsOf(file, grey);
-    std::array<QList<double>, 3> hues;
-    for (int card = 0; card < PlayingCards; ++card)
-        hues[attrB(card) - 1] << meanHue(cards.cells[card], cards.masks[card]);
-    std::array<double, 3> centre{};
-    for (int b = 0; b < 3; ++b) {
-        double sx = 0, sy = 0;
-        for (double h : hues[b]) {
-            sx += std::cos(h * M_PI / 180);
-            sy += std::sin(h * M_PI / 180);
-        }
-        centre[b] = std::atan2(sy, sx) * 180 / M_PI;
-        for (double h : hues[b])
-            QVERIFY2(hueDistance(h, centre[b]) <= 20,
-                     qPrintable(QStringLiteral("AttrB %1: hue %2 strays from %3")
-                                    .arg(b + 1)
-                                    .arg(h)
-                                    .arg(centre[b])));
+    QFETCH(int, view);
+    const Cards39 cards = cardsOf(file, view);
+    QVERIFY2(!cards.cells.isEmpty(), qPrintable(file));
+    std::array<vision::Lab, PlayingCards> colour;
+    std::array<vision::Lab, 3> centre{};
+    for (int card = 0; card < PlayingCards; ++card) {
+        colour[card] = vision::labOf(meanColour(cards.cells[card], cards.masks[card]));
+        vision::Lab& c = centre[attrB(card) - 1];
+        c.L += colour[card].L / 12;
+        c.a += colour[card].a / 12;
+        c.b += colour[card].b / 12;
     }
-    for (int a = 0; a < 3; ++a)
-        for (int b = a + 1; b < 3; ++b)
-            QVERIFY2(hueDistance(centre[a], centre[b]) >= 50,
-                     qPrintable(QStringLiteral("AttrB %1 and %2 hues %3 and %4")
-                                    .arg(a + 1)
+    for (int card = 0; card < PlayingCards; ++card) {
+        const double own = vision::deltaE76(colour[card], centre[attrB(card) - 1]);
+        for (int b = 0; b < 3; ++b) {
+            if (b == attrB(card) - 1) continue;
+            const double other = vision::deltaE76(colour[card], centre[b]);
+            QVERIFY2(own * 1.5 < other,
+                     qPrintable(QStringLiteral("card %1: own colour at %2, AttrB %3 at %4")
+                                    .arg(card)
+                                    .arg(own)
                                     .arg(b + 1)
-                                    .arg(centre[a])
-                                    .arg(centre[b])));
+                                    .arg(other)));
+        }
+    }
 }
 
 void CardSheetsTest::shapes() {
     // Each card's symbols are recognised as the shape of its own AttrA group: nearer to that
     // group's mean silhouette than to either other group's, by half as much again.
     QFETCH(QString, file);
-    const Cards39 cards = cardsOf(file, 0xffffffu);
+    QFETCH(int, view);
+    const Cards39 cards = cardsOf(file, view);
+    QVERIFY2(!cards.cells.isEmpty(), qPrintable(file));
     std::array<Signature, PlayingCards> signatures;
     std::array<Signature, 3> centroid{};
     for (int card = 0; card < PlayingCards; ++card) {
@@ -382,5 +418,131 @@ void CardSheetsTest::activeFrameShowsRed() {
     }
 }
 
-QTEST_GUILESS_MAIN(CardSheetsTest)
+void CardSheetsTest::symbolsStandOut() {
+    // Where a card's symbols lie on the plain card, the view still shows them apart from the bare
+    // face beneath, for every player. Their rim (the symbol pixels next to the face) holds a
+    // contour that differs strongly from the face, so the silhouette reads; and their inside
+    // differs from the face in its mean colour, so no symbol reads as a hole. CIE76.
+    QFETCH(QString, file);
+    QFETCH(int, view);
+    const Cards39 plain = cardsOf(file, Plain);
+    const Cards39 cards = cardsOf(file, view);
+    QVERIFY2(!plain.cells.isEmpty() && !cards.cells.isEmpty(), qPrintable(file));
+    constexpr std::array<Kind, 4> everyone{Kind::Normal, Kind::Deuteranopia, Kind::Protanopia,
+                                           Kind::Tritanopia};
+    std::array<double, 4> leastContour{1, 1, 1, 1};
+    std::array<double, 4> leastInside{1e9, 1e9, 1e9, 1e9};
+    for (int card = 0; card < PlayingCards; ++card) {
+        const Mask& symbol = plain.masks[card];
+        // The rim: symbol pixels within two pixels of the face; the inside: the rest.
+        Mask inside = symbol;
+        for (int step = 0; step < 2; ++step) {
+            const Mask before = inside;
+            for (int y = 1; y < Cell - 1; ++y)
+                for (int x = 1; x < Cell - 1; ++x)
+                    if (!before[y][x - 1] || !before[y][x + 1] || !before[y - 1][x] ||
+                        !before[y + 1][x])
+                        inside[y][x] = false;
+        }
+        for (Kind kind : everyone) {
+            int rim = 0;
+            int contour = 0;
+            for (int y = 0; y < Cell; ++y) {
+                for (int x = 0; x < Cell; ++x) {
+                    if (!symbol[y][x] || inside[y][x]) continue;
+                    ++rim;
+                    contour += vision::deltaE76(vision::rgbOf(cards.cells[card].pixel(x, y)),
+                                                vision::rgbOf(cards.face.pixel(x, y)),
+                                                kind) >= ContourApart;
+                }
+            }
+            leastContour[int(kind)] = std::min(leastContour[int(kind)], double(contour) / rim);
+            leastInside[int(kind)] = std::min(
+                leastInside[int(kind)], vision::deltaE76(meanColour(cards.cells[card], inside),
+                                                         meanColour(cards.face, inside), kind));
+        }
+    }
+    QStringList parts;
+    for (Kind kind : everyone)
+        parts << QStringLiteral("%1: contour %2 % of the rim, inside %3")
+                     .arg(QLatin1String(vision::nameOf(kind)))
+                     .arg(100 * leastContour[int(kind)], 0, 'f', 0)
+                     .arg(leastInside[int(kind)], 0, 'f', 1);
+    const QString report =
+        QStringLiteral("%1 %2: %3")
+            .arg(file, QLatin1String(Views[view].name), parts.join(QStringLiteral("; ")));
+    qInfo("%s", qPrintable(report));
+    for (Kind kind : everyone) {
+        QVERIFY2(leastContour[int(kind)] >= ContourShare, qPrintable(report));
+        QVERIFY2(leastInside[int(kind)] >= InsideApart, qPrintable(report));
+    }
+}
+
+void CardSheetsTest::faceStaysEven() {
+    // The view keeps each card's bare face even, with no blotches beside the symbols: nearly
+    // all of its pixels in the symbols' area lie close to the face's mean colour.
+    QFETCH(QString, file);
+    QFETCH(int, view);
+    const Cards39 plain = cardsOf(file, Plain);
+    const Cards39 cards = cardsOf(file, view);
+    QVERIFY2(!plain.cells.isEmpty() && !cards.cells.isEmpty(), qPrintable(file));
+    double leastShare = 1;
+    for (int card = 0; card < PlayingCards; ++card) {
+        // The face around the symbols, keeping clear of their anti-aliased edges.
+        Mask face{};
+        for (int y = Interior.top(); y <= Interior.bottom(); ++y)
+            for (int x = Interior.left(); x <= Interior.right(); ++x) {
+                bool clear = true;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        clear = clear && !plain.masks[card][y + dy][x + dx];
+                face[y][x] = clear;
+            }
+        const vision::Rgb mean = meanColour(cards.cells[card], face);
+        int pixels = 0;
+        int even = 0;
+        for (int y = 0; y < Cell; ++y)
+            for (int x = 0; x < Cell; ++x) {
+                if (!face[y][x]) continue;
+                ++pixels;
+                even += vision::deltaE76(vision::rgbOf(cards.cells[card].pixel(x, y)), mean) <= 10;
+            }
+        leastShare = std::min(leastShare, double(even) / pixels);
+    }
+    qInfo("%s %s: %.1f %% of the face even", qPrintable(file), Views[view].name, 100 * leastShare);
+    QVERIFY2(leastShare >= 0.95, qPrintable(QString::number(leastShare)));
+}
+
+void CardSheetsTest::occupiedSquareShows() {
+    // The active card over a locked card is shaded: its face is visibly darker than the same
+    // card's face on a free square, so the player sees that the square beneath is taken.
+    QFETCH(QString, file);
+    const Cards39 plain = cardsOf(file, Plain);
+    const Cards39 shaded = cardsOf(file, ActiveOverLocked);
+    QVERIFY2(!plain.cells.isEmpty() && !shaded.cells.isEmpty(), qPrintable(file));
+    Mask interior{};
+    for (int y = Interior.top(); y <= Interior.bottom(); ++y)
+        for (int x = Interior.left(); x <= Interior.right(); ++x) interior[y][x] = true;
+    const double drop = vision::labOf(meanColour(plain.face, interior)).L -
+                        vision::labOf(meanColour(shaded.face, interior)).L;
+    QVERIFY2(drop >= 10, qPrintable(QStringLiteral("the face darkens by %1 L*").arg(drop)));
+}
+
+void CardSheetsTest::lockedCardReturns() {
+    // Once the active card moves on, the locked card beneath shows exactly as before, every
+    // symbol intact, whichever card passed over it.
+    QFETCH(QString, file);
+    const QImage sheet = loadSheet(file);
+    ActiveCardProof proof;
+    QVERIFY2(proof.Load(sheetPath(file)), qPrintable(file));
+    for (int16_t active = 0; active < Cards; ++active) {
+        const int16_t locked = views::lockedUnder(active);
+        const QImage shown = proof.LockedAfterActiveLeft(active, locked);
+        QVERIFY2(
+            shown.convertToFormat(QImage::Format_RGB32) == cellOf(sheet, locked),
+            qPrintable(QStringLiteral("card %1 after card %2 passed").arg(locked).arg(active)));
+    }
+}
+
+QTEST_MAIN(CardSheetsTest)
 #include "tst_cardsheets.moc"

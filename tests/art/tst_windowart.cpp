@@ -44,19 +44,10 @@ void WindowArtTest::pictures_data() {
     // Pictures laid on panels of unknown colour must let that colour show around them.
     QTest::addColumn<bool>("transparentSurround");
 
-    QTest::newRow("background") << QuatreloArt::background() << QSize(397, 410) << false;
-    for (int resource : {111, 105, 106, 107, 108})
-        QTest::addRow("button column %d", resource)
-            << QuatreloArt::buttonColumn(resource) << QSize(51, 194) << false;
-    QTest::newRow("pointer") << QuatreloArt::pointer() << QSize(32, 32) << true;
-    QTest::newRow("mouse move") << QuatreloArt::mouse(0) << QSize(36, 44) << true;
-    QTest::newRow("mouse lock") << QuatreloArt::mouse(1) << QSize(30, 40) << true;
-    QTest::newRow("mouse pause") << QuatreloArt::mouse(2) << QSize(30, 40) << true;
-    QTest::newRow("active card") << QuatreloArt::activeCard() << QSize(26, 29) << true;
-    QTest::newRow("erasor") << QuatreloArt::erasor() << QSize(37, 37) << true;
-    QTest::newRow("minimise") << QuatreloArt::minimise() << QSize(17, 17) << true;
-    QTest::newRow("exit") << QuatreloArt::exit() << QSize(17, 19) << true;
-    QTest::newRow("web link") << QuatreloArt::webLink() << QSize(27, 59) << true;
+    for (const QuatreloArt::WindowPicture& picture : QuatreloArt::windowPictures)
+        QTest::newRow(picture.name)
+            << QuatreloArt::resource(picture.name) << QSize(picture.width, picture.height)
+            << picture.transparentSurround;
 }
 
 void WindowArtTest::pictures() {

@@ -1,6 +1,7 @@
 // The captions of the score and counter labels.
 
 #include "GameFixture.h"
+#include "HighScores.h"
 
 class ScoreFormatTest : public QObject {
     Q_OBJECT
@@ -23,7 +24,8 @@ private slots:
         QFETCH(QString, caption);
         const ScoreFormat format{QLocale(locale)};
         QCOMPARE(format.Grouped(score), caption);
-        QCOMPARE(format.Parse(caption), score);
+        // The game-over test reads the caption back as the same number.
+        QCOMPARE(HighScores::ScoreValue(caption), score);
     }
 
     void systemLocaleIsTheDefault() {
@@ -31,13 +33,6 @@ private slots:
         QCOMPARE(ScoreFormat().Grouped(12345), QString("12.345"));
         QLocale::setDefault(QLocale::c());
         QCOMPARE(ScoreFormat().Grouped(12345), QString("12,345"));
-    }
-
-    void parseFallsBackForNonNumbers() {
-        const ScoreFormat format{QLocale::c()};
-        QCOMPARE(format.Parse("12345"), 12345);
-        QCOMPARE(format.Parse("abc"), 0);
-        QCOMPARE(format.Parse("", -1), -1);
     }
 
     void scoreLabelAfterALock() {

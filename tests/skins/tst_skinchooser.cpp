@@ -87,6 +87,7 @@ struct Panel {
         currSkin->move(150, 10);
         name = new QLabel(QStringLiteral("sea"), &window);
         name->move(150, 60);
+        name->adjustSize(); // as the window sizes it to its first caption
         chooser = std::make_unique<SkinChooser>(game.Card, game.Sounds, clipTemp, thumbnails,
                                                 *currSkin, *name, ArtFolder());
     }
@@ -165,6 +166,8 @@ private slots:
     void hoverAndClick();
     void previewShowsTheChosenThumbnailWithoutItsFrame();
     void clickingTheChosenSkinAgainRedrawsIt();
+    void theNameShowsWholeAsItStands_data();
+    void theNameShowsWholeAsItStands();
     void everyMouseButtonSelects_data();
     void everyMouseButtonSelects();
     void emptyThumbnailsIgnoreTheMouse();
@@ -392,6 +395,27 @@ void TestSkinChooser::clickingTheChosenSkinAgainRedrawsIt() {
     QCOMPARE(panel.currSkin->Image(), panel.Thumb(0).copy(2, 2, 35, 37));
     QCOMPARE(panel.game.Card.SetSkinPicture(), QStringLiteral("a.png"));
     QCOMPARE(panel.name->text(), QStringLiteral("a"));
+}
+
+void TestSkinChooser::theNameShowsWholeAsItStands_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("longer than the first caption") << "starlight.png"
+                                                   << "starlight";
+    QTest::newRow("markup is not read") << "<u>under<u>.png"
+                                        << "<u>under<u>";
+}
+
+void TestSkinChooser::theNameShowsWholeAsItStands() {
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    Panel panel(Sheets({file}));
+    panel.chooser->Load();
+    QCOMPARE(panel.name->text(), name);
+    // The label is wide enough for every character of the name, markup signs included.
+    const int needed = panel.name->fontMetrics().horizontalAdvance(name);
+    QVERIFY2(panel.name->width() >= needed && panel.name->sizeHint().width() >= needed,
+             qPrintable(QStringLiteral("%1 wide, %2 needed").arg(panel.name->width()).arg(needed)));
 }
 
 void TestSkinChooser::everyMouseButtonSelects_data() {

@@ -7,7 +7,10 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QPointF>
 #include <QString>
+
+#include <array>
 
 namespace art {
 
@@ -16,14 +19,25 @@ inline constexpr int SheetColumns = 3;
 inline constexpr int SheetRows = 13;
 inline constexpr int CardCount = 39;
 
+// A skin's look; every painter draws in a cell of side 60 at the painter's origin.
 struct Skin {
     QString fileName; // the skin's name is the file name without its extension
-    void (*paintCell)(QPainter& painter, int card);
+    // The face of a playing card, over the whole cell.
+    void (*paintFace)(QPainter& painter);
+    // One symbol: shape and colour 0 to 2, centred on `centre`, about `size` across.
+    void (*paintSymbol)(QPainter& painter, int shape, int colour, QPointF centre, qreal size);
+    // Eraser `which` (0 to 2) on the skin's card back, over the whole cell.
+    void (*paintEraser)(QPainter& painter, int which);
+    // By quantity 1 to 4: the symbols' size and their distance from the middle. A lone symbol
+    // is larger; it is also what the skin's thumbnail shows.
+    std::array<qreal, 4> symbolSize{26, 20, 19, 19};
+    std::array<qreal, 4> spread{0, 12.5, 12, 12};
 };
 
-// Every skin the game ships, the default first.
+// Every skin the game ships, the default first (its name also sorts first in the art folder).
 const QList<Skin>& skins();
 
+void paintCell(QPainter& painter, const Skin& skin, int card);
 QImage paintSheet(const Skin& skin);
 
 // The eraser card of the default skin in a box of side 60 at the painter's origin; the help

@@ -8,6 +8,7 @@
 
 #include "ArtStyle.h"
 #include "Mockup.h"
+#include "QuatreloArt.h"
 #include "Skins.h"
 #include "WindowArt.h"
 
@@ -25,22 +26,35 @@ bool save(const QImage& image, const QDir& dir, const QString& name) {
     return false;
 }
 
+// The picture of the window's list by its file name; a null image for a name it does not know.
+QImage paintWindowPicture(const QString& name, const QImage& background) {
+    if (name == QLatin1String("background.png")) return background;
+    if (name == QLatin1String("button111.png")) return art::paintButtonColumn(background, -1);
+    if (name.startsWith(QLatin1String("button")))
+        return art::paintButtonColumn(background, name.mid(6, 3).toInt() - 105);
+    if (name == QLatin1String("pointer.png")) return art::paintPointer();
+    if (name.startsWith(QLatin1String("mouse"))) return art::paintMouse(name.mid(5, 1).toInt());
+    if (name == QLatin1String("activecard.png")) return art::paintActiveCard();
+    if (name == QLatin1String("erasor.png")) return art::paintErasor();
+    if (name == QLatin1String("minimise.png")) return art::paintMinimise();
+    if (name == QLatin1String("exit.png")) return art::paintExit();
+    if (name == QLatin1String("weblink.png")) return art::paintWebLink();
+    return {};
+}
+
 bool writeWindowArt(const QDir& dir) {
     bool ok = true;
     const QImage background = art::paintBackground();
-    ok &= save(background, dir, QStringLiteral("background.png"));
-    ok &= save(art::paintButtonColumn(background, -1), dir, QStringLiteral("button111.png"));
-    for (int button = 0; button < 4; ++button)
-        ok &= save(art::paintButtonColumn(background, button), dir,
-                   QStringLiteral("button%1.png").arg(105 + button));
-    ok &= save(art::paintPointer(), dir, QStringLiteral("pointer.png"));
-    for (int i = 0; i < 3; ++i)
-        ok &= save(art::paintMouse(i), dir, QStringLiteral("mouse%1.png").arg(i));
-    ok &= save(art::paintActiveCard(), dir, QStringLiteral("activecard.png"));
-    ok &= save(art::paintErasor(), dir, QStringLiteral("erasor.png"));
-    ok &= save(art::paintMinimise(), dir, QStringLiteral("minimise.png"));
-    ok &= save(art::paintExit(), dir, QStringLiteral("exit.png"));
-    ok &= save(art::paintWebLink(), dir, QStringLiteral("weblink.png"));
+    for (const QuatreloArt::WindowPicture& picture : QuatreloArt::windowPictures) {
+        const QString name = QLatin1String(picture.name);
+        const QImage image = paintWindowPicture(name, background);
+        if (image.isNull()) {
+            QTextStream(stderr) << "quatrelo_artgen: nothing draws " << name << '\n';
+            ok = false;
+            continue;
+        }
+        ok &= save(image, dir, name);
+    }
     return ok;
 }
 

@@ -26,6 +26,7 @@
 #include "SoundSink.h"
 #include "SquareWidget.h"
 #include "Stats.h"
+#include "VirtualKeys.h"
 #include "XTestKeys.h"
 #include "clsCard.h"
 #include "frmGame.h"
@@ -155,7 +156,7 @@ public:
     // The first card locked, so the turn timers run from here on.
     void StartTimed() {
         StartMaster();
-        Game->Form_KeyDown(32, 0);
+        Game->Form_KeyDown(VirtualKeys::Space, 0);
     }
     bool Over() const { return !Game->GameInProgress(); }
     clsCard& Card() const { return *Game->Card(); }

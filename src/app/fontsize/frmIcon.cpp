@@ -1,5 +1,7 @@
 #include "frmIcon.h"
 
+#include "Twips.h"
+
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPalette>
@@ -8,20 +10,9 @@
 
 namespace {
 
-constexpr int TwipsPerInch = 1440;
-
-int TwipsToPixels(int twips, int dpi) {
-    return qRound(qreal(twips) * dpi / TwipsPerInch);
-}
-
-QRect TwipsToPixels(const QRect& twips, int dpiX, int dpiY) {
-    return QRect(TwipsToPixels(twips.x(), dpiX), TwipsToPixels(twips.y(), dpiY),
-                 TwipsToPixels(twips.width(), dpiX), TwipsToPixels(twips.height(), dpiY));
-}
-
 bool Fits(const QFont& font, const frmIcon::Control& control, int dpiX, int dpiY) {
     const QFontMetricsF metrics(font);
-    const QRect box = TwipsToPixels(control.Twips, dpiX, dpiY);
+    const QRect box = TwipsRect(control.Twips, dpiX, dpiY);
     return metrics.horizontalAdvance(control.Text) <= box.width() &&
            metrics.height() <= box.height();
 }
@@ -107,7 +98,7 @@ frmIcon::frmIcon(QWidget* parent)
 }
 
 QRect frmIcon::ToPixels(const QRect& twips) const {
-    return TwipsToPixels(twips, logicalDpiX(), logicalDpiY());
+    return TwipsRect(twips, logicalDpiX(), logicalDpiY());
 }
 
 void frmIcon::Command1_Click() {

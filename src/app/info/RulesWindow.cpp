@@ -34,3 +34,7 @@ void RulesWindow::Open(QWidget* owner) {
     window_->raise();
     window_->activateWindow();
 }
+
+frmInfo* RulesWindow::Window() const {
+    return window_;
+}

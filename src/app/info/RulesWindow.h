@@ -16,7 +16,7 @@ public:
 
     void Open(QWidget* owner);
     // The open window, or null.
-    frmInfo* Window() const { return window_; }
+    frmInfo* Window() const;
 
     // Where the rules window's frame goes: its right edge 200 twips left of the owner's frame,
     // level with its top. When that lies off the left of the screen's area it goes as far right

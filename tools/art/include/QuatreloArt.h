@@ -2,26 +2,45 @@
 
 // The main window's pictures, generated at build time and built into the static library
 // quatrelo_art as Qt resources. Load them with QPixmap/QImage by these names.
-//
-// Sizes in pixels:
-//   background     397 x 410  frame art of the whole window, base colour RGB (155, 172, 162)
-//   buttonColumn   51 x 194   the menu column: 111 at rest, 105 + index with one button held
-//                             (105 play, 106 menu, 107 help, 108 score)
-//   pointer        32 x 32    the pointing hand, hot spot pointerHotSpot (the fingertip)
-//   mouse(0..2)    36 x 44, 30 x 40, 30 x 40  help pictures: move, lock (left button),
-//                             pause/resume (right button)
-//   activeCard     26 x 29    help picture of the active card with its red frame
-//   erasor         37 x 37    help picture of an eraser card
-//   minimise       17 x 17
-//   exit           17 x 19
-//   webLink        27 x 59
-// Every picture but the background and the button column has a transparent surround, so it sits
-// on any panel colour.
+// `windowPictures` is the one list of them: the generator draws it, the build turns it into
+// resources (CMake reads the names from this file), the program preloads it at start-up.
 
 #include <QPoint>
 #include <QString>
 
 namespace QuatreloArt {
+
+struct WindowPicture {
+    const char* name; // file name, and resource ":/art/<name>"
+    int width;        // pixels
+    int height;
+    // Every picture but the background and the button column has a transparent surround, so
+    // it sits on any panel colour.
+    bool transparentSurround;
+};
+
+// The build reads the names from here: each entry starts {"<name>.png".
+inline constexpr WindowPicture windowPictures[] = {
+    {"background.png", 397, 410, false}, // frame art of the whole window, base colour below
+    {"button111.png", 51, 194, false},   // the menu column at rest
+    {"button105.png", 51, 194, false},   // ... with "play" held
+    {"button106.png", 51, 194, false},   // ... "menu"
+    {"button107.png", 51, 194, false},   // ... "help"
+    {"button108.png", 51, 194, false},   // ... "score"
+    {"pointer.png", 32, 32, true},       // the pointing hand, hot spot pointerHotSpot
+    {"mouse0.png", 36, 44, true},        // help pictures: move,
+    {"mouse1.png", 30, 40, true},        // lock (left button),
+    {"mouse2.png", 30, 40, true},        // pause/resume (right button)
+    {"activecard.png", 26, 29, true},    // the active card with its red frame
+    {"erasor.png", 37, 37, true},        // an eraser card
+    {"minimise.png", 17, 17, true},      // the minimise control
+    {"exit.png", 17, 19, true},          // the exit control
+    {"weblink.png", 27, 59, true},       // the link to the maker's web page
+};
+
+inline QString resource(const char* name) {
+    return QStringLiteral(":/art/") + QLatin1String(name);
+}
 
 inline constexpr int BaseRed = 155;
 inline constexpr int BaseGreen = 172;

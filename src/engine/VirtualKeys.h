@@ -1,0 +1,17 @@
+#pragma once
+// The virtual-key codes the game reacts to. The engine's move codes are the codes of the keys
+// that produce them.
+
+#include <cstdint>
+
+namespace VirtualKeys {
+inline constexpr int16_t Escape = 27;
+inline constexpr int16_t Space = 32;
+inline constexpr int16_t Left = 37;
+inline constexpr int16_t Up = 38;
+inline constexpr int16_t Right = 39;
+inline constexpr int16_t Down = 40;
+inline constexpr int16_t Digit0 = 48;  // 48..57: the digits
+inline constexpr int16_t LetterA = 65; // 65..90: the letters, whatever the case
+inline constexpr int16_t P = 80;       // pause and resume
+} // namespace VirtualKeys

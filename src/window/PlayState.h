@@ -1,0 +1,81 @@
+#pragma once
+// The state of play of the main window: whether a game is on the board and whether it runs,
+// is paused, is being finished by a time-out or is over. The handlers ask it what an input
+// does; each change of state happens in one function, which also keeps the engine's input lock
+// (RndAction) in step: the lock holds in every state but "no game" and "playing".
+
+#include <cstdint>
+#include <functional>
+
+class PlayState {
+public:
+    enum class State {
+        NoGame,    // at start-up, and after a menu action abandoned the game on the board
+        Playing,   // "play" started it; keys and the pointer reach the active card
+        Placing,   // the time ran out and the game locks the card itself
+        Paused,    // the board is covered and the turn timers stand still
+        Over,      // the board is full or the deck used up; only "play" goes on
+        NameEntry, // over, with a score for the table being entered; the menu waits for OK
+    };
+
+    // What reaches the state from the board, the keys and the timers.
+    enum class Input {
+        PauseKey,     // P, or the right button pressed on a square
+        CardKey,      // an arrow key or the space bar
+        Escape,       // Esc on the board panel
+        PointerEnter, // the pointer entered another square
+        LeftRelease,  // the left button released over a square
+        TimeOut,      // the turn timer fired
+        Tick,         // the time-bar timer fired
+    };
+
+    // What the window does about an input.
+    enum class Action {
+        Ignore,
+        Pause,
+        Resume,
+        MoveCard,      // an arrow moves the card, the space bar or a left release locks it
+        FollowPointer, // the active card moves onto the entered square
+        EndProgram,
+        PlaceAtRandom,
+        AdvanceBar,
+    };
+
+    // Told the new input lock at every change of state.
+    explicit PlayState(std::function<void(bool locked)> lockInput = {});
+
+    State Current() const { return state_; }
+    // The input lock that goes with the current state.
+    bool InputLocked() const { return Locks(state_); }
+    static bool Locks(State state);
+    // The decision table: what `input` does in the current state.
+    Action Decide(Input input) const { return Decide(state_, input); }
+    static Action Decide(State state, Input input);
+
+    // A menu action: a game that runs or is paused is abandoned; a game that is over stays
+    // over. Nothing of an abandoned game can be resumed, moved, timed out or scored.
+    void Abandon();
+    // "play" dealt a new game.
+    void Start();
+    // Playing to paused, remembering whether the card was timed.
+    void Pause(bool timed);
+    // Paused to playing; true when the card was timed when it was paused.
+    bool Resume();
+    // Playing to placing: the time-out locks the card.
+    void BeginPlacement();
+    // Placing back to playing, unless the placement ended the game.
+    void EndPlacement();
+    // The game-over sequence ran.
+    void End();
+    // The final score enters the table: the name entry opens over the finished game.
+    void OpenNameEntry();
+    // The name was entered.
+    void CloseNameEntry();
+
+private:
+    void Enter(State state);
+
+    State state_ = State::NoGame;
+    bool timedWhenPaused_ = false;
+    std::function<void(bool)> lockInput_;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The high-score panel and the name entry that opens over the board when a final score beats
+// a stored one. While the entry is open the menu buttons are disabled; its OK button enters
+// the new row.
+
+#include <QString>
+#include <array>
+
+class ControlLabel;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+class ScoreScreen {
+public:
+    struct Controls {
+        QWidget* Board = nullptr;     // the entry is centred over it
+        QWidget* Entry = nullptr;     // the name-entry panel
+        QLineEdit* Name = nullptr;    // its text box; the text typed last stays for the next
+        QLabel* FinalScore = nullptr; // the score label, as the player saw it
+        std::array<ControlLabel*, 5> Menu{};
+        std::array<QLabel*, 4> Names{};
+        std::array<QLabel*, 4> Dates{};
+        std::array<QLabel*, 4> Scores{};
+    };
+
+    explicit ScoreScreen(const Controls& controls) : c_(controls) {}
+
+    // The stored table into the panel's rows.
+    void ShowTable();
+    // The high-score test at the end of a game: when the final score beats a stored row the
+    // entry opens with the keyboard focus in the name box. True when it opened.
+    bool OfferEntry();
+    // OK: the new row goes into the table with today's date, the entry closes and the menu
+    // takes clicks again.
+    void EnterName();
+    bool EntryOpen() const;
+
+private:
+    void EnableMenu(bool enabled);
+
+    Controls c_;
+};

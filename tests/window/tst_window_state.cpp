@@ -1,0 +1,297 @@
+// The state of play: what each input does in each state, and a "play" that fails, which must
+// leave nothing of the game before it alive.
+
+#include "WindowFixture.h"
+
+#include "ControlLabel.h"
+#include "HighScores.h"
+#include "PlayState.h"
+
+#include <QFile>
+#include <QLineEdit>
+
+using State = PlayState::State;
+Q_DECLARE_METATYPE(PlayState::State)
+
+namespace {
+
+constexpr int16_t Cover = 36;
+
+// What an input did, as the player sees it.
+enum class Effect {
+    Nothing,   // no sound, no wait, the card, the counters, the timers and the bar unchanged
+    Covered,   // paused: the board blacked out square by square, the timers stopped
+    Uncovered, // resumed: the cards drawn again, the timers running
+    Moved,     // the active card went to another square with the move sound
+    Refused,   // the lock on the taken square was refused with its sound
+    Placed,    // the time-out locked the card on a free square
+    BarFilled, // the time bar advanced
+    Exited,    // the program ended at once
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Effect)
+
+class WindowStateTest : public QObject {
+    Q_OBJECT
+
+    static void RemoveSheets(WindowFixture& f) {
+        QVERIFY(QFile::remove(f.dir.path() + "/Art/sea.png"));
+    }
+
+    // Level 1; card 5 locked on 12, card 6 dealt over it with the timers running, card 7 next.
+    // "over" locks the last card of the deck with no points, "name entry" with 500.
+    static void Reach(WindowFixture& f, State state) {
+        if (state == State::NoGame) {
+            // The board is shown only by "play": here one that fails, before any game.
+            RemoveSheets(f);
+            f.game->imgButton_Click(0);
+            QCOMPARE(f.errors.size(), 1);
+        } else {
+            f.Play(1, 5, 6);
+            f.Draws({7});
+            f.Key(Qt::Key_Space);
+        }
+        if (state == State::Paused) f.Key(Qt::Key_P);
+        if (state == State::Over || state == State::NameEntry) {
+            f.Card().CardsUsed(99);
+            f.Card().Score(state == State::NameEntry ? 500 : 0);
+            f.Draws({8});
+            f.Key(Qt::Key_Up);
+            f.Key(Qt::Key_Space);
+        }
+        QCOMPARE(f.game->Play().Current(), state);
+        f.sounds.Clear();
+        f.waits.Clear();
+    }
+
+    // A key as the player types it: to the widget with the keyboard focus.
+    static void Key(WindowFixture& f, Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : f.game.get(), key);
+    }
+
+    static void Deliver(WindowFixture& f, const QString& input) {
+        if (input == "P") {
+            Key(f, Qt::Key_P);
+        } else if (input == "right press") {
+            QTest::mousePress(f.game->picMat[10], Qt::RightButton, {}, QPoint(30, 30));
+            QTest::mouseRelease(f.game->picMat[10], Qt::RightButton, {}, QPoint(30, 30));
+        } else if (input == "time-out") {
+            f.Draws({3, 9}); // the free square 3, then the card after it
+            f.game->Timer1_Timer();
+        } else if (input == "tick") {
+            f.game->Timer2_Timer();
+        } else if (input == "arrow") {
+            Key(f, Qt::Key_Up);
+        } else if (input == "Esc") {
+            Key(f, Qt::Key_Escape);
+        } else if (input == "pointer") {
+            f.game->picMat_MouseMove(9);
+        } else if (input == "left release") {
+            f.game->picMat_MouseUp(9, 1);
+        } else {
+            QFAIL(qPrintable("no such input: " + input));
+        }
+    }
+
+    static void AddRows(const char* name, State state, std::initializer_list<const char*> inputs,
+                        State after, Effect effect) {
+        for (const char* input : inputs) {
+            QTest::addRow("%s: %s", name, input) << state << QString(input) << after << effect;
+        }
+    }
+
+private slots:
+    void inputs_data() {
+        QTest::addColumn<State>("state");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<State>("after");
+        QTest::addColumn<Effect>("effect");
+        const auto all = {"P",     "right press", "time-out", "tick",
+                          "arrow", "Esc",         "pointer",  "left release"};
+        // The board shown after a "play" that failed: no card to move, nothing to pause.
+        AddRows("no game", State::NoGame,
+                {"P", "right press", "time-out", "tick", "arrow", "pointer", "left release"},
+                State::NoGame, Effect::Nothing);
+        AddRows("no game", State::NoGame, {"Esc"}, State::NoGame, Effect::Exited);
+
+        AddRows("playing", State::Playing, {"P", "right press"}, State::Paused, Effect::Covered);
+        AddRows("playing", State::Playing, {"time-out"}, State::Playing, Effect::Placed);
+        AddRows("playing", State::Playing, {"tick"}, State::Playing, Effect::BarFilled);
+        AddRows("playing", State::Playing, {"arrow", "pointer"}, State::Playing, Effect::Moved);
+        AddRows("playing", State::Playing, {"left release"}, State::Playing, Effect::Refused);
+        AddRows("playing", State::Playing, {"Esc"}, State::Playing, Effect::Exited);
+
+        AddRows("paused", State::Paused, {"P", "right press"}, State::Playing, Effect::Uncovered);
+        AddRows("paused", State::Paused,
+                {"time-out", "tick", "arrow", "Esc", "pointer", "left release"}, State::Paused,
+                Effect::Nothing);
+
+        AddRows("over", State::Over, all, State::Over, Effect::Nothing);
+        // The name box has the keyboard: P is a letter of the name, not a pause.
+        AddRows("name entry", State::NameEntry, all, State::NameEntry, Effect::Nothing);
+    }
+    void inputs() {
+        QFETCH(State, state);
+        QFETCH(QString, input);
+        QFETCH(State, after);
+        QFETCH(Effect, effect);
+        WindowFixture f;
+        Reach(f, state);
+        const int16_t pos = f.Card().PosCurrentCard();
+        const int16_t inMatrix = f.Card().CardsInMatrix();
+        const bool timed = f.Stage().Timer1->Enabled();
+        const int bar = f.Stage().prbTime->Value();
+
+        Deliver(f, input);
+        QCOMPARE(f.game->Play().Current(), after);
+        QCOMPARE(f.Card().RndAction(), f.game->Play().InputLocked());
+        QCOMPARE(f.exitedAtOnce, effect == Effect::Exited ? 1 : 0);
+        switch (effect) {
+        case Effect::Nothing:
+        case Effect::Exited:
+            QCOMPARE(f.Sounds(), IntList{});
+            QVERIFY(f.waits.Waits().empty());
+            QCOMPARE(f.Card().PosCurrentCard(), pos);
+            QCOMPARE(f.Card().CardsInMatrix(), inMatrix);
+            QCOMPARE(f.Stage().Timer1->Enabled(), timed);
+            QCOMPARE(f.Stage().prbTime->Value(), bar);
+            break;
+        case Effect::Covered:
+            QCOMPARE(f.waits.Waits(), IntList(16, 50));
+            QVERIFY(!f.Stage().Timer1->Enabled() && !f.Stage().Timer2->Enabled());
+            for (int s = 0; s < 16; ++s) QCOMPARE(f.Stage().picMat[s].Picture(), Cover);
+            break;
+        case Effect::Uncovered:
+            QVERIFY(f.Stage().Timer1->Enabled() && f.Stage().Timer2->Enabled());
+            QCOMPARE(f.Stage().picMat[12].Picture(), int16_t(6)); // shaded over card 5
+            QVERIFY(f.Stage().picMat[12].HasFrame());
+            break;
+        case Effect::Moved:
+            QCOMPARE(f.Card().PosCurrentCard(), int16_t(input == "arrow" ? 8 : 9));
+            QCOMPARE(f.Sounds(), IntList{104});
+            break;
+        case Effect::Refused:
+            QCOMPARE(f.Sounds(), IntList{105});
+            QCOMPARE(f.Card().CardsInMatrix(), inMatrix);
+            break;
+        case Effect::Placed:
+            QCOMPARE(f.Card().CardsInMatrix(), int16_t(inMatrix + 1));
+            QCOMPARE(mdlGlobalVars::Cell(3).Id, int16_t(6));
+            break;
+        case Effect::BarFilled:
+            QCOMPARE(f.Stage().prbTime->Value(), bar + 2);
+            break;
+        }
+    }
+
+    // "play" fails (no card sheet any more) after the game was left in each state: the game
+    // before it is abandoned completely, whatever reaches the board afterwards.
+    void failedPlayAbandonsTheGame_data() {
+        QTest::addColumn<State>("state");
+        QTest::addColumn<bool>("otherPanelFirst");
+        QTest::addColumn<State>("after");
+        QTest::newRow("no game") << State::NoGame << false << State::NoGame;
+        QTest::newRow("playing") << State::Playing << false << State::NoGame;
+        QTest::newRow("playing, then the menu") << State::Playing << true << State::NoGame;
+        QTest::newRow("paused") << State::Paused << false << State::NoGame;
+        QTest::newRow("paused, then the menu") << State::Paused << true << State::NoGame;
+        // A finished game stays finished: its covers stay on the board.
+        QTest::newRow("over") << State::Over << false << State::Over;
+        QTest::newRow("over, then the menu") << State::Over << true << State::Over;
+    }
+    void failedPlayAbandonsTheGame() {
+        QFETCH(State, state);
+        QFETCH(bool, otherPanelFirst);
+        QFETCH(State, after);
+        WindowFixture f;
+        Reach(f, state);
+        // A game worth a place in the table, were it ever scored.
+        if (state != State::Over) f.Card().Score(5000);
+        if (otherPanelFirst) f.game->imgButton_Click(1);
+        f.errors.clear();
+        if (state != State::NoGame) RemoveSheets(f);
+        f.game->imgButton_Click(0);
+        QCOMPARE(f.errors.size(), 1);
+        QCOMPARE(f.game->VisiblePanel(), 0);
+        QCOMPARE(f.game->Play().Current(), after);
+        QVERIFY(!f.game->GameInProgress());
+        const auto table = HighScores::ReadTable();
+        const int16_t inMatrix = f.Card().CardsInMatrix();
+        const int16_t pos = f.Card().PosCurrentCard();
+        f.sounds.Clear();
+        f.waits.Clear();
+
+        // Nothing resumes it, nothing moves or locks its card, no time-out or tick plays it on,
+        // even delivered while the timers stand still.
+        for (int round = 0; round < 3; ++round) {
+            Key(f, Qt::Key_P);
+            QTest::mousePress(f.game->picMat[10], Qt::RightButton, {}, QPoint(30, 30));
+            for (Qt::Key key : {Qt::Key_Up, Qt::Key_Right, Qt::Key_Space}) Key(f, key);
+            f.game->picMat_MouseMove(int16_t(5 + round));
+            f.game->picMat_MouseUp(int16_t(5 + round), 1);
+            f.Draws({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 0});
+            for (int k = 0; k < 16; ++k) f.game->Timer1_Timer();
+            f.game->Timer2_Timer();
+        }
+        QCOMPARE(f.game->Play().Current(), after);
+        QVERIFY(!f.Stage().Timer1->Enabled() && !f.Stage().Timer2->Enabled());
+        QCOMPARE(f.Card().CardsInMatrix(), inMatrix);
+        QCOMPARE(f.Card().PosCurrentCard(), pos);
+        QCOMPARE(f.Sounds(), IntList{});
+        QVERIFY(f.waits.Waits().empty());
+        QCOMPARE(f.Stage().prbTime->Value(), 0);
+        QVERIFY(!f.game->picEnterName->isVisible());
+        QCOMPARE(HighScores::ReadTable(), table);
+    }
+
+    // The state's own rules: the input lock that goes with each state, and the transitions
+    // that a state does not take.
+    void transitions() {
+        std::vector<bool> locks;
+        PlayState play([&](bool locked) { locks.push_back(locked); });
+        QCOMPARE(play.Current(), State::NoGame);
+        QVERIFY(!play.InputLocked());
+        play.Pause(true); // nothing to pause
+        QVERIFY(!play.Resume());
+        play.BeginPlacement();
+        play.OpenNameEntry();
+        QCOMPARE(play.Current(), State::NoGame);
+        QVERIFY(locks.empty());
+
+        play.Start();
+        play.Pause(false);
+        QCOMPARE(play.Current(), State::Paused);
+        QVERIFY(!play.Resume()); // untimed when paused: stays untimed
+        play.Pause(true);
+        QVERIFY(play.Resume());
+        play.BeginPlacement();
+        QCOMPARE(play.Current(), State::Placing);
+        play.EndPlacement();
+        QCOMPARE(play.Current(), State::Playing);
+        play.BeginPlacement();
+        play.End(); // the placement filled the board
+        play.EndPlacement();
+        QCOMPARE(play.Current(), State::Over);
+        play.Abandon(); // a finished game stays finished
+        QCOMPARE(play.Current(), State::Over);
+        play.OpenNameEntry();
+        play.Abandon();
+        QCOMPARE(play.Current(), State::NameEntry);
+        play.CloseNameEntry();
+        QCOMPARE(play.Current(), State::Over);
+        play.Start();
+        play.Pause(true);
+        play.Abandon();
+        QCOMPARE(play.Current(), State::NoGame);
+        QVERIFY(!play.Resume());
+        const std::vector<bool> expected = {false, true, false, true, false, true, false,
+                                            true,  true, true,  true, false, true, false};
+        QCOMPARE(locks, expected);
+    }
+};
+
+WINDOW_TEST_MAIN(WindowStateTest)
+#include "tst_window_state.moc"
