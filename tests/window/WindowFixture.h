@@ -8,10 +8,10 @@
 #include "Sleeper.h"
 #include "SoundSink.h"
 #include "SquareWidget.h"
-#include "frmGame.h"
-#include "mdlRegistry.h"
 #include "clsCard.h"
+#include "frmGame.h"
 #include "mdlGlobalVars.h"
+#include "mdlRegistry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,22 +20,28 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
 // The colour that fills cell n of generated sheet `sheet`: tests tell cells apart by it.
-inline QColor CellColour(int sheet, int n) { return QColor(40 + 5 * n, 200 - 4 * n, 30 + 60 * sheet); }
+inline QColor CellColour(int sheet, int n) {
+    return QColor(40 + 5 * n, 200 - 4 * n, 30 + 60 * sheet);
+}
 
 // A 180 x 780 sheet of 60 x 60 cells, each filled with its own colour.
 inline QImage MakeSheet(int sheet) {
     QImage image(180, 780, QImage::Format_RGB32);
     QPainter p(&image);
-    for (int n = 0; n < 39; ++n) p.fillRect((n % 3) * 60, (n / 3) * 60, 60, 60, CellColour(sheet, n));
+    for (int n = 0; n < 39; ++n)
+        p.fillRect((n % 3) * 60, (n / 3) * 60, 60, 60, CellColour(sheet, n));
     return image;
 }
 
 struct WindowFixture {
-    explicit WindowFixture(const QStringList& skins = {"sea.png"}) {
+    // `configure` adds to the services before the window is made.
+    explicit WindowFixture(const QStringList& skins = {"sea.png"},
+                           const std::function<void(WindowServices&)>& configure = {}) {
         QDir(dir.path()).mkpath("Art");
         for (int i = 0; i < skins.size(); ++i) {
             MakeSheet(i).save(dir.path() + "/Art/" + skins[i], "PNG");
@@ -49,6 +55,7 @@ struct WindowFixture {
         services.ShowError = [this](const QString& text) { errors << text; };
         services.EndProgram = [this] { ++ended; };
         services.ExitAtOnce = [this] { ++exitedAtOnce; };
+        if (configure) configure(services);
         game = std::make_unique<frmGame>(services);
         game->Form_Load();
         game->show();
