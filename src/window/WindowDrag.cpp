@@ -33,7 +33,9 @@ void WindowDrag::Press(const QMouseEvent& event) {
     if (!held.value_or(true)) return;
     QWindow* handle = window_.windowHandle();
     if (button_ == Qt::LeftButton && handle && handle->startSystemMove()) {
-        // The manager takes the pointer; it is told only of a left button.
+        // The manager takes the pointer; it is told only of a left button. Where the buttons
+        // cannot be watched the move is the platform's alone, and nothing is left to end.
+        if (!held) return End();
         kind_ = Kind::Managed;
     } else {
         kind_ = Kind::ByHand;
