@@ -51,6 +51,10 @@ public:
     void Image1_Click();
     // The name entry's OK button: the new row goes into the table, which is then shown.
     void cmdOk_Click();
+    // The help panel's "demo" button: the scripted demo game, played on the board.
+    void cmdDemo_Click();
+    // The hidden "Print" button: the move record appended to "array.txt".
+    void cmdPrint_Click();
 
     // Play: keys (the window sees every key first), the pointer on the board, the timers.
     void Form_KeyDown(int16_t KeyCode, int16_t Shift);
@@ -150,6 +154,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
+    class DemoSeat;
+
     void CreateControls();
     void CreateBoard();
     void CreateMenuPanel();

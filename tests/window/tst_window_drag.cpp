@@ -318,7 +318,7 @@ private slots:
     // the exit control closes it with the main window.
     void moreOpensTheRulesWindow() {
         std::unique_ptr<RulesWindow> rules;
-        WindowFixture f({"sea.png"}, [&rules](WindowServices& services) {
+        WindowFixture f({"sea.png"}, {}, [&rules](WindowServices& services) {
             rules = std::make_unique<RulesWindow>(services.ProgramFolder, services.Sound);
             services.OpenRules = [&rules](QWidget* owner) { rules->Open(owner); };
         });
