@@ -52,6 +52,8 @@ void CheckCommand(const SimCommand& command, const QString& line) {
     case Kind::Timeout:
     case Kind::Tick:
     case Kind::Ok:
+    case Kind::Demo:
+    case Kind::Print:
         valid = v.empty();
         break;
     case Kind::Name:
