@@ -8,6 +8,7 @@
 #include "QuatreloArt.h"
 #include "QuatreloIcon.h"
 #include "RandomSource.h"
+#include "RulesWindow.h"
 #include "SkinChooser.h"
 #include "Sleeper.h"
 #include "frmGame.h"
@@ -89,6 +90,8 @@ int Main(int argc, char** argv) {
     services.Sleep = &sleeper;
     services.ProgramFolder = QCoreApplication::applicationDirPath();
     services.UserArtFolder = userArtFolder;
+    RulesWindow rules(services.ProgramFolder, services.Sound);
+    services.OpenRules = [&rules](QWidget* owner) { rules.Open(owner); };
 
     QApplication::setWindowIcon(QuatreloArt::windowIcon());
     QGuiApplication::setDesktopFileName(QLatin1String(ProgramIdentity::DesktopId));

@@ -9,6 +9,7 @@
 #include <functional>
 
 class EventWaiter;
+class QWidget;
 
 struct WindowServices : EngineServices {
     // Shows a failure of a menu action; by default a message box with one "OK" button.
@@ -35,4 +36,6 @@ struct WindowServices : EngineServices {
     std::function<void()> ExitAtOnce;
     // Loads the built-in sounds into memory, once, while the window loads.
     std::function<void()> LoadSounds;
+    // Opens the rules window beside `owner`, or brings the open one back beside it.
+    std::function<void(QWidget* owner)> OpenRules;
 };

@@ -23,6 +23,8 @@
 #include "SoundSink.h"
 #include "SquareWidget.h"
 #include "Twips.h"
+#include "WebAddresses.h"
+#include "WebLink.h"
 #include "WindowColours.h"
 #include "WindowDrag.h"
 #include "clsCard.h"
@@ -179,6 +181,10 @@ void frmGame::ConnectHandlers() {
     connect(txtName, &QLineEdit::returnPressed, cmdOk, &QPushButton::click);
     connect(Image1, &ControlLabel::Clicked, this, &frmGame::Image1_Click);
     connect(imgMinimaize, &ControlLabel::Clicked, this, &QWidget::showMinimized);
+    for (ControlLabel* maker : {imgWebLink, Label14, Label4}) {
+        connect(maker, &ControlLabel::Clicked, this, [] { OpenWebPage(WebPage(MakerAddress())); });
+    }
+    connect(Label17, &ControlLabel::Clicked, this, [] { OpenWebPage(WebPage(ProductAddress())); });
     for (int16_t i = 0; i < 16; ++i) {
         connect(picMat[i], &SquareWidget::MouseMoved, this, [this, i] { picMat_MouseMove(i); });
         connect(picMat[i], &SquareWidget::MousePressed, this,
@@ -323,6 +329,7 @@ void frmGame::imgButton_Click(int16_t Index) {
             break;
         default:
             lblNextCard->show();
+            if (services_.OpenRules) services_.OpenRules(this);
             break;
         }
     } catch (const std::exception& failure) {
@@ -541,14 +548,22 @@ void frmGame::Timer2_Timer() {
     if (step) stage_.prbTime->SetValue(stage_.prbTime->Value() + step);
 }
 
+// Presses that no control took arrive here. Only the window's own background moves the window;
+// a right press aimed at the board that lands between two squares pauses, as one on a square
+// would.
 void frmGame::mousePressEvent(QMouseEvent* event) {
-    drag_->Press(*event);
+    const QPoint at = event->position().toPoint();
+    if (drag_->OnBackground(at)) {
+        drag_->Press(*event);
+    } else if (childAt(at) == fraScreen[0] && event->button() == Qt::RightButton) {
+        picMat_MouseDown(0, RightButton);
+    }
 }
 
 void frmGame::mouseMoveEvent(QMouseEvent* event) {
     drag_->Move(*event);
 }
 
-void frmGame::mouseReleaseEvent(QMouseEvent*) {
-    drag_->Release();
+void frmGame::mouseReleaseEvent(QMouseEvent* event) {
+    drag_->Release(*event);
 }

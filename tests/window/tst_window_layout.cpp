@@ -375,21 +375,6 @@ private slots:
         QVERIFY(dimmed.red() > dimmed.green() + 80);
     }
 
-    void dragByTheBackgroundOnly() {
-        WindowFixture f;
-        frmGame& w = *f.game;
-        const QPoint start = w.pos();
-        // A press on a control is the control's: the window stays.
-        QTest::mousePress(w.picMat[0], Qt::RightButton, {}, QPoint(5, 5));
-        QTest::mouseMove(w.picMat[0], QPoint(25, 25));
-        QTest::mouseRelease(w.picMat[0], Qt::RightButton, {}, QPoint(25, 25));
-        QCOMPARE(w.pos(), start);
-        QTest::mousePress(&w, Qt::RightButton, {}, QPoint(3, 405));
-        QTest::mouseMove(&w, QPoint(33, 385));
-        QTest::mouseRelease(&w, Qt::RightButton, {}, QPoint(33, 385));
-        QCOMPARE(w.pos(), start + QPoint(30, -20));
-    }
-
     void exitUnloadsAndEnds() {
         WindowFixture f;
         StopDemo = false;

@@ -1,0 +1,142 @@
+#include "frmInfo.h"
+
+#include "ControlLabel.h"
+#include "GameFonts.h"
+#include "RulesText.h"
+#include "ShapeWidget.h"
+#include "SoundSink.h"
+#include "Twips.h"
+#include "WindowColours.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// WCAG contrast ratio of two colours.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The desktop's tool-tip text colour, unless a theme makes it unreadable on white.
+QColor TextColour() {
+    const QColor tip = QApplication::palette().color(QPalette::ToolTipText);
+    return Contrast(tip, Qt::white) >= 4.5 ? tip : QColor(Qt::black);
+}
+
+} // namespace
+
+frmInfo::frmInfo(const QString& programFolder, SoundSink* sound, QWidget* owner)
+    : QWidget(owner, Qt::Window), programFolder_(programFolder), sound_(sound), owner_(owner) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString());
+    setFixedSize(ClientSize);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setMouseTracking(true);
+
+    Text1 = new QPlainTextEdit(this);
+    Text1->setGeometry(TwipsRect(0, 0, 4725, 5145));
+    Text1->setReadOnly(true);
+    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setFont(GameFonts::Arial(9.75, true));
+    QPalette box = Text1->palette();
+    box.setColor(QPalette::Base, Qt::white);
+    box.setColor(QPalette::Text, TextColour());
+    Text1->setPalette(box);
+
+    shpButton = new ShapeWidget(ShapeWidget::RoundedRectangle, this);
+    shpButton->setGeometry(TwipsRect(1830, 5280, 1095, 375));
+    shpButton->SetBorder(WindowColours::DarkBlue);
+    shpButton->SetFill(QColor(161, 161, 161));
+    lblCaption = new QLabel(QStringLiteral("OK"), this);
+    lblCaption->setFont(GameFonts::Tahoma(8.25, true));
+    lblCaption->move(TwipsPoint(2280, 5370));
+    lblCaption->adjustSize();
+    SetCaptionColour(WindowColours::White);
+    imgButton = new ControlLabel(this);
+    imgButton->setGeometry(TwipsRect(1830, 5280, 1095, 375));
+    imgButton->setCursor(QCursor(QPixmap(QStringLiteral(":/art/pointer.png")), 11, 1));
+    imgButton->installEventFilter(this);
+    connect(imgButton, &ControlLabel::MouseMoved, this, &frmInfo::imgButton_MouseMove);
+    connect(imgButton, &ControlLabel::Clicked, this, &frmInfo::imgButton_Click);
+
+    if (owner_) owner_->installEventFilter(this);
+    Form_Load();
+}
+
+frmInfo::~frmInfo() {
+    if (owner_) owner_->removeEventFilter(this);
+}
+
+void frmInfo::Form_Load() {
+    Text1->setPlainText(RulesText::Read(programFolder_));
+}
+
+void frmInfo::PlaceBy(std::function<QPoint(QSize)> place) {
+    place_ = std::move(place);
+    placedFrame_ = frameGeometry().size();
+    move(place_(placedFrame_));
+}
+
+bool frmInfo::event(QEvent* event) {
+    if (event->type() == QEvent::Move && place_ && frameGeometry().size() != placedFrame_) {
+        placedFrame_ = frameGeometry().size();
+        move(place_(placedFrame_));
+    }
+    return QWidget::event(event);
+}
+
+void frmInfo::SetCaptionColour(const QColor& colour) {
+    QPalette palette = lblCaption->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    lblCaption->setPalette(palette);
+}
+
+void frmInfo::imgButton_MouseMove() {
+    SetCaptionColour(WindowColours::Selected);
+}
+
+void frmInfo::mouseMoveEvent(QMouseEvent*) {
+    SetCaptionColour(WindowColours::White);
+}
+
+void frmInfo::imgButton_Click() {
+    if (sound_) sound_->PlayWave(Sounds::MenuClick);
+    close();
+}
+
+bool frmInfo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == imgButton && event->type() == QEvent::Leave) {
+        // Wherever the pointer went, the button no longer has it: the text box reports no moves.
+        SetCaptionColour(WindowColours::White);
+    } else if (watched == owner_ && event->type() == QEvent::WindowStateChange) {
+        if (owner_->isMinimized() && isVisible()) {
+            hiddenWithOwner_ = true;
+            hide();
+        } else if (!owner_->isMinimized() && hiddenWithOwner_) {
+            hiddenWithOwner_ = false;
+            show();
+        }
+    } else if (watched == owner_ && event->type() == QEvent::Close) {
+        close();
+    }
+    return false;
+}
