@@ -76,6 +76,7 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
         services_.ShowError = [this](const QString& description) {
             QMessageBox box(QMessageBox::Critical, QStringLiteral("Quatrelo"), description,
                             QMessageBox::Ok, this);
+            box.setTextFormat(Qt::PlainText); // the description may name a file
             box.exec();
         };
     }
