@@ -284,11 +284,12 @@ void frmGame::CreateScorePanel() {
     const double rowTop[4] = {690, 1020, 1350, 1710};
     for (int r = 0; r < 4; ++r) {
         const QFont row = GameFonts::Tahoma(8.25, true);
-        // Each column's texts end in an ellipsis before the next column begins.
-        lblName[r] =
-            Text<ElidedLabel>(panel, "", 330, r == 0 ? 720 : rowTop[r], row, DarkBlue, 1290, 225);
-        lblDate[r] =
-            Text<ElidedLabel>(panel, "", 1650, r == 3 ? 1680 : rowTop[r], row, DarkBlue, 1290, 225);
+        // Each column's texts end in an ellipsis a few pixels before the next column begins.
+        constexpr double columnWidth = 1230;
+        lblName[r] = Text<ElidedLabel>(panel, "", 330, r == 0 ? 720 : rowTop[r], row, DarkBlue,
+                                       columnWidth, 225);
+        lblDate[r] = Text<ElidedLabel>(panel, "", 1650, r == 3 ? 1680 : rowTop[r], row, DarkBlue,
+                                       columnWidth, 225);
         lblHighScore[r] = Text<ElidedLabel>(panel, "", 2970, rowTop[r], row, DarkBlue, 900, 225);
     }
     for (double top : {630, 960, 1290, 1620, 1950}) {
