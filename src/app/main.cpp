@@ -1,5 +1,5 @@
-// Program start: seed the generator, refuse large system fonts, then load and show the main
-// window.
+// Program start: seed the generator, refuse a desktop whose fonts would not fit the layout, then
+// load and show the main window.
 
 #include "CommandLine.h"
 #include "GameFonts.h"
@@ -15,9 +15,7 @@
 #include "mdlSound.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QScreen>
-#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
@@ -39,10 +37,7 @@ QStringList StartupPictures() {
     QStringList paths;
     for (const QuatreloArt::WindowPicture& picture : QuatreloArt::windowPictures)
         paths << QuatreloArt::resource(picture.name);
-    // Before the application object exists the program's folder comes from the system.
-    const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (folder.isEmpty()) return paths;
-    const QString art = SkinChooser::ArtFolderOf(QFileInfo(folder).absolutePath());
+    const QString art = SkinChooser::ArtFolderOf(QCoreApplication::applicationDirPath());
     const QStringList skins = SkinChooser::ListArtFolder(art);
     for (int i = 0; i < skins.size() && i < SkinChooser::ThumbnailCount; ++i)
         paths << art + skins[i];
@@ -59,18 +54,22 @@ int Main(int argc, char** argv) {
                      argv[0]);
         return 1;
     }
-    // The pictures of the window and the card sheets of the skins decode on a worker while the
-    // application starts. The event thread must be Qt's main thread before any other starts.
-    QThread::currentThread();
-    ImagePreload::Start(StartupPictures());
     // Fontconfig reads its configuration and font list at the first use of a font, a good part
-    // of start-up: let it do so while the application connects to the display.
+    // of start-up: let it do so while the application connects to the display. Fontconfig is
+    // not Qt; no Qt work may start on another thread before the application object exists, as
+    // the application object sets up what Qt's loaders read (its plugin paths).
     std::thread fonts([] { FcInit(); });
     QApplication app(argc, argv);
+    // The pictures of the window and the card sheets of the skins decode on a worker during the
+    // font check and the window's construction.
+    ImagePreload::Start(StartupPictures());
     fonts.join();
     ClockRandom random;
     random.Reseed();
-    if (!mdlFontSize::PassFontCheck()) return 0;
+    if (!mdlFontSize::PassFontCheck()) {
+        ImagePreload::Release(); // the worker ends while the application object still exists
+        return 0;
+    }
     GameFonts::Load();
 
     ThreadSleeper sleeper;
@@ -85,6 +84,7 @@ int Main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QLatin1String(ProgramIdentity::DesktopId));
     frmGame game(services);
     game.Form_Load();
+    ImagePreload::Release();
     if (const QScreen* screen = game.screen()) {
         const QRect area = screen->availableGeometry();
         game.move(area.center() - QPoint(game.width() / 2, game.height() / 2));

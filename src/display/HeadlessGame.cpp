@@ -7,6 +7,7 @@ void HeadlessGame::StartGame(int16_t level) {
     Card.SetLevel(level);
     Stage.Timer1->SetEnabled(false);
     Stage.Timer2->SetEnabled(false);
+    Over = false;
     ResetForNewGame(Card, Stage);
 }
 
@@ -26,4 +27,17 @@ void HeadlessGame::PlayRandomTurn(RandomSource& choice) {
     }
     WalkTo(target);
     Card.MoveCard(clsCard::MoveLock);
+}
+
+void HeadlessGame::TimeOut() {
+    Card.RndAction(true);
+    SquareView& square = Stage.picMat[Card.PosCurrentCard()];
+    if (Card.CheckForCard()) {
+        square.SetPicture(Stage.picTemp.Picture());
+    } else {
+        square.Cls();
+        square.SetPicture(SquareView::NoPicture);
+    }
+    Card.PutInRndPlace();
+    if (!Over) Card.RndAction(false);
 }

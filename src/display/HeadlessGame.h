@@ -20,6 +20,7 @@ struct HeadlessGame {
                                               sleeper ? sleeper : &Waits, std::move(programFolder)},
           Card(Stage, Services), Display(Card, Stage, Services, std::move(format)) {
         Card.SetDisplay(&Display);
+        Display.SetAfterGameOver([this] { Over = true; });
     }
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -30,6 +31,12 @@ struct HeadlessGame {
     void WalkTo(int16_t square);
     // One turn of a random player: a free square for a card, any square for an eraser.
     void PlayRandomTurn(RandomSource& choice);
+    // What the window's turn timer does when the time is up: input locked, the square under the
+    // active card restored, the card locked at random, input open again unless the game ended.
+    void TimeOut();
+
+    // The game-over sequence has run since the last StartGame.
+    bool Over = false;
 
     HeadlessStage Stage;
     std::unique_ptr<RandomSource> Random;

@@ -378,14 +378,19 @@ void ProgBar::paintEvent(QPaintEvent*) {
         Fill(painter, {w - 1, 1, w, h - 1}, frame);
         painter.translate(1, 1);
     }
-    Paint(painter, InnerSize());
+    Paint(painter, InnerSize(), devicePixelRatioF());
 }
 
-void ProgBar::Paint(QPainter& painter, QSize inner) {
+void ProgBar::Paint(QPainter& painter, QSize inner, qreal ratio) {
     painter.save();
     // The bar owns only its inner area, whatever it is painted onto.
     painter.setClipRect(QRect(QPoint(0, 0), inner), Qt::IntersectClip);
-    DrawBar(painter, inner);
+    // On a finer display the bar is laid out on the display's own pixels: its edges fall on whole
+    // device pixels and the gradient gets as many steps as the display can show.
+    painter.save();
+    painter.scale(1 / ratio, 1 / ratio);
+    DrawBar(painter, QSize(qRound(inner.width() * ratio), qRound(inner.height() * ratio)));
+    painter.restore();
     DrawCaption(painter, inner);
     painter.restore();
 }

@@ -102,8 +102,10 @@ public:
     static QSize TimeBarSize() { return {13, 263}; }
 
     // Paints the bar and then the caption onto an area of the given size at the painter's
-    // origin, straight over what is there.
-    void Paint(QPainter& painter, QSize inner);
+    // origin, straight over what is there. The bar is laid out on `ratio` device pixels to the
+    // pixel (the display's device pixel ratio; an area of W x H is then W x H times the ratio);
+    // the caption in pixels.
+    void Paint(QPainter& painter, QSize inner, qreal ratio = 1);
     // The caption as it would be drawn; empty when no caption is shown.
     QString CaptionText() const;
     // The inner area of the widget, inside any border.

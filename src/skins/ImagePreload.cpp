@@ -1,16 +1,52 @@
 #include "ImagePreload.h"
 
+#include "PictureClip.h"
+
 #include <QHash>
 #include <QImageReader>
 #include <future>
 #include <mutex>
+#include <vector>
 
 namespace {
 
+struct Job {
+    QString Path;
+    std::promise<QImage> Done;
+};
+
 std::mutex guard;
-std::shared_future<QHash<QString, QImage>> decoded;
-QHash<QString, QImage> taken; // what the worker decoded, handed out once each
-bool collected = false;
+QHash<QString, std::shared_future<QImage>> pending; // handed out once each
+std::vector<std::future<void>> workers;
+
+QImage Decode(const QString& path) {
+    if (path.startsWith(u':')) return QImageReader(path).read();
+    return PictureClip::ReadSheet(path);
+}
+
+void Run(std::vector<Job> jobs) {
+    if (jobs.empty()) return;
+    for (Job& job : jobs) pending.insert(job.Path, job.Done.get_future().share());
+    workers.push_back(std::async(std::launch::async, [jobs = std::move(jobs)]() mutable {
+        for (Job& job : jobs) {
+            QImage image;
+            try {
+                image = Decode(job.Path);
+            } catch (const std::exception&) {
+                image = QImage(); // out of memory: the caller reads the file itself
+            }
+            job.Done.set_value(std::move(image));
+            // Only the waiting caller holds the picture now: once taken and dropped by its
+            // user, it is freed.
+            job.Done = std::promise<QImage>();
+        }
+    }));
+}
+
+void WaitForWorkers() {
+    for (std::future<void>& worker : workers) worker.wait();
+    workers.clear();
+}
 
 } // namespace
 
@@ -18,27 +54,30 @@ namespace ImagePreload {
 
 void Start(const QStringList& paths) {
     std::lock_guard lock(guard);
-    decoded = std::async(std::launch::async, [paths] {
-                  QHash<QString, QImage> images;
-                  for (const QString& path : paths) {
-                      QImageReader reader(path);
-                      reader.setDecideFormatFromContent(true);
-                      const QImage image = reader.read();
-                      if (!image.isNull()) images.insert(path, image);
-                  }
-                  return images;
-              }).share();
-    collected = false;
+    WaitForWorkers();
+    pending.clear();
+    // Two workers: the window's own pictures, which its construction asks for first, and the
+    // card sheets, which the thumbnails need later. Each hands out a picture once it has it.
+    std::vector<Job> resources, sheets;
+    for (const QString& path : paths)
+        (path.startsWith(u':') ? resources : sheets).push_back({path, {}});
+    Run(std::move(resources));
+    Run(std::move(sheets));
 }
 
 QImage Take(const QString& path) {
-    std::lock_guard lock(guard);
-    if (!decoded.valid()) return {};
-    if (!collected) {
-        taken = decoded.get();
-        collected = true;
+    std::shared_future<QImage> decoded;
+    {
+        std::lock_guard lock(guard);
+        decoded = pending.take(path);
     }
-    return taken.take(path);
+    return decoded.valid() ? decoded.get() : QImage();
+}
+
+void Release() {
+    std::lock_guard lock(guard);
+    pending.clear();
+    WaitForWorkers();
 }
 
 } // namespace ImagePreload

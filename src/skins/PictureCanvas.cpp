@@ -47,6 +47,8 @@ void PictureCanvas::DrawBox(int x1, int y1, int x2, int y2, Colour pen) {
 
 void PictureCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    // Enlarged smoothly on a display finer than the picture.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(event->rect(), image_, event->rect());
 }
 

@@ -1,57 +1,115 @@
 #include "PictureClip.h"
 
 #include "ImagePreload.h"
+#include "OutsideFile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
 
 namespace {
 
-bool LargeEnough(const QImage& picture) {
-    return picture.width() >= PictureClip::Columns && picture.height() >= PictureClip::Rows;
+bool LargeEnough(QSize size) {
+    return size.width() >= PictureClip::Columns && size.height() >= PictureClip::Rows;
 }
 
-QString TooSmall(const QImage& picture) {
+bool SmallEnough(QSize size) {
+    return size.width() <= PictureClip::MaxSize.width() &&
+           size.height() <= PictureClip::MaxSize.height();
+}
+
+QString TooSmall(QSize size) {
     return QCoreApplication::translate("PictureClip",
                                        "The picture is %1 x %2 pixels, too small for a card sheet "
                                        "of %3 rows and %4 columns")
-        .arg(picture.width())
-        .arg(picture.height())
+        .arg(size.width())
+        .arg(size.height())
         .arg(PictureClip::Rows)
         .arg(PictureClip::Columns);
 }
 
+QString TooLarge(QSize size) {
+    return QCoreApplication::translate("PictureClip",
+                                       "The picture is %1 x %2 pixels, too large for a card sheet "
+                                       "(at most %3 x %4)")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(PictureClip::MaxSize.width())
+        .arg(PictureClip::MaxSize.height());
+}
+
+QString Located(const QString& message, const QString& path) {
+    return message + QStringLiteral(": ") + QDir::toNativeSeparators(path);
+}
+
 } // namespace
 
+QImage PictureClip::ReadSheet(const QString& path, QString* error) {
+    QString failure;
+    QImage picture;
+    const OutsideFile::Contents file = OutsideFile::Read(path, MaxFileBytes);
+    if (!file.Read) {
+        failure = file.Error;
+    } else if (file.FileSize > MaxFileBytes) {
+        failure = Located(QCoreApplication::translate("PictureClip",
+                                                      "The file is larger than %1 MB, too large "
+                                                      "for a card sheet")
+                              .arg(MaxFileBytes / (1024 * 1024)),
+                          path);
+    } else {
+        QBuffer buffer;
+        buffer.setData(file.Bytes);
+        buffer.open(QIODevice::ReadOnly);
+        // The content decides the format, so a sheet renamed to another extension still loads.
+        QImageReader reader(&buffer);
+        // The size in the header is checked before anything is decoded; the allocation limit
+        // (the largest sheet at 8 bytes a pixel) stops a format that tells no size up front.
+        reader.setAllocationLimit(
+            static_cast<int>(qint64(MaxSize.width()) * MaxSize.height() * 8 / (1024 * 1024) + 1));
+        const QSize size = reader.size();
+        if (size.isValid() && !SmallEnough(size)) {
+            failure = Located(TooLarge(size), path);
+        } else {
+            picture = reader.read();
+            if (picture.isNull()) {
+                failure =
+                    QCoreApplication::translate("PictureClip", "Cannot read the picture %1: %2")
+                        .arg(QDir::toNativeSeparators(path), reader.errorString());
+            } else if (!SmallEnough(picture.size())) {
+                failure = Located(TooLarge(picture.size()), path);
+                picture = QImage();
+            }
+        }
+    }
+    if (error) *error = failure;
+    return picture;
+}
+
 bool PictureClip::Load(const QString& path) {
-    const QFileInfo file(path);
-    if (!file.isFile()) {
-        error_ = QCoreApplication::translate("PictureClip", "File not found: %1")
-                     .arg(QDir::toNativeSeparators(path));
-        return false;
-    }
     QImage picture = ImagePreload::Take(path);
-    QImageReader reader(path);
-    // A sheet renamed to another extension still loads: its content decides the format.
-    reader.setDecideFormatFromContent(true);
-    if (picture.isNull()) picture = reader.read();
     if (picture.isNull()) {
-        error_ = QCoreApplication::translate("PictureClip", "Cannot read the picture %1: %2")
-                     .arg(QDir::toNativeSeparators(path), reader.errorString());
-        return false;
+        QString failure;
+        picture = ReadSheet(path, &failure);
+        if (picture.isNull()) {
+            error_ = failure;
+            return false;
+        }
     }
-    if (!LargeEnough(picture)) {
-        error_ = TooSmall(picture) + QStringLiteral(": ") + QDir::toNativeSeparators(path);
+    if (!LargeEnough(picture.size())) {
+        error_ = Located(TooSmall(picture.size()), path);
         return false;
     }
     return SetPicture(picture);
 }
 
 bool PictureClip::SetPicture(const QImage& picture) {
-    if (picture.isNull() || !LargeEnough(picture)) {
-        error_ = TooSmall(picture);
+    if (picture.isNull() || !LargeEnough(picture.size())) {
+        error_ = TooSmall(picture.size());
+        return false;
+    }
+    if (!SmallEnough(picture.size())) {
+        error_ = TooLarge(picture.size());
         return false;
     }
     // One conversion here saves one on every cell drawn.

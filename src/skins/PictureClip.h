@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class PictureClip {
@@ -11,13 +12,27 @@ public:
     static constexpr int Rows = 13;
     static constexpr int Columns = 3;
     static constexpr int CellCount = Rows * Columns;
+    // A board square shows at most 60 x 60 pixels of a cell, unscaled. Cells of up to twice
+    // that side are taken; a larger sheet would only hold memory and start-up time (twelve
+    // sheets of 5000 x 5000 pixels held 1.2 GB) and is refused before it is decoded.
+    static constexpr int MaxCellSide = 128;
+    static constexpr int MaxWidth = Columns * MaxCellSide; // 384
+    static constexpr int MaxHeight = Rows * MaxCellSide;   // 1664
+    static constexpr QSize MaxSize{MaxWidth, MaxHeight};
+    // A sheet of the largest size takes 5 MB even uncompressed at 64 bits a pixel; a larger
+    // file is refused unread.
+    static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
 
-    // Loads the picture file at `path`. On failure the clip keeps the picture it held, and
+    // Loads the picture file at `path`: a regular file (links followed) that the picture
+    // loader reads whatever its extension. On failure the clip keeps the picture it held, and
     // ErrorString() says what went wrong in words fit for a message box.
     bool Load(const QString& path);
     // Takes `picture` as the sheet; false (and the old sheet kept) when it is too small to give
-    // every cell at least one pixel.
+    // every cell at least one pixel, or larger than MaxSize.
     bool SetPicture(const QImage& picture);
+    // The sheet picture of the file at `path`, decoded but not checked for being too small;
+    // a null image on failure, with the reason in `error`. Any thread.
+    static QImage ReadSheet(const QString& path, QString* error = nullptr);
     void Clear();
 
     bool IsNull() const { return picture_.isNull(); }

@@ -1,5 +1,6 @@
 #include "SkinChooser.h"
 
+#include "OutsideFile.h"
 #include "PictureClip.h"
 #include "SoundSink.h"
 #include "clsCard.h"
@@ -53,7 +54,12 @@ QString SkinChooser::ArtFolderOf(const QString& programFolder) {
 }
 
 QStringList SkinChooser::ListArtFolder(const QString& artFolder) {
-    QStringList names = QDir(artFolder).entryList(QDir::Files, QDir::Unsorted);
+    const QDir folder(artFolder);
+    QStringList names = folder.entryList(QDir::Files, QDir::Unsorted);
+    // The listing includes links to pipes and devices, which no picture loader could read and
+    // which would block whoever opened them.
+    names.removeIf(
+        [&](const QString& name) { return !OutsideFile::IsRegular(folder.filePath(name)); });
     std::sort(names.begin(), names.end(), ListedBefore);
     return names;
 }
@@ -101,6 +107,8 @@ bool SkinChooser::DrawThumbnail(int16_t t, const QString& fileName) {
     view.PaintPicture(picClipTemp_.GraphicCell(0), CellOffset);
     view.SetDrawWidth(ThumbnailDrawWidth);
     view.SetTag(fileName);
+    // The thumbnail keeps what it shows; the whole sheet is not needed any longer.
+    picClipTemp_.Clear();
     return true;
 }
 

@@ -45,7 +45,8 @@ public:
     // The program's folder followed by "/Art/".
     static QString ArtFolderOf(const QString& programFolder);
     // The ordinary, non-hidden files of `artFolder` by name, ignoring letter case as NTFS does
-    // (letters compared as capitals, so "_x" comes after "b"). A missing folder lists nothing.
+    // (letters compared as capitals, so "_x" comes after "b"). Only regular files count, links
+    // followed: a pipe or a device is no skin. A missing folder lists nothing.
     static QStringList ListArtFolder(const QString& artFolder);
     // The file name without its last four characters (the extension with its dot). A name of
     // fewer than four characters has nothing to cut and shows whole.

@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 
 namespace {
 constexpr int Border = 2;
@@ -25,7 +26,11 @@ void SquareWidget::Compose(QImage& area, const SquareView& view, const QImage& p
                            const QColor& background) {
     area.fill(background);
     QPainter p(&area);
-    if (!picture.isNull()) p.drawImage(0, 0, picture);
+    // On a finer display the card's cell is enlarged; the marks are drawn at the display's own
+    // resolution, so their edges stay sharp.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!picture.isNull())
+        p.drawImage(QRectF(QPointF(0, 0), picture.deviceIndependentSize()), picture);
     for (const DrawOp& op : view.Overlay()) {
         // Mask mode keeps only the bits the pen shares with the pixel: red over white stays
         // red, anything over black stays black, a light grey dims.
@@ -43,8 +48,10 @@ void SquareWidget::Compose(QImage& area, const SquareView& view, const QImage& p
     }
 }
 
-QImage SquareWidget::Render() const {
-    QImage area(Area, Area, QImage::Format_RGB32);
+QImage SquareWidget::Render(qreal ratio) const {
+    const int side = qCeil(Area * ratio);
+    QImage area(side, side, QImage::Format_RGB32);
+    area.setDevicePixelRatio(ratio);
     const int16_t cell = view_.Picture();
     Compose(area, view_, cell == SquareView::NoPicture ? QImage() : cells_(cell), background_);
     return area;
@@ -64,7 +71,7 @@ void SquareWidget::paintEvent(QPaintEvent*) {
     p.setPen(Qt::white);
     p.drawLine(outer.bottomLeft(), outer.bottomRight());
     p.drawLine(outer.topRight(), outer.bottomRight());
-    p.drawImage(Border, Border, Render());
+    p.drawImage(Border, Border, Render(devicePixelRatioF()));
 }
 
 void SquareWidget::mouseMoveEvent(QMouseEvent* e) {

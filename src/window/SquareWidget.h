@@ -1,6 +1,7 @@
 #pragma once
 // Shows a SquareView: a sunken 64 x 64 box whose 60 x 60 drawing area holds the picture (a card
-// sheet cell at its own size, top left, on the background colour) and then the overlay.
+// sheet cell at its own size, top left, on the background colour) and then the overlay, drawn at
+// the display's resolution.
 
 #include "SquareView.h"
 
@@ -18,9 +19,11 @@ public:
     ~SquareWidget() override;
 
     void SetBackground(const QColor& colour) { background_ = colour; }
-    // The 60 x 60 drawing area as it would be painted now.
-    QImage Render() const;
-    // Draws a view's picture and overlay into an image of the drawing area.
+    // The 60 x 60 drawing area as it would be painted now, at `ratio` device pixels to the pixel
+    // (the image carries that device pixel ratio).
+    QImage Render(qreal ratio = 1) const;
+    // Draws a view's picture and overlay into an image of the drawing area, at the image's device
+    // pixel ratio.
     static void Compose(QImage& area, const SquareView& view, const QImage& picture,
                         const QColor& background);
 

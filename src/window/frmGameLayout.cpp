@@ -6,7 +6,6 @@
 #include "ControlLabel.h"
 #include "ElidedLabel.h"
 #include "GameFonts.h"
-#include "ImagePreload.h"
 #include "LabelBinding.h"
 #include "LevelList.h"
 #include "PictureCanvas.h"
@@ -20,7 +19,9 @@
 #include "Twips.h"
 #include "WebAddresses.h"
 #include "WindowColours.h"
+#include "WindowPictures.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -88,10 +89,9 @@ QFrame* Panel(QWidget* parent, double size, const QColor& back) {
     return frame;
 }
 
-// A window picture, decoded at start-up when the preload got to it.
+// A window picture by its resource path, drawn for the display's ratio.
 QImage ArtImage(const QString& path) {
-    const QImage preloaded = ImagePreload::Take(path);
-    return preloaded.isNull() ? QImage(path) : preloaded;
+    return WindowPictures::Image(QFileInfo(path).fileName());
 }
 
 QPixmap Art(const QString& path) {
@@ -116,10 +116,8 @@ void frmGame::CreateControls() {
     for (int i = 0; i < 4; ++i) {
         buttonColumn_[i + 1] = Art(QuatreloArt::buttonColumn(FirstButtonHeld + i));
     }
-    const QPixmap pointer = Art(QuatreloArt::pointer());
-    const QCursor hand = pointer.isNull() ? QCursor(Qt::PointingHandCursor)
-                                          : QCursor(pointer, QuatreloArt::pointerHotSpot.x(),
-                                                    QuatreloArt::pointerHotSpot.y());
+    const QCursor hand = WindowPictures::Cursor(QFileInfo(QuatreloArt::pointer()).fileName(),
+                                                QuatreloArt::pointerHotSpot);
 
     Picture4 = Place(new QFrame(this), 750, 900, 3945, 3945);
     Picture4->setAutoFillBackground(true);
@@ -323,6 +321,10 @@ void frmGame::CreateHiddenControls() {
          195);
     txtName = Place(new QLineEdit(picEnterName), 120, 360, 2325, 375);
     cmdOk = Place(new QPushButton("OK", picEnterName), 1980, 840, 465, 255);
+    // In the game's fonts, not the desktop's interface font, so they fit their boxes whatever
+    // font the player chose for the desktop.
+    for (QPushButton* button : {cmdPrint, cmdOk}) button->setFont(GameFonts::Tahoma(8.25, true));
+    txtName->setFont(GameFonts::Tahoma(8.25));
     picEnterName->hide();
 
     labelBindings_.push_back(std::make_unique<LabelBinding>(stage_.lblScore, *lblScore));

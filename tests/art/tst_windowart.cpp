@@ -36,6 +36,8 @@ private slots:
     void pressedColumns_data();
     void pressedColumns();
     void pointerHotSpotIsTheFingertip();
+    void finerDrawings_data();
+    void finerDrawings();
 };
 
 void WindowArtTest::pictures_data() {
@@ -145,6 +147,42 @@ void WindowArtTest::pointerHotSpotIsTheFingertip() {
     // The finger is slim: the row of the tip is covered only near the hot spot.
     for (int x = 0; x < pointer.width(); ++x)
         if (qAlpha(pointer.pixel(x, hot.y())) >= 128) QVERIFY(qAbs(x - hot.x()) <= 3);
+}
+
+void WindowArtTest::finerDrawings_data() {
+    pictures_data();
+}
+
+void WindowArtTest::finerDrawings() {
+    // Every picture also exists drawn for displays of two and three device pixels to the pixel,
+    // under Qt's names for them; reduced to the layout's size each is the same picture.
+    QFETCH(QString, resource);
+    QFETCH(QSize, size);
+    QFETCH(bool, transparentSurround);
+    const QImage base = QImage(resource).convertToFormat(QImage::Format_ARGB32);
+    for (int scale : {2, 3}) {
+        QString name = resource;
+        name.insert(name.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(scale));
+        const QImage finer = QImage(name).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!finer.isNull(), qPrintable(name));
+        QCOMPARE(finer.size(), size * scale);
+        if (transparentSurround) {
+            QCOMPARE(qAlpha(finer.pixel(0, 0)), 0);
+            QCOMPARE(qAlpha(finer.pixel(finer.width() - 1, finer.height() - 1)), 0);
+        }
+        const QImage reduced = finer.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        double difference = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = base.pixel(x, y), b = reduced.pixel(x, y);
+                difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) +
+                              qAbs(qBlue(a) - qBlue(b)) + qAbs(qAlpha(a) - qAlpha(b));
+            }
+        }
+        difference /= 4.0 * size.width() * size.height();
+        QVERIFY2(difference < 8,
+                 qPrintable(QStringLiteral("%1 differs by %2").arg(name).arg(difference)));
+    }
 }
 
 QTEST_GUILESS_MAIN(WindowArtTest)

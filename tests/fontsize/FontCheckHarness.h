@@ -156,11 +156,14 @@ inline QStringList FilesOnDisk() {
     return files;
 }
 
-// The warning's texts as the player must read them, top to bottom, then the button.
-inline const QStringList ExpectedWarningTexts{
-    QStringLiteral("Important notice!"),
-    QStringLiteral("This application works with small fonts only"),
-    QStringLiteral("Please change your system to \"Small Fonts\""),
-    QStringLiteral("in the Windows Setting System"),
-    QStringLiteral("OK"),
-};
+// The warning's texts as the player must read them, top to bottom, then the button; the last
+// line names the setting of the desktop the test runs on.
+inline QStringList ExpectedWarningTexts() {
+    return {
+        QStringLiteral("Important notice!"),
+        QStringLiteral("This application works with small fonts only"),
+        QStringLiteral("Please change your system to \"Small Fonts\""),
+        frmIcon::SettingLine(),
+        QStringLiteral("OK"),
+    };
+}

@@ -1,5 +1,5 @@
-// The font check on an ordinary 96-DPI desktop (offscreen), with measured heights injected, and
-// the warning window it shows on large fonts.
+// The font check on an ordinary 96-DPI desktop (offscreen), with measurements injected or taken
+// at chosen font resolutions, and the warning window it shows when the texts would not fit.
 
 #include "FontCheckHarness.h"
 #include "frmIcon.h"
@@ -17,15 +17,26 @@
 #include <optional>
 
 using std::optional;
-Q_DECLARE_METATYPE(optional<int>)
+Q_DECLARE_METATYPE(optional<double>)
 
 namespace {
 
-mdlFontSize::FontHeightProvider Height(optional<int> height, int* calls = nullptr) {
-    return [height, calls] {
+// A measurement that finds the fullest box `share` full, or no display to measure.
+mdlFontSize::TextFitProvider Share(optional<double> share, int* calls = nullptr) {
+    return [share, calls]() -> optional<mdlFontSize::TextFit> {
         if (calls) ++*calls;
-        return height;
+        if (!share) return std::nullopt;
+        return mdlFontSize::TextFit{QStringLiteral("some text"), *share};
     };
+}
+
+// A surface whose text resolution is `dpi`, as a desktop's font DPI setting makes the screen's.
+QImage SurfaceAt(int dpi) {
+    QImage surface(1, 1, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    surface.setDotsPerMeterX(dotsPerMeter);
+    surface.setDotsPerMeterY(dotsPerMeter);
+    return surface;
 }
 
 // The room a text has inside a control: a label's whole box, a button's inside its bevel.
@@ -56,8 +67,12 @@ private slots:
     void checkFontSize_data();
     void checkFontSize();
     void ordinaryDesktopPasses();
-    void measureFollowsDefaultFont_data();
-    void measureFollowsDefaultFont();
+    void interfaceFontDoesNotCount_data();
+    void interfaceFontDoesNotCount();
+    void fontResolution_data();
+    void fontResolution();
+    void settingLine_data();
+    void settingLine();
 
     void warningControls_data();
     void warningControls();
@@ -87,52 +102,101 @@ void TestFontSize::cleanup() {
 }
 
 void TestFontSize::checkFontSize_data() {
-    QTest::addColumn<optional<int>>("height");
+    QTest::addColumn<optional<double>>("share");
     QTest::addColumn<bool>("passes");
-    QTest::newRow("14 px, the default font at 96 DPI") << optional<int>(14) << true;
-    QTest::newRow("16 px, small fonts") << optional<int>(16) << true;
-    QTest::newRow("17 px") << optional<int>(17) << false;
-    QTest::newRow("20 px, large fonts") << optional<int>(20) << false;
-    QTest::newRow("no screen to measure") << optional<int>() << true;
+    QTest::newRow("room to spare") << optional<double>(0.8) << true;
+    QTest::newRow("the fullest text fills its box exactly") << optional<double>(1.0) << true;
+    QTest::newRow("just spills over") << optional<double>(1.01) << false;
+    QTest::newRow("half as large again") << optional<double>(1.5) << false;
+    QTest::newRow("no screen to measure") << optional<double>() << true;
 }
 
 void TestFontSize::checkFontSize() {
-    QFETCH(optional<int>, height);
+    QFETCH(optional<double>, share);
     QFETCH(bool, passes);
     int calls = 0;
-    QCOMPARE(mdlFontSize::CheckFontSize(Height(height, &calls)), passes);
+    QCOMPARE(mdlFontSize::CheckFontSize(Share(share, &calls)), passes);
     QCOMPARE(calls, 1);
 }
 
 void TestFontSize::ordinaryDesktopPasses() {
     // Offscreen, like a plain X desktop, is 96 DPI with the default 9 pt font.
     QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
-    const optional<int> height = mdlFontSize::MeasureSystemFontHeight();
-    QVERIFY(height.has_value());
-    // Unscaled, the measure is the line height Qt lays the default font out with.
-    QCOMPARE(*height, QFontMetrics(QApplication::font()).height());
-    QVERIFY2(*height <= mdlFontSize::LargestSmallFontHeight, qPrintable(QString::number(*height)));
+    QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96.0);
+    const optional<mdlFontSize::TextFit> fit = mdlFontSize::MeasureFullestBox();
+    QVERIFY(fit.has_value());
+    QVERIFY2(fit->Share <= 1, qPrintable(QStringLiteral("%1: %2").arg(fit->Text).arg(fit->Share)));
+    // The layout was drawn tight around these fonts: the fullest box has little room left.
+    QVERIFY2(fit->Share > 0.9, qPrintable(QStringLiteral("%1: %2").arg(fit->Text).arg(fit->Share)));
     QVERIFY(mdlFontSize::CheckFontSize());
 }
 
-void TestFontSize::measureFollowsDefaultFont_data() {
+void TestFontSize::interfaceFontDoesNotCount_data() {
     QTest::addColumn<qreal>("pointSize");
-    QTest::addColumn<bool>("passes");
-    QTest::newRow("9 pt") << 9.0 << true;
-    QTest::newRow("12 pt") << 12.0 << false;
-    QTest::newRow("20 pt") << 20.0 << false;
+    QTest::newRow("9 pt") << 9.0;
+    QTest::newRow("11 pt") << 11.0;
+    QTest::newRow("14 pt") << 14.0;
+    QTest::newRow("20 pt") << 20.0;
 }
 
-void TestFontSize::measureFollowsDefaultFont() {
+void TestFontSize::interfaceFontDoesNotCount() {
+    // The game draws its texts in its own fonts; the desktop's interface font is not among them.
     QFETCH(qreal, pointSize);
-    QFETCH(bool, passes);
+    const optional<mdlFontSize::TextFit> before = mdlFontSize::MeasureFullestBox();
+    QVERIFY(before.has_value());
     QFont font = QApplication::font();
     font.setPointSizeF(pointSize);
     QApplication::setFont(font);
-    const optional<int> height = mdlFontSize::MeasureSystemFontHeight();
-    QVERIFY(height.has_value());
-    QCOMPARE(*height <= mdlFontSize::LargestSmallFontHeight, passes);
-    QCOMPARE(mdlFontSize::CheckFontSize(), passes);
+    const optional<mdlFontSize::TextFit> after = mdlFontSize::MeasureFullestBox();
+    QVERIFY(after.has_value());
+    QCOMPARE(after->Text, before->Text);
+    QCOMPARE(after->Share, before->Share);
+    QVERIFY(mdlFontSize::CheckFontSize());
+}
+
+void TestFontSize::fontResolution_data() {
+    // Fonts at a resolution above the layout's 96 pixels to the inch, with the layout unscaled.
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("96 DPI") << 96 << true;
+    QTest::newRow("108 DPI") << 108 << false;
+    QTest::newRow("120 DPI") << 120 << false;
+    QTest::newRow("144 DPI") << 144 << false;
+    QTest::newRow("192 DPI") << 192 << false;
+}
+
+void TestFontSize::fontResolution() {
+    QFETCH(int, dpi);
+    QFETCH(bool, passes);
+    const QImage surface = SurfaceAt(dpi);
+    QCOMPARE(surface.logicalDpiY(), dpi);
+    const optional<mdlFontSize::TextFit> fit = mdlFontSize::MeasureFullestBox(&surface);
+    QVERIFY(fit.has_value());
+    QVERIFY2((fit->Share <= 1) == passes,
+             qPrintable(QStringLiteral("%1: %2").arg(fit->Text).arg(fit->Share)));
+    QCOMPARE(mdlFontSize::CheckFontSize([&] { return fit; }), passes);
+    // The measure grows with the resolution, never past it.
+    const QImage standard = SurfaceAt(96);
+    const optional<mdlFontSize::TextFit> base = mdlFontSize::MeasureFullestBox(&standard);
+    QVERIFY(fit->Share >= base->Share * (dpi / 96.0) * 0.9);
+    QVERIFY(fit->Share <= base->Share * (dpi / 96.0) * 1.1);
+}
+
+void TestFontSize::settingLine_data() {
+    QTest::addColumn<QString>("fontDpi");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("the desktop's resolution") << QString() << "in the font DPI setting (Xft.dpi)";
+    QTest::newRow("Qt's resolution set") << "144"
+                                         << "in the QT_FONT_DPI setting";
+}
+
+void TestFontSize::settingLine() {
+    QFETCH(QString, fontDpi);
+    QFETCH(QString, line);
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
+    if (!fontDpi.isEmpty()) environment.insert(QStringLiteral("QT_FONT_DPI"), fontDpi);
+    QCOMPARE(frmIcon::SettingLine(environment), line);
 }
 
 void TestFontSize::warningControls_data() {
@@ -140,7 +204,7 @@ void TestFontSize::warningControls_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QRect>("pixels");
     QTest::addColumn<qreal>("pointSize");
-    const QStringList& t = ExpectedWarningTexts;
+    const QStringList t = ExpectedWarningTexts();
     QTest::newRow("Label1") << "Label1" << t[0] << QRect(119, 14, 138, 24) << 13.5;
     QTest::newRow("Label2") << "Label2" << t[1] << QRect(23, 46, 355, 24) << 13.5;
     QTest::newRow("Label3") << "Label3" << t[2] << QRect(21, 78, 368, 24) << 13.5;
@@ -238,23 +302,23 @@ void TestFontSize::fittingPointSize() {
 }
 
 void TestFontSize::largeFontsShowWarningAndEnd_data() {
-    QTest::addColumn<int>("height");
+    QTest::addColumn<double>("share");
     QTest::addColumn<CloseBy>("closeBy");
-    QTest::newRow("17 px, closed by OK") << 17 << CloseBy::OkButton;
-    QTest::newRow("17 px, closed by the close box") << 17 << CloseBy::CloseBox;
-    QTest::newRow("17 px, closed by close()") << 17 << CloseBy::CloseCall;
-    QTest::newRow("20 px, closed by Esc") << 20 << CloseBy::EscapeKey;
+    QTest::newRow("just spilling over, closed by OK") << 1.01 << CloseBy::OkButton;
+    QTest::newRow("just spilling over, closed by the close box") << 1.01 << CloseBy::CloseBox;
+    QTest::newRow("just spilling over, closed by close()") << 1.01 << CloseBy::CloseCall;
+    QTest::newRow("half as large again, closed by Esc") << 1.5 << CloseBy::EscapeKey;
 }
 
 void TestFontSize::largeFontsShowWarningAndEnd() {
-    QFETCH(int, height);
+    QFETCH(double, share);
     QFETCH(CloseBy, closeBy);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
     const QStringList filesBefore = FilesOnDisk();
     WindowShowCounter shows;
     ModalCloser closer(closeBy);
 
-    const bool started = mdlFontSize::PassFontCheck(Height(height));
+    const bool started = mdlFontSize::PassFontCheck(Share(share));
 
     const ModalSighting& seen = closer.Sighting;
     QVERIFY(!started);
@@ -264,7 +328,7 @@ void TestFontSize::largeFontsShowWarningAndEnd() {
     QCOMPARE(seen.Modality, Qt::ApplicationModal);
     QVERIFY(seen.Visible);
     QCOMPARE(seen.ClientSize, QSize(409, 191));
-    QCOMPARE(seen.Texts, ExpectedWarningTexts);
+    QCOMPARE(seen.Texts, ExpectedWarningTexts());
     // The warning is the only window the program ever has.
     QCOMPARE(seen.TopLevels, QStringList{QStringLiteral("frmIcon")});
     QCOMPARE(seen.TopLevelWindows, 1);
@@ -274,20 +338,20 @@ void TestFontSize::largeFontsShowWarningAndEnd() {
 }
 
 void TestFontSize::smallFontsShowNothing_data() {
-    QTest::addColumn<optional<int>>("height");
-    QTest::newRow("14 px") << optional<int>(14);
-    QTest::newRow("16 px") << optional<int>(16);
-    QTest::newRow("no screen to measure") << optional<int>();
+    QTest::addColumn<optional<double>>("share");
+    QTest::newRow("room to spare") << optional<double>(0.8);
+    QTest::newRow("exactly full") << optional<double>(1.0);
+    QTest::newRow("no screen to measure") << optional<double>();
 }
 
 void TestFontSize::smallFontsShowNothing() {
-    QFETCH(optional<int>, height);
+    QFETCH(optional<double>, share);
     const QStringList filesBefore = FilesOnDisk();
     WindowShowCounter shows;
     // Closes anything modal that shows up, so a wrong warning fails here instead of hanging.
     ModalCloser guard(CloseBy::CloseCall);
 
-    QVERIFY(mdlFontSize::PassFontCheck(Height(height)));
+    QVERIFY(mdlFontSize::PassFontCheck(Share(share)));
 
     QVERIFY(!guard.Sighting.Seen);
     QVERIFY(shows.Shown.isEmpty());

@@ -1,4 +1,5 @@
-// The font check on a desktop whose text is set to 120 DPI ("large fonts"), measured for real.
+// The font check on a desktop whose fonts are set to 144 DPI while the layout stays unscaled
+// (high-DPI scaling off): the game's texts no longer fit their boxes. Measured for real.
 
 #include "FontCheckHarness.h"
 #include "frmIcon.h"
@@ -26,14 +27,15 @@ void TestLargeFonts::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(workDir_.isValid());
     QVERIFY(QDir::setCurrent(workDir_.path()));
-    // Qt turns a 120-DPI font setting into a scaling of 1.25.
-    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.25);
+    // Fonts at one and a half times the layout's resolution, the layout at its own.
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
+    QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 144.0);
 }
 
 void TestLargeFonts::measureFails() {
-    const std::optional<int> height = mdlFontSize::MeasureSystemFontHeight();
-    QVERIFY(height.has_value());
-    QVERIFY2(*height > mdlFontSize::LargestSmallFontHeight, qPrintable(QString::number(*height)));
+    const std::optional<mdlFontSize::TextFit> fit = mdlFontSize::MeasureFullestBox();
+    QVERIFY(fit.has_value());
+    QVERIFY2(fit->Share > 1.3, qPrintable(QStringLiteral("%1: %2").arg(fit->Text).arg(fit->Share)));
     QVERIFY(!mdlFontSize::CheckFontSize());
 }
 
@@ -43,8 +45,10 @@ void TestLargeFonts::warningTextsFit() {
     warning.show();
     QVERIFY(QTest::qWaitForWindowExposed(&warning));
     const QImage image = warning.grab().toImage();
-    QCOMPARE(image.devicePixelRatio(), 1.25);
-    QCOMPARE(image.size(), QSize(511, 239));
+    // The window's twips at the fonts' resolution, so its texts fit it.
+    QCOMPARE(image.devicePixelRatio(), 1.0);
+    QCOMPARE(image.size(), QSize(614, 287));
+    QCOMPARE(warning.Label4->text(), QStringLiteral("in the QT_FONT_DPI setting"));
     for (const QLabel* label : {warning.Label1, warning.Label2, warning.Label3, warning.Label4}) {
         QCOMPARE(label->font().pointSizeF(), frmIcon::LabelPointSize);
         const QFontMetricsF metrics(label->font());
@@ -65,7 +69,7 @@ void TestLargeFonts::startRefusedAfterWarning() {
     QVERIFY(closer.Sighting.Seen);
     QVERIFY(!closer.Sighting.GaveUp);
     QCOMPARE(closer.Sighting.ClassName, QStringLiteral("frmIcon"));
-    QCOMPARE(closer.Sighting.Texts, ExpectedWarningTexts);
+    QCOMPARE(closer.Sighting.Texts, ExpectedWarningTexts());
     QCOMPARE(shows.Shown, QStringList{QStringLiteral("frmIcon")});
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
     QCOMPARE(FilesOnDisk(), filesBefore);

@@ -1,13 +1,13 @@
 // quatrelo-sim as a program: the scripts of this folder against their expected output, the
 // errors that end a run, and running with no display set up at all.
 
-#include <QDir>
 #include <QDate>
+#include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,6 +190,23 @@ private slots:
         QTest::newRow("time-out redraws a taken square")
             << QByteArray("level 4\nrand 1 2\nbutton 0\nrand 3\nkey 32\nrand 12\ntimeout\n") << 7
             << dry;
+        // Words from the script are shown with control bytes escaped, and cut short.
+        QTest::newRow("control bytes in a command")
+            << QByteArray("ju\x01mp\x1b[31m 3\n") << 1
+            << QStringLiteral("unknown command \"ju\\x01mp\\x1b[31m\"");
+        QTest::newRow("control byte as an argument")
+            << QByteArray("level \x07\n") << 1 << level + QStringLiteral(", not \"\\x07\"");
+        QTest::newRow("invisible right-to-left override")
+            << QByteArray("level 1\u202e\n") << 1 << level + QStringLiteral(", not \"1\\u{202e}\"");
+        QTest::newRow("a long word")
+            << QByteArray(1000, 'x') + "\n"
+            << 1 << QStringLiteral("unknown command \"%1...\"").arg(QString(40, u'x'));
+        QTest::newRow("a line longer than the limit")
+            << QByteArray("level 1\n") + QByteArray(64 * 1024 + 1, 'x') + "\nlevel 2\n"
+            << 2 << QStringLiteral("the line is longer than 65536 bytes");
+        QTest::newRow("a line without end")
+            << QByteArray("level 1\n") + QByteArray(1024 * 1024, '\0') << 2
+            << QStringLiteral("the line is longer than 65536 bytes");
         QTest::newRow("square draw out of range")
             << QByteArray("level 4\nrand 1 2\nbutton 0\nrand 3\nkey 32\nrand 20\ntimeout\n") << 7
             << QStringLiteral("random value 20 outside 0..15");
@@ -233,6 +250,24 @@ private slots:
         const QJsonObject line = ParseObject(run.Lines().front(), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(line.value("cmd").toString(), cmd);
+    }
+
+    // An endless line (a device that never gives a line break) ends the run at once.
+    void endlessLine() {
+        const SimRun run = RunSim({QStringLiteral("/dev/zero")});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 QStringLiteral("quatrelo-sim: line 1: the line is longer than 65536 bytes\n"));
+        QCOMPARE(run.out, QByteArray());
+    }
+
+    // A line of just the limit is read like any other.
+    void longestLine() {
+        const QByteArray comment = "#" + QByteArray(64 * 1024 - 1, ' ');
+        const SimRun run = RunSim({}, comment + "\r\nlevel 1\n" + comment);
+        QCOMPARE(QString::fromUtf8(run.err), QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.Lines().size(), 1);
     }
 
     void unreadableScript() {

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 class ImagePreloadTest : public QObject {
     Q_OBJECT
 
@@ -39,6 +41,39 @@ private slots:
         QVERIFY(!clip.Load(text.fileName()));
         QVERIFY(!clip.ErrorString().isEmpty());
         QVERIFY(ImagePreload::Take(dir.filePath("other.png")).isNull());
+    }
+
+    // A pipe, or a link to one or to a device, among the pictures: the worker opens none of
+    // them (it would wait for a writer for good, and the window for the worker).
+    void pipesAndDevicesAreNotOpened() {
+        QTemporaryDir dir;
+        const QString sheet = dir.filePath("sea.png");
+        QVERIFY(QImage(180, 780, QImage::Format_RGB32).save(sheet, "PNG"));
+        const QString pipe = dir.filePath("pipe.png");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(QFile::link(pipe, dir.filePath("link to pipe.png")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath("zero.png")));
+        const QStringList paths{pipe, dir.filePath("link to pipe.png"), dir.filePath("zero.png"),
+                                sheet};
+        ImagePreload::Start(paths);
+        QCOMPARE(ImagePreload::Take(sheet).size(), QSize(180, 780));
+        for (const QString& path : paths) QVERIFY(ImagePreload::Take(path).isNull());
+    }
+
+    // Once handed out, or once start-up is over, the preloader keeps no copy of a picture.
+    void nothingIsKeptOnceUsed() {
+        QTemporaryDir dir;
+        QStringList paths;
+        for (const char* name : {"a.png", "b.png"}) {
+            paths << dir.filePath(QString::fromLatin1(name));
+            QVERIFY(QImage(180, 780, QImage::Format_RGB32).save(paths.back(), "PNG"));
+        }
+        ImagePreload::Start(paths);
+        QImage taken = ImagePreload::Take(paths[0]);
+        QVERIFY(!taken.isNull());
+        ImagePreload::Release(); // also waits for the workers to be done
+        QVERIFY2(taken.isDetached(), "the preloader still shares the picture it handed out");
+        QVERIFY(ImagePreload::Take(paths[1]).isNull());
     }
 };
 

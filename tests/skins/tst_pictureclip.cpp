@@ -3,9 +3,12 @@
 #include "PictureClip.h"
 #include "SheetMaker.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class TestPictureClip : public QObject {
     Q_OBJECT
@@ -19,6 +22,10 @@ private slots:
     void loadingReadsTheContentWhateverTheExtension();
     void failedLoadKeepsTheSheetAndSaysWhy_data();
     void failedLoadKeepsTheSheetAndSaysWhy();
+    void hugeHeaderIsRefusedUndecoded();
+    void hugeFileIsRefusedUnread();
+    void setPictureRefusesWhatLoadingRefuses_data();
+    void setPictureRefusesWhatLoadingRefuses();
 
 private:
     QTemporaryDir dir_;
@@ -33,6 +40,7 @@ void TestPictureClip::cellsAreCutRowByRow_data() {
     QTest::newRow("non-square cells") << 45 << 52 << 0 << 0;
     QTest::newRow("2 and 12 pixels over: remainder belongs to no cell") << 60 << 60 << 2 << 12;
     QTest::newRow("smallest sheet, 3 x 13") << 1 << 1 << 0 << 0;
+    QTest::newRow("largest sheet, 384 x 1664") << 128 << 128 << 0 << 0;
 }
 
 void TestPictureClip::cellsAreCutRowByRow() {
@@ -104,12 +112,22 @@ void TestPictureClip::failedLoadKeepsTheSheetAndSaysWhy_data() {
     QTest::addColumn<QSize>("pictureSize"); // saved as a sheet picture when valid
     QTest::addColumn<QString>("errorHas");
     QTest::newRow("missing") << "missing.png" << QByteArray() << QSize() << "not found";
-    QTest::newRow("a folder") << "folder" << QByteArray() << QSize() << "not found";
+    QTest::newRow("a folder") << "folder" << QByteArray() << QSize() << "not a regular file";
     QTest::newRow("text") << "notes.png" << QByteArray("not a picture\n") << QSize() << "notes.png";
     QTest::newRow("empty file") << "empty.png" << QByteArray("") << QSize() << "empty.png";
     QTest::newRow("narrower than 3")
         << "narrow.png" << QByteArray() << QSize(2, 130) << "too small";
     QTest::newRow("lower than 13") << "low.png" << QByteArray() << QSize(30, 12) << "too small";
+    QTest::newRow("wider than 384")
+        << "wide.png" << QByteArray() << QSize(385, 1664) << "385 x 1664 pixels, too large";
+    QTest::newRow("higher than 1664")
+        << "high.png" << QByteArray() << QSize(384, 1665) << "384 x 1665 pixels, too large";
+    // Refused without being opened: a pipe would block the reader until a writer came.
+    QTest::newRow("a pipe") << "pipe" << QByteArray() << QSize() << "not a regular file";
+    QTest::newRow("a link to a pipe")
+        << "link to pipe" << QByteArray() << QSize() << "not a regular file";
+    QTest::newRow("a link to /dev/zero")
+        << "link to zero" << QByteArray() << QSize() << "not a regular file";
 }
 
 void TestPictureClip::failedLoadKeepsTheSheetAndSaysWhy() {
@@ -121,6 +139,13 @@ void TestPictureClip::failedLoadKeepsTheSheetAndSaysWhy() {
     const QString path = dir_.filePath(QTest::currentDataTag() + QStringLiteral("/") + name);
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     if (name == QLatin1String("folder")) QVERIFY(QDir().mkpath(path));
+    const QString pipe = QFileInfo(path).path() + QStringLiteral("/fifo");
+    if (name.contains(QLatin1String("pipe")))
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    if (name == QLatin1String("pipe")) QVERIFY(QFile::rename(pipe, path));
+    if (name == QLatin1String("link to pipe")) QVERIFY(QFile::link(pipe, path));
+    if (name == QLatin1String("link to zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
     if (!text.isNull()) QVERIFY(SheetMaker::WriteText(path, text));
     if (pictureSize.isValid()) {
         QImage picture(pictureSize, QImage::Format_RGB32);
@@ -135,6 +160,66 @@ void TestPictureClip::failedLoadKeepsTheSheetAndSaysWhy() {
     QVERIFY2(clip.ErrorString().contains(errorHas, Qt::CaseInsensitive),
              qPrintable(clip.ErrorString()));
     QCOMPARE(clip.Picture(), before);
+}
+
+// The size in a picture's header is checked before anything is decoded: a header that claims
+// 5000 x 5000 pixels (100 MB decoded) is refused for its size, not read and then found broken.
+void TestPictureClip::hugeHeaderIsRefusedUndecoded() {
+    QVERIFY(dir_.isValid());
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(SheetMaker::Sheet(1, 1).save(&buffer, "BMP"));
+    buffer.close();
+    // Width and height are the 32-bit fields at bytes 18 and 22 of the header.
+    const auto put = [&](int at, quint32 value) {
+        for (int k = 0; k < 4; ++k) bmp[at + k] = static_cast<char>((value >> (8 * k)) & 0xFF);
+    };
+    put(18, 5000);
+    put(22, 5000);
+    const QString path = dir_.filePath(QStringLiteral("claims-5000.bmp"));
+    QVERIFY(SheetMaker::WriteText(path, bmp));
+    PictureClip clip;
+    QVERIFY(!clip.Load(path));
+    QVERIFY2(clip.ErrorString().contains(QStringLiteral("5000 x 5000 pixels, too large for a card "
+                                                        "sheet (at most 384 x 1664)")),
+             qPrintable(clip.ErrorString()));
+    QVERIFY(clip.IsNull());
+}
+
+// A file larger than any sheet could need is refused unread (the file is sparse: no disk used).
+void TestPictureClip::hugeFileIsRefusedUnread() {
+    QVERIFY(dir_.isValid());
+    const QString path = dir_.filePath(QStringLiteral("huge.png"));
+    QVERIFY(SheetMaker::SavePng(SheetMaker::Sheet(20, 20), path));
+    QFile file(path);
+    QVERIFY(file.resize(PictureClip::MaxFileBytes + 1));
+    PictureClip clip;
+    QVERIFY(!clip.Load(path));
+    QVERIFY2(clip.ErrorString().contains(QStringLiteral("larger than 16 MB")),
+             qPrintable(clip.ErrorString()));
+    QVERIFY(file.resize(PictureClip::MaxFileBytes));
+    QVERIFY2(clip.Load(path), qPrintable(clip.ErrorString()));
+}
+
+void TestPictureClip::setPictureRefusesWhatLoadingRefuses_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("largest") << PictureClip::MaxSize << true;
+    QTest::newRow("a pixel wider") << PictureClip::MaxSize + QSize(1, 0) << false;
+    QTest::newRow("a pixel higher") << PictureClip::MaxSize + QSize(0, 1) << false;
+    QTest::newRow("too small") << QSize(2, 13) << false;
+}
+
+void TestPictureClip::setPictureRefusesWhatLoadingRefuses() {
+    QFETCH(QSize, size);
+    QFETCH(bool, taken);
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    PictureClip clip;
+    QCOMPARE(clip.SetPicture(picture), taken);
+    QCOMPARE(clip.IsNull(), !taken);
+    QCOMPARE(clip.ErrorString().isEmpty(), taken);
 }
 
 QTEST_MAIN(TestPictureClip)

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,10 +68,12 @@ char RingState(const QImage& image, int shade) {
     return '?';
 }
 
-// A file of the art folder: a good sheet, a text file, or a picture too small to cut.
+// A file of the art folder: a good sheet, a text file, a picture too small to cut or larger
+// than any sheet is allowed to be; a pipe, or a link to a pipe, to a device or to a sheet
+// elsewhere.
 struct ArtFile {
     QString Name;
-    enum Kind { Sheet, Text, Tiny } Type = Sheet;
+    enum Kind { Sheet, Text, Tiny, Huge, Pipe, LinkToPipe, LinkToZero, LinkToSheet } Type = Sheet;
 };
 
 // The menu panel's skin part: twelve thumbnails, the preview, the name label and an engine,
@@ -109,6 +112,30 @@ struct Panel {
         case ArtFile::Tiny:
             QVERIFY(SheetMaker::SavePng(QImage(2, 12, QImage::Format_RGB32), path));
             break;
+        case ArtFile::Huge: {
+            QImage huge(PictureClip::MaxSize + QSize(3, 0), QImage::Format_RGB32);
+            huge.fill(Qt::darkGreen);
+            QVERIFY(SheetMaker::SavePng(huge, path));
+            break;
+        }
+        case ArtFile::Pipe:
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            break;
+        case ArtFile::LinkToPipe: {
+            const QString pipe = program.filePath(QStringLiteral("pipe of ") + file.Name);
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+            QVERIFY(QFile::link(pipe, path));
+            break;
+        }
+        case ArtFile::LinkToZero:
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+            break;
+        case ArtFile::LinkToSheet: {
+            const QString sheet = program.filePath(QStringLiteral("sheet of ") + file.Name);
+            QVERIFY(SheetMaker::SavePng(SheetMaker::Sheet(CellSize, CellSize, shade), sheet));
+            QVERIFY(QFile::link(sheet, path));
+            break;
+        }
         }
     }
 
@@ -202,6 +229,11 @@ void TestSkinChooser::listingOrder() {
     for (const QString& name : names) QVERIFY(SheetMaker::WriteText(dir.filePath(name), "x"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a folder")));
     QVERIFY(SheetMaker::WriteText(dir.filePath(QStringLiteral(".hidden.png")), "x"));
+    // Neither a pipe nor a link to one or to a device is listed, so nobody opens them.
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("a pipe"))).constData(), 0600),
+             0);
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("a pipe")), dir.filePath("B link to a pipe")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath("C link to zero")));
     QCOMPARE(SkinChooser::ListArtFolder(dir.path()), listed);
 }
 
@@ -260,6 +292,17 @@ void TestSkinChooser::loadFillsThumbnailsAndChoosesTheFirst_data() {
         << Sheets({"zz.png", "ab"}) << QStringList{"ab", "zz.png"} << "ab";
     QTest::newRow("hidden files are not skins")
         << Sheets({".hidden.png", "x.png"}) << QStringList{"x.png"} << "x";
+    // Opening a pipe would wait for a writer for good, and a device reads without end.
+    QTest::newRow("pipes, devices and links to them take no slot; links to sheets do")
+        << QList<ArtFile>{{"a.png", ArtFile::Pipe},
+                          {"b.png", ArtFile::LinkToPipe},
+                          {"c.png", ArtFile::LinkToZero},
+                          {"d.png", ArtFile::LinkToSheet},
+                          {"e.png", ArtFile::Sheet}}
+        << QStringList{"d.png", "e.png"} << "d";
+    QTest::newRow("a sheet larger than the largest allowed takes no slot")
+        << QList<ArtFile>{{"a.png", ArtFile::Huge}, {"b.png", ArtFile::Sheet}}
+        << QStringList{"b.png"} << "b";
 }
 
 void TestSkinChooser::loadFillsThumbnailsAndChoosesTheFirst() {
@@ -292,6 +335,8 @@ void TestSkinChooser::loadFillsThumbnailsAndChoosesTheFirst() {
         }
     }
     QCOMPARE(AllWhite(panel.currSkin->Image()), count == 0);
+    // The thumbnails keep what they show; no whole sheet is kept for them.
+    QVERIFY(panel.clipTemp.IsNull());
 }
 
 void TestSkinChooser::missingArtFolderGivesNoSkins() {

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr uint32_t LockFlags =
@@ -60,6 +62,10 @@ private slots:
     void fileSoundIsReadOnceAndKept();
     void missingOrUnplayableFileGivesNoSound_data();
     void missingOrUnplayableFileGivesNoSound();
+    void pipesAndDevicesGiveNoSound_data();
+    void pipesAndDevicesGiveNoSound();
+    void longSoundIsCut_data();
+    void longSoundIsCut();
 };
 
 void WavePlayerTest::nothingPlaysBeforeLoading() {
@@ -287,6 +293,104 @@ void WavePlayerTest::missingOrUnplayableFileGivesNoSound() {
     QVERIFY(!player.PlayFile(path, LockFlags));
     // The built-in sounds are not affected.
     QVERIFY(player.Sound(104));
+}
+
+// A lock sound that is a pipe, or a link to one or to a device, is never opened: opening a pipe
+// waits for a writer, for good. Whether the player was given it to decode up front or is asked
+// for it later, it gives no sound and the built-in sounds play on.
+void WavePlayerTest::pipesAndDevicesGiveNoSound_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("upFront");
+    for (const char* kind : {"pipe", "link to a pipe", "link to /dev/zero", "folder"}) {
+        QTest::addRow("%s, given to LoadSounds", kind) << kind << true;
+        QTest::addRow("%s, asked for later", kind) << kind << false;
+    }
+}
+
+void WavePlayerTest::pipesAndDevicesGiveNoSound() {
+    QFETCH(QString, kind);
+    QFETCH(bool, upFront);
+    QTemporaryDir program;
+    QVERIFY(QDir(program.path()).mkdir(QStringLiteral("wav")));
+    const QString path = program.filePath(QStringLiteral("wav/space.wav"));
+    const QString pipe = program.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    if (kind == QLatin1String("pipe")) QVERIFY(QFile::rename(pipe, path));
+    if (kind == QLatin1String("link to a pipe")) QVERIFY(QFile::link(pipe, path));
+    if (kind == QLatin1String("link to /dev/zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    if (kind == QLatin1String("folder")) QVERIFY(QDir().mkdir(path));
+
+    WavePlayer player;
+    player.LoadSounds(upFront ? QStringList{path} : QStringList{});
+    QVERIFY(!player.FileSound(program.filePath(QStringLiteral("wav/Space.wav"))));
+    QVERIFY(!player.FileSound(path));
+    QVERIFY(!player.PlayFile(path, LockFlags));
+    QVERIFY(player.Sound(104));
+}
+
+namespace {
+
+// The header of a WAV file whose data chunk holds `frames` frames of `channels` x `bits` at
+// `rate` (32 bits: float); the samples are for the caller to add.
+QByteArray SilentWave(int rate, int channels, int bits, qsizetype frames) {
+    const auto put = [](QByteArray& b, uint32_t v, int bytes) {
+        for (int k = 0; k < bytes; ++k) b += static_cast<char>((v >> (8 * k)) & 0xFF);
+    };
+    const int align = channels * bits / 8;
+    const auto data = static_cast<uint32_t>(frames * align);
+    QByteArray image("RIFF");
+    put(image, 36 + data, 4);
+    image += "WAVEfmt ";
+    put(image, 16, 4);
+    put(image, bits == 32 ? 3 : 1, 2); // 32 bits: float
+    put(image, static_cast<uint32_t>(channels), 2);
+    put(image, static_cast<uint32_t>(rate), 4);
+    put(image, static_cast<uint32_t>(rate * align), 4);
+    put(image, static_cast<uint32_t>(align), 2);
+    put(image, static_cast<uint32_t>(bits), 2);
+    image += "data";
+    put(image, data, 4);
+    return image;
+}
+
+} // namespace
+
+// Sounds are cut to what a game can use, so that a huge lock sound costs neither the memory
+// nor the time it would take whole: only the first 20 s are decoded, and only the first 16 MB
+// of the file are read.
+void WavePlayerTest::longSoundIsCut_data() {
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<qsizetype>("frames");  // in the file
+    QTest::addColumn<qsizetype>("decoded"); // frames at the file's rate
+    QTest::newRow("20 s at 1000 Hz: whole")
+        << 1000 << 1 << 8 << qsizetype(20000) << qsizetype(20000);
+    QTest::newRow("4 MB at 1000 Hz, over an hour: 20 s")
+        << 1000 << 1 << 8 << qsizetype(4 << 20) << qsizetype(20000);
+    // 17 MB of 192 kHz stereo float: the first 16 MB hold 10.9 s.
+    QTest::newRow("17 MB at 192 kHz: what 16 MB hold")
+        << 192000 << 2 << 32 << qsizetype((17 << 20) / 8)
+        << qsizetype((WavePlayer::MaxFileBytes - 44) / 8);
+}
+
+void WavePlayerTest::longSoundIsCut() {
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(int, bits);
+    QFETCH(qsizetype, frames);
+    QFETCH(qsizetype, decoded);
+    QTemporaryDir program;
+    const QString path = program.filePath(QStringLiteral("wav/space.wav"));
+    QVERIFY(Write(path, SilentWave(rate, channels, bits, frames)));
+    QFile file(path);
+    QVERIFY(file.resize(file.size() + frames * channels * bits / 8)); // silence, sparse
+    WavePlayer player;
+    player.LoadSounds({path});
+    const ClipPtr clip = player.FileSound(path);
+    QVERIFY(clip);
+    QCOMPARE(clip->size(), AtVoiceRate(decoded, rate));
 }
 
 QTEST_GUILESS_MAIN(WavePlayerTest)

@@ -16,6 +16,15 @@ namespace {
 
 constexpr int TitleBandHeight = 46;
 
+// A picture of `width` x `height` layout pixels with `scale` device pixels to each: a painter on
+// it draws in layout pixels, so one drawing serves every scale.
+QImage canvas(int width, int height, int scale, const QColor& fill = Qt::transparent) {
+    QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(fill);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
 void paintTitleBand(QPainter& p) {
     const QRectF band(0, 0, layout::background.width(), TitleBandHeight);
     QLinearGradient g(band.topLeft(), band.bottomLeft());
@@ -262,8 +271,8 @@ void paintCornerKey(QPainter& p, const QRectF& box, const QColor& top, const QCo
 
 } // namespace
 
-QImage paintBackground() {
-    QImage image = filledImage(layout::background.width(), layout::background.height(), base);
+QImage paintBackground(int scale) {
+    QImage image = canvas(layout::background.width(), layout::background.height(), scale, base);
     QPainter p(&image);
     prepare(p);
     paintFrame(p);
@@ -279,7 +288,10 @@ QImage paintBackground() {
 }
 
 QImage paintButtonColumn(const QImage& background, int pressed) {
-    QImage image = background.copy(layout::column).convertToFormat(QImage::Format_ARGB32);
+    const qreal scale = background.devicePixelRatio();
+    const QRect column(layout::column.topLeft() * scale, layout::column.size() * scale);
+    QImage image = background.copy(column).convertToFormat(QImage::Format_ARGB32);
+    image.setDevicePixelRatio(scale);
     QPainter p(&image);
     prepare(p);
     const QRectF rail(0.5, 0.5, layout::column.width() - 1, layout::column.height() - 1);
@@ -309,8 +321,8 @@ QImage paintButtonColumn(const QImage& background, int pressed) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage paintMinimise() {
-    QImage image = transparentImage(layout::minimise.width(), layout::minimise.height());
+QImage paintMinimise(int scale) {
+    QImage image = canvas(layout::minimise.width(), layout::minimise.height(), scale);
     QPainter p(&image);
     prepare(p);
     paintCornerKey(p, QRectF(0, 0, 17, 17), tealLight, tealDark);
@@ -320,8 +332,8 @@ QImage paintMinimise() {
     return image;
 }
 
-QImage paintExit() {
-    QImage image = transparentImage(layout::exit.width(), layout::exit.height());
+QImage paintExit(int scale) {
+    QImage image = canvas(layout::exit.width(), layout::exit.height(), scale);
     QPainter p(&image);
     prepare(p);
     paintCornerKey(p, QRectF(0, 0, 17, 19), QColor(236, 112, 96), QColor(160, 34, 30));
@@ -332,8 +344,8 @@ QImage paintExit() {
     return image;
 }
 
-QImage paintWebLink() {
-    QImage image = transparentImage(layout::webLink.width(), layout::webLink.height());
+QImage paintWebLink(int scale) {
+    QImage image = canvas(layout::webLink.width(), layout::webLink.height(), scale);
     QPainter p(&image);
     prepare(p);
     const QRectF plate(0.5, 0.5, 26, 58);
@@ -370,9 +382,9 @@ QImage paintWebLink() {
     return image;
 }
 
-QImage paintPointer() {
+QImage paintPointer(int scale) {
     // A pointing hand; the tip of the index finger is the hot spot.
-    QImage image = transparentImage(32, 32);
+    QImage image = canvas(32, 32, scale);
     QPainter p(&image);
     prepare(p);
     auto finger = [](qreal x, qreal top, qreal width, qreal bottom) {
@@ -477,9 +489,9 @@ void paintArrow(QPainter& p, QPointF tip, qreal angleDegrees) {
 
 } // namespace
 
-QImage paintMouse(int index) {
+QImage paintMouse(int index, int scale) {
     if (index == 0) {
-        QImage image = transparentImage(36, 44);
+        QImage image = canvas(36, 44, scale);
         QPainter p(&image);
         prepare(p);
         paintMouseBody(p, QRectF(10.5, 10.5, 15, 23), -1);
@@ -489,7 +501,7 @@ QImage paintMouse(int index) {
         paintArrow(p, QPointF(35, 22), 0);
         return image;
     }
-    QImage image = transparentImage(30, 40);
+    QImage image = canvas(30, 40, scale);
     QPainter p(&image);
     prepare(p);
     const QRectF body(4.5, 10.5, 21, 28);
@@ -498,8 +510,8 @@ QImage paintMouse(int index) {
     return image;
 }
 
-QImage paintActiveCard() {
-    QImage image = transparentImage(26, 29);
+QImage paintActiveCard(int scale) {
+    QImage image = canvas(26, 29, scale);
     QPainter p(&image);
     prepare(p);
     const QPainterPath face = roundedRect(QRectF(1.5, 1.5, 23, 26), 3.5);
@@ -520,8 +532,8 @@ QImage paintActiveCard() {
     return image;
 }
 
-QImage paintErasor() {
-    QImage image = transparentImage(37, 37);
+QImage paintErasor(int scale) {
+    QImage image = canvas(37, 37, scale);
     QPainter p(&image);
     prepare(p);
     p.scale(37.0 / CellSize, 37.0 / CellSize);

@@ -1,6 +1,8 @@
 #pragma once
 
-// The main window's pictures. Positions are the window's layout in pixels (twips / 15).
+// The main window's pictures. Positions are the window's layout in pixels (twips / 15). Every
+// picture is drawn in those layout pixels at `scale` device pixels to the layout pixel (1, 2 or
+// 3): a picture of scale 2 has twice the width and height and carries that device pixel ratio.
 
 #include <QImage>
 #include <QRect>
@@ -39,16 +41,16 @@ inline constexpr QPoint activeCard{56, 160};
 inline constexpr QPoint erasor{168, 156};
 } // namespace layout
 
-QImage paintBackground();
-// The column as bitmap resource 111 (pressed < 0) or 105 + pressed. The background supplies the
-// pixels around the rail's rounded corners.
+QImage paintBackground(int scale = 1);
+// The column as bitmap resource 111 (pressed < 0) or 105 + pressed. The background, at the scale
+// the column is wanted in, supplies the pixels around the rail's rounded corners.
 QImage paintButtonColumn(const QImage& background, int pressed);
-QImage paintPointer();
-QImage paintMouse(int index);
-QImage paintActiveCard();
-QImage paintErasor();
-QImage paintMinimise();
-QImage paintExit();
-QImage paintWebLink();
+QImage paintPointer(int scale = 1);
+QImage paintMouse(int index, int scale = 1);
+QImage paintActiveCard(int scale = 1);
+QImage paintErasor(int scale = 1);
+QImage paintMinimise(int scale = 1);
+QImage paintExit(int scale = 1);
+QImage paintWebLink(int scale = 1);
 
 } // namespace art

@@ -26,34 +26,42 @@ bool save(const QImage& image, const QDir& dir, const QString& name) {
     return false;
 }
 
-// The picture of the window's list by its file name; a null image for a name it does not know.
-QImage paintWindowPicture(const QString& name, const QImage& background) {
+// The picture of the window's list by its file name, drawn at `scale` device pixels to the layout
+// pixel; a null image for a name it does not know.
+QImage paintWindowPicture(const QString& name, const QImage& background, int scale) {
     if (name == QLatin1String("background.png")) return background;
     if (name == QLatin1String("button111.png")) return art::paintButtonColumn(background, -1);
     if (name.startsWith(QLatin1String("button")))
         return art::paintButtonColumn(background, name.mid(6, 3).toInt() - 105);
-    if (name == QLatin1String("pointer.png")) return art::paintPointer();
-    if (name.startsWith(QLatin1String("mouse"))) return art::paintMouse(name.mid(5, 1).toInt());
-    if (name == QLatin1String("activecard.png")) return art::paintActiveCard();
-    if (name == QLatin1String("erasor.png")) return art::paintErasor();
-    if (name == QLatin1String("minimise.png")) return art::paintMinimise();
-    if (name == QLatin1String("exit.png")) return art::paintExit();
-    if (name == QLatin1String("weblink.png")) return art::paintWebLink();
+    if (name == QLatin1String("pointer.png")) return art::paintPointer(scale);
+    if (name.startsWith(QLatin1String("mouse")))
+        return art::paintMouse(name.mid(5, 1).toInt(), scale);
+    if (name == QLatin1String("activecard.png")) return art::paintActiveCard(scale);
+    if (name == QLatin1String("erasor.png")) return art::paintErasor(scale);
+    if (name == QLatin1String("minimise.png")) return art::paintMinimise(scale);
+    if (name == QLatin1String("exit.png")) return art::paintExit(scale);
+    if (name == QLatin1String("weblink.png")) return art::paintWebLink(scale);
     return {};
 }
 
+// Every picture of the window at 1, 2 and 3 device pixels to the layout pixel, named as Qt names
+// high-resolution variants: "name.png", "name@2x.png", "name@3x.png".
 bool writeWindowArt(const QDir& dir) {
     bool ok = true;
-    const QImage background = art::paintBackground();
-    for (const QuatreloArt::WindowPicture& picture : QuatreloArt::windowPictures) {
-        const QString name = QLatin1String(picture.name);
-        const QImage image = paintWindowPicture(name, background);
-        if (image.isNull()) {
-            QTextStream(stderr) << "quatrelo_artgen: nothing draws " << name << '\n';
-            ok = false;
-            continue;
+    for (int scale = 1; scale <= 3; ++scale) {
+        const QImage background = art::paintBackground(scale);
+        for (const QuatreloArt::WindowPicture& picture : QuatreloArt::windowPictures) {
+            const QString name = QLatin1String(picture.name);
+            const QImage image = paintWindowPicture(name, background, scale);
+            if (image.isNull()) {
+                QTextStream(stderr) << "quatrelo_artgen: nothing draws " << name << '\n';
+                ok = false;
+                continue;
+            }
+            QString file = name;
+            if (scale > 1) file.insert(file.size() - 4, QStringLiteral("@%1x").arg(scale));
+            ok &= save(image, dir, file);
         }
-        ok &= save(image, dir, name);
     }
     return ok;
 }

@@ -42,7 +42,7 @@ constexpr std::array<Syntax, 10> Commands{{
 [[noreturn]] void Fail(const Syntax& syntax, const QString& word = {}) {
     QString message = QStringLiteral("\"%1\" takes %2")
                           .arg(QLatin1String(syntax.word), QLatin1String(syntax.takes));
-    if (!word.isNull()) message += QStringLiteral(", not \"%1\"").arg(word);
+    if (!word.isNull()) message += QStringLiteral(", not \"%1\"").arg(ShownInMessage(word));
     throw SimScriptError(message.toStdString());
 }
 
@@ -57,6 +57,33 @@ bool IsWholeNumber(const QString& word) {
 }
 
 } // namespace
+
+SimLineRead ReadSimLine(QIODevice& script, QString& line) {
+    // Room for the longest line, its "\r\n", and one byte more that tells a longer line.
+    QByteArray bytes = script.readLine(MaxSimLineBytes + 3);
+    if (bytes.isEmpty()) return SimLineRead::End;
+    if (bytes.endsWith('\n')) bytes.chop(1);
+    if (bytes.endsWith('\r')) bytes.chop(1);
+    if (bytes.size() > MaxSimLineBytes) return SimLineRead::TooLong;
+    line = QString::fromUtf8(bytes);
+    return SimLineRead::Line;
+}
+
+QString ShownInMessage(const QString& text, qsizetype maxCharacters) {
+    QString shown;
+    qsizetype count = 0;
+    for (const char32_t c : text.toUcs4()) {
+        if (count++ == maxCharacters) return shown + QStringLiteral("...");
+        if (c == U' ' || QChar::isPrint(c)) {
+            shown += QString::fromUcs4(&c, 1);
+        } else if (c < 0x100) {
+            shown += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+        } else {
+            shown += QStringLiteral("\\u{%1}").arg(uint(c), 0, 16);
+        }
+    }
+    return shown;
+}
 
 std::optional<SimCommand> ParseSimLine(const QString& line) {
     const QString trimmed = line.trimmed();
@@ -78,8 +105,9 @@ std::optional<SimCommand> ParseSimLine(const QString& line) {
         if (words.front() == QLatin1String(candidate.word)) syntax = &candidate;
     }
     if (!syntax) {
-        throw SimScriptError(
-            QStringLiteral("unknown command \"%1\"").arg(words.front()).toStdString());
+        throw SimScriptError(QStringLiteral("unknown command \"%1\"")
+                                 .arg(ShownInMessage(words.front()))
+                                 .toStdString());
     }
 
     const auto count = static_cast<int>(words.size() - 1);

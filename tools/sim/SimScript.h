@@ -1,7 +1,9 @@
 #pragma once
-// One line of a simulator script: a command and its whole-number arguments.
+// One line of a simulator script: a command and its whole-number arguments; reading the lines.
 
+#include <QIODevice>
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -20,3 +22,17 @@ struct SimScriptError : std::runtime_error {
 
 // Blank and comment lines give nothing; a malformed line throws SimScriptError.
 std::optional<SimCommand> ParseSimLine(const QString& line);
+
+// The longest line a script may have, in bytes, without its line break. A line is read into
+// memory whole: an endless one (/dev/zero) must end in an error, not in running out of memory.
+constexpr qsizetype MaxSimLineBytes = 64 * 1024;
+
+enum class SimLineRead { Line, End, TooLong };
+
+// Reads the next line of `script` into `line`, without its line break ("\n" or "\r\n"),
+// decoded as UTF-8. A line longer than MaxSimLineBytes is read no further: TooLong.
+SimLineRead ReadSimLine(QIODevice& script, QString& line);
+
+// `text` as an error message may show it: control and other invisible characters escaped
+// (\x1b, \u{202e}), and only its first `maxCharacters` characters, followed by "...".
+QString ShownInMessage(const QString& text, qsizetype maxCharacters = 40);

@@ -9,9 +9,9 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -54,21 +54,28 @@ int main(int argc, char** argv) {
     QFile script;
     bool opened = false;
     if (scriptName == QStringLiteral("-")) {
-        opened = script.open(stdin, QIODevice::ReadOnly);
+        // By its descriptor: read through the C library's stream, a line would end at its
+        // first NUL byte.
+        opened = script.open(STDIN_FILENO, QIODevice::ReadOnly);
     } else {
         script.setFileName(scriptName);
         opened = script.open(QIODevice::ReadOnly);
     }
     if (!opened) {
-        Message(QStringLiteral("cannot read %1: %2").arg(scriptName, script.errorString()));
+        Message(QStringLiteral("cannot read %1: %2")
+                    .arg(ShownInMessage(scriptName, 300), script.errorString()));
         return ScriptError;
     }
-    QTextStream in(&script);
 
     Simulator sim(QCoreApplication::applicationDirPath());
     QString text;
-    for (int number = 1; in.readLineInto(&text); ++number) {
-        if (text.endsWith(u'\r')) text.chop(1);
+    for (int number = 1;; ++number) {
+        const SimLineRead read = ReadSimLine(script, text);
+        if (read == SimLineRead::End) break;
+        if (read == SimLineRead::TooLong) {
+            return LineError(
+                number, QStringLiteral("the line is longer than %1 bytes").arg(MaxSimLineBytes));
+        }
         std::optional<SimCommand> command;
         try {
             command = ParseSimLine(text);

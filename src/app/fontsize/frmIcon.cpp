@@ -19,16 +19,24 @@ bool Fits(const QFont& font, const frmIcon::Control& control, int dpiX, int dpiY
 
 } // namespace
 
-const QList<frmIcon::Control>& frmIcon::Labels() {
-    static const QList<Control> labels{
+QString frmIcon::SettingLine(const QProcessEnvironment& environment) {
+    // Qt's own font resolution overrides the desktop's when it is set.
+    if (!environment.value(QStringLiteral("QT_FONT_DPI")).isEmpty())
+        return QStringLiteral("in the QT_FONT_DPI setting");
+    // The desktops' font settings (a forced font DPI, a text scaling factor) reach the program
+    // as this X resource.
+    return QStringLiteral("in the font DPI setting (Xft.dpi)");
+}
+
+QList<frmIcon::Control> frmIcon::Labels() {
+    return {
         {"Label1", QStringLiteral("Important notice!"), QRect(1785, 210, 2070, 360)},
         {"Label2", QStringLiteral("This application works with small fonts only"),
          QRect(345, 690, 5325, 360)},
         {"Label3", QStringLiteral("Please change your system to \"Small Fonts\""),
          QRect(315, 1170, 5520, 360)},
-        {"Label4", QStringLiteral("in the Windows Setting System"), QRect(1095, 1650, 3855, 360)},
+        {"Label4", SettingLine(), QRect(1095, 1650, 3855, 360)},
     };
-    return labels;
 }
 
 const frmIcon::Control& frmIcon::Button() {
@@ -71,11 +79,12 @@ frmIcon::frmIcon(QWidget* parent)
     setFixedSize(ToPixels(QRect(0, 0, ClientWidthTwips, ClientHeightTwips)).size());
 
     QFont labelFont = BaseFont();
+    const QList<Control> labels = Labels();
     labelFont.setPointSizeF(
-        FittingPointSize(labelFont, LabelPointSize, Labels(), logicalDpiX(), logicalDpiY()));
+        FittingPointSize(labelFont, LabelPointSize, labels, logicalDpiX(), logicalDpiY()));
     QLabel** targets[] = {&Label1, &Label2, &Label3, &Label4};
-    for (qsizetype i = 0; i < Labels().size(); ++i) {
-        const Control& control = Labels()[i];
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const Control& control = labels[i];
         QLabel* label = new QLabel(control.Text, this);
         label->setObjectName(QString::fromLatin1(control.Name));
         label->setTextFormat(Qt::PlainText);

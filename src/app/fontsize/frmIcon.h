@@ -1,9 +1,11 @@
 #pragma once
-// The warning shown at start on a desktop with large fonts; the program ends once it is closed.
+// The warning shown at start on a desktop whose fonts are too large for the game's layout; the
+// program ends once it is closed.
 
 #include <QDialog>
 #include <QFont>
 #include <QList>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 
@@ -29,7 +31,10 @@ public:
     static constexpr qreal LabelPointSize = 13.5;
     static constexpr qreal ButtonPointSize = 9.75;
 
-    static const QList<Control>& Labels();
+    // The four lines of the notice; the last names where this desktop sets its font resolution.
+    static QList<Control> Labels();
+    static QString
+    SettingLine(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
     static const Control& Button();
 
     // The window's typeface: the metrics of the sans-serif the boxes were sized for, falling

@@ -121,7 +121,8 @@ std::optional<WaveData> DecodeWave(QByteArrayView image) {
             if (!format) return std::nullopt;
         } else if (std::memcmp(id, "data", 4) == 0) {
             if (!format) return std::nullopt;
-            const qsizetype frames = available / format->BlockAlign;
+            const qsizetype frames = std::min<qsizetype>(available / format->BlockAlign,
+                                                         qsizetype{MaxWaveSeconds} * format->Rate);
             if (frames == 0) return std::nullopt;
             WaveData wave;
             wave.SampleRate = format->Rate;

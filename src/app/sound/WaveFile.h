@@ -12,10 +12,15 @@ struct WaveData {
     std::vector<float> Samples;
 };
 
+// The longest sound decoded. Every sound of the game lasts a few seconds and is cut off by the
+// next; a lock sound of an hour (4 MB at 1000 Hz) would only cost memory and time.
+constexpr int MaxWaveSeconds = 20;
+
 // Decodes integer PCM (8, 16, 24 or 32 bits) or float PCM (32 or 64 bits), any channel count
 // (mixed down to one), from a whole RIFF WAVE image. Nothing when the image is not such a file,
 // uses a compressed encoding or holds no sample at all. A data chunk cut short by the end of the
-// image yields the whole frames that are there.
+// image yields the whole frames that are there; of a longer sound only the first MaxWaveSeconds
+// are decoded.
 std::optional<WaveData> DecodeWave(QByteArrayView image);
 
 // Band-limited resampling to `rate`, then rounding to 16-bit samples. The length scales with the

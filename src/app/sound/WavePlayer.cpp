@@ -1,5 +1,6 @@
 #include "WavePlayer.h"
 
+#include "OutsideFile.h"
 #include "Voice.h"
 #include "WaveFile.h"
 
@@ -18,12 +19,32 @@ ClipPtr Prepare(QByteArrayView image) {
     return clip;
 }
 
+PendingClip Decoded(ClipPtr clip) {
+    std::promise<ClipPtr> done;
+    done.set_value(std::move(clip));
+    return done.get_future().share();
+}
+
+bool IsReady(const PendingClip& clip) {
+    return clip.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 } // namespace
+
+// A sound to decode: a built-in image, or the file at `Path`, read on the worker.
+struct WavePlayer::Job {
+    QByteArray Image;
+    QString Path;
+    std::shared_ptr<std::promise<ClipPtr>> Done;
+};
 
 WavePlayer::WavePlayer(QString resources) : resources_(std::move(resources)) {}
 
 WavePlayer::~WavePlayer() {
     if (!thread_) return;
+    // Read before the voice is told to close: once its thread has quit, the voice is deleted
+    // there, at any moment.
+    const bool opening = voice_->State() == Device::Opening;
     QMetaObject::invokeMethod(
         voice_,
         [voice = voice_] {
@@ -35,26 +56,40 @@ WavePlayer::~WavePlayer() {
     // keeps the voice opening as long as the audio library waits for it. Then the thread is
     // left to finish and clean up on its own once the server answers or goes away.
     QObject::connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
-    const bool opening = voice_->State() == Device::Opening;
+    voice_ = nullptr;
     if (!(opening ? thread_->wait(openDeadline_) : thread_->wait())) return;
     delete thread_;
 }
 
-void WavePlayer::LoadSounds() {
+void WavePlayer::LoadSounds(const QStringList& files) {
     if (loaded_) return;
     loaded_ = true;
+    std::vector<Job> jobs;
     for (int n = FirstSound; n <= LastSound; ++n) {
         QFile file(resources_ + QLatin1Char('/') + QString::number(n) + QStringLiteral(".wav"));
         if (!file.open(QIODevice::ReadOnly)) continue;
         buffers_[n] = file.readAll();
+        jobs.push_back({buffers_[n], {}, std::make_shared<std::promise<ClipPtr>>()});
+        sounds_[n] = jobs.back().Done->get_future().share();
     }
-    // Resampling takes some 20 ms; it overlaps the rest of loading and is done before the
-    // first sound needs it.
-    sounds_ = std::async(std::launch::async, [buffers = buffers_] {
-                  std::map<int, ClipPtr> sounds;
-                  for (const auto& [n, image] : buffers) sounds[n] = Prepare(image);
-                  return sounds;
-              }).share();
+    // The built-in sounds first, as the window asks for one while it loads; the lock sound is
+    // not needed before the first lock.
+    for (const QString& path : files) {
+        const QString found = FindFile(path);
+        if (found.isEmpty()) {
+            files_.insert(path, Decoded(nullptr));
+            continue;
+        }
+        const QString key = QFileInfo(found).canonicalFilePath();
+        if (!files_.contains(key)) {
+            jobs.push_back({{}, found, std::make_shared<std::promise<ClipPtr>>()});
+            files_.insert(key, jobs.back().Done->get_future().share());
+        }
+        files_.insert(path, files_.value(key));
+    }
+    // Resampling the built-in sounds takes some 20 ms; it overlaps the rest of loading and is
+    // done before the first sound needs it.
+    Decode(std::move(jobs));
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("quatrelo-sound"));
     voice_ = new Voice;
@@ -65,29 +100,37 @@ void WavePlayer::LoadSounds() {
     QMetaObject::invokeMethod(voice_, &Voice::Open, Qt::QueuedConnection);
 }
 
+void WavePlayer::Decode(std::vector<Job> jobs) {
+    if (jobs.empty()) return;
+    workers_.push_back(std::async(std::launch::async, [jobs = std::move(jobs)] {
+        for (const Job& job : jobs) {
+            ClipPtr clip;
+            try {
+                if (job.Path.isEmpty()) {
+                    clip = Prepare(job.Image);
+                } else {
+                    // Only a regular file is opened: a pipe of that name would block the worker.
+                    const OutsideFile::Contents file = OutsideFile::Read(job.Path, MaxFileBytes);
+                    if (file.Read) clip = Prepare(file.Bytes);
+                }
+            } catch (const std::exception&) {
+                clip = nullptr; // out of memory: that sound stays silent, the others play
+            }
+            job.Done->set_value(std::move(clip));
+        }
+    }));
+}
+
 bool WavePlayer::PlayWave(int resource) {
-    if (resource < FirstSound || resource > LastSound || !buffers_.count(resource)) return false;
-    // Asked for before the sounds are resampled (while the window loads): the voice's own
-    // thread waits for them, never the caller.
-    if (sounds_.valid() && sounds_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        const Device state = DeviceState();
-        if (state != Device::Ready && state != Device::Opening) return false;
-        QMetaObject::invokeMethod(
-            voice_,
-            [voice = voice_, sounds = sounds_, resource] {
-                const auto& ready = sounds.get();
-                const auto it = ready.find(resource);
-                if (it != ready.end() && it->second) voice->Request(it->second);
-            },
-            Qt::QueuedConnection);
-        return true;
-    }
-    return Start(Sound(resource));
+    if (resource < FirstSound || resource > LastSound) return false;
+    const auto it = sounds_.find(resource);
+    return it != sounds_.end() && Start(it->second);
 }
 
 bool WavePlayer::PlayFile(const QString& path, uint32_t flags) {
     if (flags & SoundFlags::Memory) return false;
-    return Start(FileSound(path));
+    const PendingClip clip = FileDecoding(path);
+    return clip.valid() && Start(clip);
 }
 
 WavePlayer::Device WavePlayer::DeviceState() const {
@@ -107,17 +150,20 @@ QByteArray WavePlayer::Buffer(int resource) const {
 }
 
 ClipPtr WavePlayer::Sound(int resource) const {
-    if (!sounds_.valid()) return nullptr;
-    const std::map<int, ClipPtr>& sounds = sounds_.get();
-    const auto it = sounds.find(resource);
-    return it == sounds.end() ? nullptr : it->second;
+    const auto it = sounds_.find(resource);
+    return it == sounds_.end() ? nullptr : it->second.get();
 }
 
 ClipPtr WavePlayer::FileSound(const QString& path) {
+    const PendingClip clip = FileDecoding(path);
+    return clip.valid() ? clip.get() : nullptr;
+}
+
+PendingClip WavePlayer::FileDecoding(const QString& path) {
     const auto asked = files_.constFind(path);
     if (asked != files_.constEnd()) return *asked;
     // Each spelling is looked up once; spellings that name the same file share its sound.
-    ClipPtr clip;
+    PendingClip clip = Decoded(nullptr);
     const QString found = FindFile(path);
     if (!found.isEmpty()) {
         const QString key = QFileInfo(found).canonicalFilePath();
@@ -125,8 +171,9 @@ ClipPtr WavePlayer::FileSound(const QString& path) {
         if (known != files_.constEnd()) {
             clip = *known;
         } else {
-            QFile file(found);
-            if (file.open(QIODevice::ReadOnly)) clip = Prepare(file.readAll());
+            auto done = std::make_shared<std::promise<ClipPtr>>();
+            clip = done->get_future().share();
+            Decode({{{}, found, done}});
             files_.insert(key, clip);
         }
     }
@@ -157,10 +204,21 @@ QString WavePlayer::FindFile(const QString& path) {
     return QFileInfo(at).isFile() ? at : QString();
 }
 
-bool WavePlayer::Start(const ClipPtr& clip) {
-    if (!clip) return false;
+bool WavePlayer::Start(const PendingClip& clip) {
+    if (IsReady(clip) && !clip.get()) return false;
     const Device state = DeviceState();
     if (state != Device::Ready && state != Device::Opening) return false;
-    voice_->Request(clip);
+    if (IsReady(clip)) {
+        voice_->Request(clip.get());
+        return true;
+    }
+    // Asked for before it is decoded (while the window loads, or a file's first play): the
+    // voice's own thread waits for it, never the caller.
+    QMetaObject::invokeMethod(
+        voice_,
+        [voice = voice_, clip] {
+            if (const ClipPtr ready = clip.get()) voice->Request(ready);
+        },
+        Qt::QueuedConnection);
     return true;
 }

@@ -1,14 +1,16 @@
 #pragma once
 // Plays the game's sounds through one voice: starting a sound cuts off the one playing, and a
-// sound started again begins again. The built-in sounds are decoded once, up front, so that
-// starting one costs no file access or decoding; the voice itself runs on its own thread, so no
-// caller ever waits for the audio device.
+// sound started again begins again. The built-in sounds and the lock sound file are decoded
+// once, up front, on a worker thread, so that starting one costs no file access or decoding;
+// the voice itself runs on its own thread, so no caller ever waits for the audio device or for
+// a sound to be decoded.
 
 #include "SoundSink.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <future>
 #include <map>
@@ -21,6 +23,8 @@ class Voice;
 // A sound ready for the voice: 16-bit mono samples at WavePlayer::Rate.
 using Clip = std::vector<int16_t>;
 using ClipPtr = std::shared_ptr<const Clip>;
+// A sound being decoded on a worker thread; null once decoded when it cannot play.
+using PendingClip = std::shared_future<ClipPtr>;
 
 class WavePlayer final : public SoundSink {
 public:
@@ -35,6 +39,9 @@ public:
         Failed,  // no sound server, no device, or no answer within OpenTimeoutMs: nothing plays
     };
     static constexpr int OpenTimeoutMs = 2000;
+    // Of a sound file only this much is read: far more than the longest sound decoded (some
+    // 20 s even at 96 kHz, 24 bits, in stereo).
+    static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
 
     // `resources` is the folder holding 101.wav .. 112.wav, normally the built-in ":/sounds".
     explicit WavePlayer(QString resources = QStringLiteral(":/sounds"));
@@ -42,9 +49,9 @@ public:
     WavePlayer(const WavePlayer&) = delete;
     WavePlayer& operator=(const WavePlayer&) = delete;
 
-    // Reads and decodes the twelve built-in sounds and opens the voice. Runs once; later calls
-    // do nothing.
-    void LoadSounds();
+    // Reads the twelve built-in sounds, starts decoding them and then the sound files `files`
+    // on a worker thread, and opens the voice. Runs once; later calls do nothing.
+    void LoadSounds(const QStringList& files = {});
 
     // Built-in sound 101 .. 112; false when it is unknown or the voice cannot play.
     bool PlayWave(int resource) override;
@@ -59,11 +66,13 @@ public:
     // heard because the machine held the sound thread up.
     int Underruns() const;
 
-    // The complete WAV image of a built-in sound, and the same sound decoded for the voice.
+    // The complete WAV image of a built-in sound, and the same sound decoded for the voice
+    // (waiting for the worker if need be).
     QByteArray Buffer(int resource) const;
     ClipPtr Sound(int resource) const;
-    // The sound file decoded for the voice: read on first use and kept; null when it is
-    // missing or unplayable.
+    // The sound file decoded for the voice (waiting for the worker if need be): decoded once,
+    // when LoadSounds was given it or else on first use, and kept; null when it is missing,
+    // not a regular file or unplayable.
     ClipPtr FileSound(const QString& path);
 
     // The existing file that `path` names when letter case is ignored; the exact spelling wins
@@ -71,14 +80,23 @@ public:
     static QString FindFile(const QString& path);
 
 private:
-    bool Start(const ClipPtr& clip);
+    // The decoding of the file `path` names in any letter case, started if need be; invalid
+    // when there is no such file.
+    PendingClip FileDecoding(const QString& path);
+    struct Job;
+    // Starts decoding `jobs` on a worker thread, in order.
+    void Decode(std::vector<Job> jobs);
+    bool Start(const PendingClip& clip);
 
     QString resources_;
     bool loaded_ = false;
     std::map<int, QByteArray> buffers_;
     // The decoded sounds: prepared on a worker thread while the window goes on loading.
-    std::shared_future<std::map<int, ClipPtr>> sounds_;
-    QHash<QString, ClipPtr> files_;
+    std::map<int, PendingClip> sounds_;
+    // The sound files, by each spelling asked for and by their canonical paths.
+    QHash<QString, PendingClip> files_;
+    // The workers; each ends once it has decoded what it was given, and is waited for here.
+    std::vector<std::future<void>> workers_;
     QDeadlineTimer openDeadline_;
     QThread* thread_ = nullptr;
     Voice* voice_ = nullptr;

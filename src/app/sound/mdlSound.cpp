@@ -25,7 +25,10 @@ WavePlayer& Player() {
 }
 
 void LoadSounds() {
-    Player().LoadSounds();
+    // The lock sound beside the program is decoded with the built-in sounds, before it is
+    // first needed.
+    Player().LoadSounds(
+        {QCoreApplication::applicationDirPath() + QStringLiteral("/wav/space.wav")});
 }
 
 bool PlayWave(int sound) {

@@ -8,7 +8,8 @@ namespace mdlSound {
 
 // The process-wide player; made on first use and released when the application object goes.
 WavePlayer& Player();
-// Loads the built-in sounds and opens the sound device; called once, when the main window loads.
+// Loads the built-in sounds and the lock sound file wav/space.wav beside the program, and opens
+// the sound device; called once, when the main window loads.
 void LoadSounds();
 // Starts built-in sound `sound` (101 .. 112); true when it started.
 bool PlayWave(int sound);

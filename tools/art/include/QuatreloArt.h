@@ -4,6 +4,22 @@
 // quatrelo_art as Qt resources. Load them with QPixmap/QImage by these names.
 // `windowPictures` is the one list of them: the generator draws it, the build turns it into
 // resources (CMake reads the names from this file), the program preloads it at start-up.
+//
+// Sizes in pixels:
+//   background     397 x 410  frame art of the whole window, base colour RGB (155, 172, 162)
+//   buttonColumn   51 x 194   the menu column: 111 at rest, 105 + index with one button held
+//                             (105 play, 106 menu, 107 help, 108 score)
+//   pointer        32 x 32    the pointing hand, hot spot pointerHotSpot (the fingertip)
+//   mouse(0..2)    36 x 44, 30 x 40, 30 x 40  help pictures: move, lock (left button),
+//                             pause/resume (right button)
+//   activeCard     26 x 29    help picture of the active card with its red frame
+//   erasor         37 x 37    help picture of an eraser card
+//   minimise       17 x 17
+//   exit           17 x 19
+//   webLink        27 x 59
+// Every picture but the background and the button column has a transparent surround, so it sits
+// on any panel colour. Each also exists drawn for finer displays, at two and three times these
+// sizes, under Qt's names for such variants ("background@2x.png", "background@3x.png").
 
 #include <QPoint>
 #include <QString>

@@ -1,0 +1,88 @@
+#include "OutsideFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("OutsideFile", text);
+}
+
+QString SystemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Closes the descriptor when the read is over, whichever way it ends.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+} // namespace
+
+namespace OutsideFile {
+
+bool IsRegular(const QString& path) {
+    struct stat info {};
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 &&
+           S_ISREG(info.st_mode);
+}
+
+Contents Read(const QString& path, qint64 maxBytes) {
+    Contents contents;
+    const QString shown = QDir::toNativeSeparators(path);
+    // Checked before opening, since opening some devices already does something; and again
+    // on the opened file, which may have been swapped for a pipe in between. O_NONBLOCK keeps
+    // that opening of a pipe from waiting for a writer.
+    if (!IsRegular(path)) {
+        contents.Error = QFileInfo::exists(path) ? Tr("Not a regular file: %1").arg(shown)
+                                                 : Tr("File not found: %1").arg(shown);
+        return contents;
+    }
+    Descriptor file;
+    file.fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file.fd < 0) {
+        contents.Error = Tr("Cannot open %1: %2").arg(shown, SystemError(errno));
+        return contents;
+    }
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        contents.Error = Tr("Not a regular file: %1").arg(shown);
+        return contents;
+    }
+    contents.FileSize = info.st_size;
+    const qint64 wanted = std::min<qint64>(std::max<qint64>(maxBytes, 0), info.st_size);
+    contents.Bytes.resize(wanted);
+    qint64 done = 0;
+    while (done < wanted) {
+        const ssize_t got =
+            ::read(file.fd, contents.Bytes.data() + done, static_cast<size_t>(wanted - done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            contents.Error = Tr("Cannot read %1: %2").arg(shown, SystemError(errno));
+            contents.Bytes.clear();
+            return contents;
+        }
+        if (got == 0) break; // the file shrank meanwhile: what is there is all there is
+        done += got;
+    }
+    contents.Bytes.truncate(done);
+    if (done < wanted) contents.FileSize = done;
+    contents.Read = true;
+    return contents;
+}
+
+} // namespace OutsideFile

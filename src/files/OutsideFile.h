@@ -1,0 +1,27 @@
+#pragma once
+// Reading files that lie beside the program or come from the player: only regular files, after
+// following links, are ever opened. A pipe, a device or a socket of the same name would block
+// the reader for good (or read without end), so it is refused before anything reads from it.
+
+#include <QByteArray>
+#include <QString>
+
+namespace OutsideFile {
+
+// Whether `path` names a regular file once links are followed. Opens nothing.
+bool IsRegular(const QString& path);
+
+struct Contents {
+    bool Read = false;   // the file was opened and read
+    QByteArray Bytes;    // its first bytes, at most the limit asked for
+    qint64 FileSize = 0; // its whole size
+    QString Error;       // why it was not read, in words fit for a message box
+    bool Complete() const { return Read && Bytes.size() == FileSize; }
+};
+
+// Reads up to `maxBytes` of the regular file `path`. Anything else (missing, a folder, a pipe,
+// a device, also one that replaces the file between the check and the opening) is refused
+// without blocking; `Error` says why.
+Contents Read(const QString& path, qint64 maxBytes);
+
+} // namespace OutsideFile

@@ -1,0 +1,28 @@
+#pragma once
+// The window's built-in pictures at the resolution of the display: each is drawn at 1, 2 and 3
+// device pixels to the layout pixel (":/art/name.png", "name@2x.png", "name@3x.png"); the one
+// for the display's ratio is taken, scaled smoothly when the ratio lies between them, and carries
+// that ratio, so it covers its layout size in device pixels one to one.
+
+#include <QCursor>
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+
+namespace WindowPictures {
+
+// The device pixel ratio to prepare pictures for: the highest of the screens, the one Qt itself
+// picks high-resolution variants for. 1 without an application.
+qreal Ratio();
+
+// The picture `name` (for example "background.png") for a display of `ratio`; a null image when
+// the resource does not exist.
+QImage Image(const QString& name, qreal ratio = Ratio());
+QPixmap Pixmap(const QString& name, qreal ratio = Ratio());
+
+// A mouse pointer of the picture `name` whose hot spot is `hotSpot` in layout pixels; the
+// system's pointing hand when the picture does not exist.
+QCursor Cursor(const QString& name, QPoint hotSpot, qreal ratio = Ratio());
+
+} // namespace WindowPictures

@@ -1,0 +1,85 @@
+// The main window's boxed texts: the list the start-up font check measures is the window's own
+// (same texts, same fonts, same rooms), and the window draws them in the game's fonts whatever
+// interface font the desktop has.
+
+#include "WindowFixture.h"
+
+#include "BoxedTexts.h"
+#include "Twips.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QString TextOf(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+    return {};
+}
+
+QRect RoomInPixels(const QRect& twips) {
+    return TwipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+}
+
+} // namespace
+
+class WindowTextsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        // A large interface font, as a player may choose for the desktop.
+        QFont large = QApplication::font();
+        large.setPointSizeF(14);
+        QApplication::setFont(large);
+    }
+
+    void cleanup() { QApplication::setFont(QFont()); }
+
+    void boxedTextsAreTheWindowsOwn() {
+        WindowFixture f;
+        const QList<QWidget*> widgets = f.game->findChildren<QWidget*>();
+        for (const BoxedText& boxed : BoxedTexts()) {
+            const QRect room = RoomInPixels(boxed.Room);
+            const QWidget* match = nullptr;
+            for (const QWidget* widget : widgets) {
+                if (TextOf(widget) == boxed.Text && widget->font() == boxed.Font &&
+                    room.contains(widget->geometry()))
+                    match = widget;
+            }
+            QVERIFY2(match != nullptr,
+                     qPrintable(QStringLiteral("no \"%1\" in %2 pt inside %3,%4 %5x%6")
+                                    .arg(boxed.Text)
+                                    .arg(boxed.Font.pointSizeF())
+                                    .arg(room.x())
+                                    .arg(room.y())
+                                    .arg(room.width())
+                                    .arg(room.height())));
+            // A label sized to its text shows all of it inside the room.
+            if (qobject_cast<const QLabel*>(match))
+                QVERIFY2(match->sizeHint().width() <= room.width() &&
+                             match->sizeHint().height() <= room.height(),
+                         qPrintable(boxed.Text));
+        }
+    }
+
+    void nameEntryKeepsTheGameFonts() {
+        WindowFixture f;
+        const QFont interfaceFont = QApplication::font();
+        for (const QWidget* control :
+             {static_cast<QWidget*>(f.game->txtName), static_cast<QWidget*>(f.game->cmdOk),
+              static_cast<QWidget*>(f.game->cmdPrint)}) {
+            QVERIFY(control->font() != interfaceFont);
+            QCOMPARE(control->font().pointSizeF(), 8.25);
+        }
+        // A name typed in fits the box's height.
+        const QFontMetrics metrics(f.game->txtName->font());
+        QVERIFY(metrics.height() < f.game->txtName->height());
+    }
+};
+
+WINDOW_TEST_MAIN(WindowTextsTest)
+#include "tst_window_texts.moc"
