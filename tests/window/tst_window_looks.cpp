@@ -4,6 +4,8 @@
 
 #include "WindowFixture.h"
 
+#include "../ContrastRatio.h"
+
 #include "ControlLabel.h"
 #include "ElidedLabel.h"
 #include "HighScores.h"
@@ -21,20 +23,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// WCAG's relative luminance and contrast ratio.
-double Luminance(QRgb c) {
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-double Contrast(QRgb a, QRgb b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 QString Hex(QRgb c) {
     return QColor(c).name();
@@ -228,7 +216,7 @@ private slots:
                 for (int x = ink.box.left(); x <= ink.box.right(); ++x) {
                     if (!ink.Inked(x, y)) continue;
                     ++inked;
-                    const double ratio = Contrast(ink.colour, ink.without.pixel(x, y));
+                    const double ratio = ContrastRatio(ink.colour, ink.without.pixel(x, y));
                     if (ratio < worst) {
                         worst = ratio;
                         worstBehind = ink.without.pixel(x, y);
@@ -240,7 +228,7 @@ private slots:
                                         .arg(Describe(text), Hex(ink.colour), Hex(worstBehind))
                                         .arg(worst, 0, 'f', 2);
             qInfo("%s", qPrintable(figures));
-            QVERIFY2(worst >= 4.5, qPrintable(figures));
+            QVERIFY2(worst >= LegibleContrast, qPrintable(figures));
         }
     }
 
