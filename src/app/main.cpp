@@ -32,15 +32,23 @@ bool DisplayAvailable() {
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-// The window's pictures and the card sheets found in the art folder beside the program.
-QStringList StartupPictures() {
+// The window's pictures and the card sheets found in the art folder beside the program, then
+// in the player's own skins folder, as many as there are thumbnails.
+QStringList StartupPictures(const QString& userArtFolder) {
     QStringList paths;
     for (const QuatreloArt::WindowPicture& picture : QuatreloArt::windowPictures)
         paths << QuatreloArt::resource(picture.name);
     const QString art = SkinChooser::ArtFolderOf(QCoreApplication::applicationDirPath());
-    const QStringList skins = SkinChooser::ListArtFolder(art);
-    for (int i = 0; i < skins.size() && i < SkinChooser::ThumbnailCount; ++i)
-        paths << art + skins[i];
+    QStringList names;
+    for (const QString& folder : {art, userArtFolder}) {
+        if (folder.isEmpty()) continue;
+        for (const QString& name : SkinChooser::ListArtFolder(folder)) {
+            if (names.size() == SkinChooser::ThumbnailCount) break;
+            if (names.contains(name)) continue;
+            names << name;
+            paths << folder + name;
+        }
+    }
     return paths;
 }
 
@@ -62,7 +70,8 @@ int Main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The pictures of the window and the card sheets of the skins decode on a worker during the
     // font check and the window's construction.
-    ImagePreload::Start(StartupPictures());
+    const QString userArtFolder = SkinChooser::DefaultUserArtFolder();
+    ImagePreload::Start(StartupPictures(userArtFolder));
     fonts.join();
     ClockRandom random;
     random.Reseed();
@@ -79,6 +88,7 @@ int Main(int argc, char** argv) {
     services.LoadSounds = [] { mdlSound::LoadSounds(); };
     services.Sleep = &sleeper;
     services.ProgramFolder = QCoreApplication::applicationDirPath();
+    services.UserArtFolder = userArtFolder;
 
     QApplication::setWindowIcon(QuatreloArt::windowIcon());
     QGuiApplication::setDesktopFileName(QLatin1String(ProgramIdentity::DesktopId));

@@ -2,6 +2,9 @@
 
 #include "ColourRef.h"
 
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -66,4 +69,40 @@ void PictureCanvas::mouseMoveEvent(QMouseEvent* event) {
 void PictureCanvas::mouseReleaseEvent(QMouseEvent* event) {
     emit MouseReleased(index_);
     event->accept();
+}
+
+QString PictureCanvas::FirstDroppedFile(const QList<QUrl>& urls) {
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return {};
+    const QString path = urls.first().toLocalFile();
+    if (path.isEmpty() || QFileInfo(path).isDir()) return {};
+    return path;
+}
+
+namespace {
+
+// The drop is taken as a copy: the game deletes the dropped file itself, once it is safely in
+// place, and the program it came from must not delete it as well.
+bool TakeAsCopy(QDropEvent* event) {
+    const QMimeData* data = event->mimeData();
+    if (!data || PictureCanvas::FirstDroppedFile(data->urls()).isEmpty()) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
+} // namespace
+
+void PictureCanvas::dragEnterEvent(QDragEnterEvent* event) {
+    TakeAsCopy(event);
+}
+
+void PictureCanvas::dragMoveEvent(QDragMoveEvent* event) {
+    TakeAsCopy(event);
+}
+
+void PictureCanvas::dropEvent(QDropEvent* event) {
+    if (TakeAsCopy(event)) emit FilesDropped(index_, event->mimeData()->urls());
 }

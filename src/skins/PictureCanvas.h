@@ -6,7 +6,9 @@
 #include "SquareView.h" // Colour, 0x00BBGGRR
 
 #include <QImage>
+#include <QList>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 class PictureCanvas : public QWidget {
@@ -32,17 +34,28 @@ public:
     const QString& Tag() const { return tag_; }
     void SetTag(const QString& tag) { tag_ = tag; }
 
+    // Whether the view takes drops of files: only data whose first item is a local file that is
+    // not a folder; anything else is refused while it is dragged over the view.
+    void SetAcceptsFileDrops(bool accepts) { setAcceptDrops(accepts); }
+    // The first file of dropped data when it is a local file and not a folder, else empty.
+    static QString FirstDroppedFile(const QList<QUrl>& urls);
+
 signals:
     // The pointer moved over the view, whatever buttons are held.
     void MouseMoved(int index);
     // A mouse button, any of them, was released on the view.
     void MouseReleased(int index);
+    // Files were dropped on the view: the whole list, as dropped.
+    void FilesDropped(int index, const QList<QUrl>& urls);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QImage image_;

@@ -45,7 +45,7 @@ QString Located(const QString& message, const QString& path) {
 
 } // namespace
 
-QImage PictureClip::ReadSheet(const QString& path, QString* error) {
+QImage PictureClip::ReadSheet(const QString& path, QString* error, QByteArray* bytes) {
     QString failure;
     QImage picture;
     const OutsideFile::Contents file = OutsideFile::Read(path, MaxFileBytes);
@@ -83,6 +83,7 @@ QImage PictureClip::ReadSheet(const QString& path, QString* error) {
         }
     }
     if (error) *error = failure;
+    if (bytes) *bytes = file.Bytes;
     return picture;
 }
 

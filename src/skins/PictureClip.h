@@ -31,8 +31,10 @@ public:
     // every cell at least one pixel, or larger than MaxSize.
     bool SetPicture(const QImage& picture);
     // The sheet picture of the file at `path`, decoded but not checked for being too small;
-    // a null image on failure, with the reason in `error`. Any thread.
-    static QImage ReadSheet(const QString& path, QString* error = nullptr);
+    // a null image on failure, with the reason in `error`. `bytes`, when given, receives what
+    // was read of the file: the very bytes the picture was decoded from. Any thread.
+    static QImage ReadSheet(const QString& path, QString* error = nullptr,
+                            QByteArray* bytes = nullptr);
     void Clear();
 
     bool IsNull() const { return picture_.isNull(); }

@@ -2,11 +2,14 @@
 
 #include "OutsideFile.h"
 #include "PictureClip.h"
+#include "SkinInstall.h"
 #include "SoundSink.h"
 #include "clsCard.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include <algorithm>
@@ -37,8 +40,15 @@ bool InRange(int16_t index) {
 SkinChooser::SkinChooser(clsCard& engine, SoundSink& sound, PictureClip& picClipTemp,
                          const Thumbnails& picSkin, PictureCanvas& picCurrSkin, QLabel& lblSkinName,
                          QString artFolder, QObject* parent)
+    : SkinChooser(engine, sound, picClipTemp, picSkin, picCurrSkin, lblSkinName,
+                  std::move(artFolder), DropServices{}, parent) {}
+
+SkinChooser::SkinChooser(clsCard& engine, SoundSink& sound, PictureClip& picClipTemp,
+                         const Thumbnails& picSkin, PictureCanvas& picCurrSkin, QLabel& lblSkinName,
+                         QString artFolder, DropServices drop, QObject* parent)
     : QObject(parent), engine_(engine), sound_(sound), picClipTemp_(picClipTemp), picSkin_(picSkin),
-      picCurrSkin_(picCurrSkin), lblSkinName_(lblSkinName), artFolder_(std::move(artFolder)) {
+      picCurrSkin_(picCurrSkin), lblSkinName_(lblSkinName), artFolder_(std::move(artFolder)),
+      drop_(std::move(drop)) {
     // The name comes from a file name: shown as it stands, never read as markup.
     lblSkinName_.setTextFormat(Qt::PlainText);
     for (PictureCanvas* view : picSkin_) {
@@ -46,6 +56,15 @@ SkinChooser::SkinChooser(clsCard& engine, SoundSink& sound, PictureClip& picClip
                 [this](int index) { picSkin_MouseMove(static_cast<int16_t>(index)); });
         connect(view, &PictureCanvas::MouseReleased, this,
                 [this](int index) { picSkin_MouseUp(static_cast<int16_t>(index)); });
+        // Handled once the drop is over: the question box must not hold up the program the
+        // file came from, which waits until the drop is answered.
+        connect(
+            view, &PictureCanvas::FilesDropped, this,
+            [this](int index, const QList<QUrl>& urls) {
+                auto at = static_cast<int16_t>(index);
+                picSkin_OLEDragDrop(at, urls);
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -81,8 +100,29 @@ SkinChooser::Thumbnails SkinChooser::CreateThumbnails(QWidget* container) {
     for (int i = 0; i < ThumbnailCount; ++i) {
         views[i] = new PictureCanvas(ThumbnailSize, i, container);
         views[i]->move(ThumbnailGeometry(i).topLeft());
+        views[i]->SetAcceptsFileDrops(true);
     }
     return views;
+}
+
+QString SkinChooser::DefaultUserArtFolder() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/Quatrelo/Art/");
+}
+
+QString SkinChooser::SkinPath(const QString& fileName) const {
+    if (InRange(selectedSkin_) && selectedSkin_ < skinCount_ &&
+        picSkin_[selectedSkin_]->Tag() == fileName)
+        return folder_[selectedSkin_] + fileName;
+    for (int16_t i = 0; i < skinCount_; ++i)
+        if (picSkin_[i]->Tag() == fileName) return folder_[i] + fileName;
+    return artFolder_ + fileName;
+}
+
+QStringList SkinChooser::SkinFolders() const {
+    QStringList folders{artFolder_};
+    if (!drop_.UserArtFolder.isEmpty()) folders << drop_.UserArtFolder;
+    return folders;
 }
 
 void SkinChooser::Load() {
@@ -90,23 +130,43 @@ void SkinChooser::Load() {
         view->Cls();
         view->SetTag(QString());
     }
+    folder_.fill(QString());
     skinCount_ = 0;
     hoveredSkin_ = 0;
     selectedSkin_ = 0;
-    for (const QString& name : ListArtFolder(artFolder_)) {
-        if (skinCount_ == ThumbnailCount) break;
-        if (DrawThumbnail(skinCount_, name)) ++skinCount_;
+    QStringList shown;
+    const QStringList folders = SkinFolders();
+    for (qsizetype f = 0; f < folders.size(); ++f) {
+        const QString& folder = folders[f];
+        // The same folder named twice is listed once.
+        if (f > 0 &&
+            QFileInfo(folder).canonicalFilePath() == QFileInfo(artFolder_).canonicalFilePath())
+            continue;
+        for (const QString& name : ListArtFolder(folder)) {
+            if (skinCount_ == ThumbnailCount) break;
+            // One name, one skin: the engine knows a skin by its file name alone.
+            if (shown.contains(name)) continue;
+            if (DrawThumbnailFrom(skinCount_, folder, name)) {
+                shown << name;
+                ++skinCount_;
+            }
+        }
     }
     picSkin_MouseUp(0);
 }
 
 bool SkinChooser::DrawThumbnail(int16_t t, const QString& fileName) {
-    if (!InRange(t) || !picClipTemp_.Load(SkinPath(fileName))) return false;
+    return DrawThumbnailFrom(t, artFolder_, fileName);
+}
+
+bool SkinChooser::DrawThumbnailFrom(int16_t t, const QString& folder, const QString& fileName) {
+    if (!InRange(t) || !picClipTemp_.Load(folder + fileName)) return false;
     PictureCanvas& view = *picSkin_[t];
     view.Cls();
     view.PaintPicture(picClipTemp_.GraphicCell(0), CellOffset);
     view.SetDrawWidth(ThumbnailDrawWidth);
     view.SetTag(fileName);
+    folder_[t] = folder;
     // The thumbnail keeps what it shows; the whole sheet is not needed any longer.
     picClipTemp_.Clear();
     return true;
@@ -150,4 +210,58 @@ void SkinChooser::picSkin_MouseUp(int16_t index) {
 
 void SkinChooser::SetSkinCount(int16_t count) {
     skinCount_ = std::clamp<int16_t>(count, 0, ThumbnailCount);
+}
+
+QString SkinChooser::NewSkinFolder() const {
+    const QFileInfo art(artFolder_);
+    const bool writable =
+        art.exists() ? art.isDir() && art.isWritable() : QFileInfo(art.absolutePath()).isWritable();
+    if (writable || drop_.UserArtFolder.isEmpty()) return artFolder_;
+    return drop_.UserArtFolder;
+}
+
+void SkinChooser::Tell(const QString& message) const {
+    if (drop_.Tell) drop_.Tell(message);
+}
+
+void SkinChooser::picSkin_OLEDragDrop(int16_t& Index, const QList<QUrl>& Files) {
+    if (!InRange(Index)) return;
+    if (Index > skinCount_) Index = skinCount_;
+    const QString source = PictureCanvas::FirstDroppedFile(Files);
+    if (source.isEmpty()) return;
+    const bool replacing = Index < skinCount_;
+
+    SkinInstall::Request request;
+    request.Source = source;
+    request.Folder = replacing ? folder_[Index] : NewSkinFolder();
+    request.Replaced = replacing ? picSkin_[Index]->Tag() : QString();
+    request.SkinFolders = SkinFolders();
+    for (int16_t i = 0; i < skinCount_; ++i)
+        if (i != Index || !replacing) request.OtherSkins << picSkin_[i]->Tag();
+
+    if (const QString problem = SkinInstall::Check(request); !problem.isEmpty()) {
+        Tell(problem);
+        return;
+    }
+    if (replacing && !(drop_.Ask && drop_.Ask(QLatin1String(ReplaceQuestion)))) return;
+    const SkinInstall::Outcome outcome = SkinInstall::Install(request);
+    if (!outcome.Installed) {
+        Tell(outcome.Message);
+        return;
+    }
+    if (!DrawThumbnailFrom(Index, request.Folder, outcome.FileName)) {
+        Tell(picClipTemp_.ErrorString());
+        return;
+    }
+    if (Index == skinCount_) SetSkinCount(static_cast<int16_t>(skinCount_ + 1));
+    picSkin_MouseUp(Index);
+    picSkin_MouseMove(Index);
+    if (!outcome.Message.isEmpty()) Tell(outcome.Message);
+    if (!replacing && request.Folder != artFolder_ && !toldUserFolder_) {
+        toldUserFolder_ = true;
+        Tell(tr("The game's skins folder %1 cannot be written, so the skins you add are kept in "
+                "%2.")
+                 .arg(QDir::toNativeSeparators(artFolder_),
+                      QDir::toNativeSeparators(drop_.UserArtFolder)));
+    }
 }

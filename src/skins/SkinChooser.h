@@ -1,6 +1,7 @@
 #pragma once
-// The skin catalogue of the menu panel: one thumbnail per card sheet in the art folder, the
-// hover and selection frames, and the choice handed to the engine for the next game.
+// The skin catalogue of the menu panel: one thumbnail per card sheet in the art folder (and in
+// the player's own skins folder after it), the hover and selection frames, the choice handed to
+// the engine for the next game, and the installing of a skin by dropping a file on a thumbnail.
 
 #include "PictureCanvas.h"
 #include "SoundSink.h"
@@ -12,8 +13,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+#include <QUrl>
+
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class PictureClip;
 class QLabel;
@@ -36,11 +41,28 @@ public:
 
     using Thumbnails = std::array<PictureCanvas*, ThumbnailCount>;
 
-    // The views stay the window's; the chooser draws on them and listens to their mouse
-    // signals. `picClipTemp` is the cutter used for thumbnails only.
+    // Asked before a drop replaces a skin.
+    static constexpr char ReplaceQuestion[] = "Are You Sure You want To Replace This Skin !";
+
+    // What a drop needs from the window.
+    struct DropServices {
+        // Asks a yes/no question; true only for Yes.
+        std::function<bool(const QString& question)> Ask;
+        // Tells the player why a drop changed nothing, or what it could not finish.
+        std::function<void(const QString& message)> Tell;
+        // The player's own skins folder, listed after the art folder and written when the art
+        // folder cannot be; empty for none.
+        QString UserArtFolder;
+    };
+
+    // The views stay the window's; the chooser draws on them and listens to their mouse and
+    // drop signals. `picClipTemp` is the cutter used for thumbnails only.
     SkinChooser(clsCard& engine, SoundSink& sound, PictureClip& picClipTemp,
                 const Thumbnails& picSkin, PictureCanvas& picCurrSkin, QLabel& lblSkinName,
                 QString artFolder, QObject* parent = nullptr);
+    SkinChooser(clsCard& engine, SoundSink& sound, PictureClip& picClipTemp,
+                const Thumbnails& picSkin, PictureCanvas& picCurrSkin, QLabel& lblSkinName,
+                QString artFolder, DropServices drop, QObject* parent = nullptr);
 
     // The program's folder followed by "/Art/".
     static QString ArtFolderOf(const QString& programFolder);
@@ -53,15 +75,22 @@ public:
     static QString SkinName(const QString& fileName);
     // Where thumbnail `index` lies in its container, in pixels.
     static QRect ThumbnailGeometry(int index);
-    // Twelve thumbnail views placed in `container`, indexed 0 to 11.
+    // Twelve thumbnail views placed in `container`, indexed 0 to 11; they take file drops.
     static Thumbnails CreateThumbnails(QWidget* container);
+    // The player's own skins folder: "Quatrelo/Art/" in the desktop's per-user data folder.
+    static QString DefaultUserArtFolder();
 
     const QString& ArtFolder() const { return artFolder_; }
-    QString SkinPath(const QString& fileName) const { return artFolder_ + fileName; }
+    const QString& UserArtFolder() const { return drop_.UserArtFolder; }
+    // Where the skin file `fileName` lies: in the folder of the thumbnail that shows it, else in
+    // the art folder.
+    QString SkinPath(const QString& fileName) const;
 
     // What the window does at start-up: one thumbnail per usable file of the art folder, in
-    // listing order, then the first skin chosen as if the player had clicked it. A file that is
-    // not a readable card sheet takes no slot; files beyond the twelfth usable one are left out.
+    // listing order, then of the player's skins folder, then the first skin chosen as if the
+    // player had clicked it. A file that is not a readable card sheet takes no slot, nor does a
+    // file of the player's folder named as a skin already shown; files beyond the twelfth usable
+    // one are left out.
     void Load();
 
     // Draws thumbnail `t` for the skin file `fileName` of the art folder: card 0 of the sheet at
@@ -75,6 +104,13 @@ public:
     void picSkin_MouseMove(int16_t index);
     // A mouse button was released on thumbnail `index`; every button selects.
     void picSkin_MouseUp(int16_t index);
+    // Files were dropped on thumbnail `Index`. A drop beyond the skins lands on the first free
+    // thumbnail (Index is lowered to it); a drop on a skin replaces it once the player says Yes.
+    // Only the first file counts, and only a local file that is not a folder. The file is moved
+    // into the art folder (or the player's skins folder when the art folder cannot be written),
+    // drawn as thumbnail Index and chosen as if clicked, then hovered. Whatever stands in the
+    // way is told before anything changes, and no skin file is ever lost.
+    void picSkin_OLEDragDrop(int16_t& Index, const QList<QUrl>& Files);
 
     int16_t SkinCount() const { return skinCount_; }
     // For a drop that fills a free slot; kept within 0 to 12.
@@ -86,6 +122,11 @@ public:
 
 private:
     void DrawMark(int16_t t, Colour pen);
+    bool DrawThumbnailFrom(int16_t t, const QString& folder, const QString& fileName);
+    // The folder a new skin goes into.
+    QString NewSkinFolder() const;
+    QStringList SkinFolders() const;
+    void Tell(const QString& message) const;
 
     clsCard& engine_;
     SoundSink& sound_;
@@ -94,6 +135,10 @@ private:
     PictureCanvas& picCurrSkin_;
     QLabel& lblSkinName_;
     QString artFolder_;
+    DropServices drop_;
+    // The folder of each thumbnail's skin file.
+    std::array<QString, ThumbnailCount> folder_{};
+    bool toldUserFolder_ = false;
 
     int16_t skinCount_ = 0;
     int16_t hoveredSkin_ = 0;

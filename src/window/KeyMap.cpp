@@ -1,8 +1,21 @@
 #include "KeyMap.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace KeyMap {
+
+namespace {
+// The place of P on a PC keyboard (evdev's KEY_P, 25) as X11 and Wayland number keys.
+constexpr quint32 XkbKeycodeOfP = 25 + 8;
+} // namespace
+
+ScanCodes PlatformScanCodes() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"))
+               ? ScanCodes::Xkb
+               : ScanCodes::Unknown;
+}
 
 int16_t VirtualKey(int qtKey) {
     switch (qtKey) {
@@ -30,8 +43,18 @@ int16_t VirtualKey(int qtKey) {
     return 0;
 }
 
+int16_t VirtualKey(const QKeyEvent& event, ScanCodes scanCodes) {
+    const int16_t code = VirtualKey(event.key());
+    // A Latin letter counts by its letter only: on Dvorak the key in P's place types L, and the
+    // player's P lies elsewhere.
+    if (code == 0 && scanCodes == ScanCodes::Xkb && event.nativeScanCode() == XkbKeycodeOfP) {
+        return VirtualKeys::P;
+    }
+    return code;
+}
+
 int16_t VirtualKey(const QKeyEvent& event) {
-    return VirtualKey(event.key());
+    return VirtualKey(event, PlatformScanCodes());
 }
 
 } // namespace KeyMap

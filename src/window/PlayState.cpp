@@ -4,7 +4,7 @@ PlayState::PlayState(std::function<void(bool locked)> lockInput)
     : lockInput_(std::move(lockInput)) {}
 
 bool PlayState::Locks(State state) {
-    return state != State::NoGame && state != State::Playing;
+    return state != State::NoGame && state != State::Playing && state != State::Demo;
 }
 
 PlayState::Action PlayState::Decide(State state, Input input) {
@@ -15,6 +15,10 @@ PlayState::Action PlayState::Decide(State state, Input input) {
     case State::Playing:
         switch (input) {
         case Input::PauseKey:
+        // A player who left the window finds the game paused, as P would have paused it, and
+        // the board unchanged on return. Only a game being played: no other state has a card
+        // the player could lose.
+        case Input::PlayerAway:
             return Action::Pause;
         case Input::CardKey:
         case Input::LeftRelease:
@@ -34,6 +38,26 @@ PlayState::Action PlayState::Decide(State state, Input input) {
         return input == Input::Tick ? Action::AdvanceBar : Action::Ignore;
     case State::Paused:
         return input == Input::PauseKey ? Action::Resume : Action::Ignore;
+    case State::Demo:
+        // The demo's own pointer calls move and lock the card; its squares are disabled, so
+        // the player's pointer never reaches them. A key of the player's would play along (and
+        // a pause would freeze every later step), and the demo switches the time-out off.
+        switch (input) {
+        case Input::PointerEnter:
+            return Action::FollowPointer;
+        case Input::LeftRelease:
+            return Action::MoveCard;
+        case Input::Escape:
+            return Action::EndProgram;
+        case Input::Tick:
+            return Action::AdvanceBar;
+        case Input::PauseKey:
+        case Input::CardKey:
+        case Input::TimeOut:
+        case Input::PlayerAway:
+            return Action::Ignore;
+        }
+        return Action::Ignore;
     case State::Over:
     case State::NameEntry:
         return Action::Ignore;
@@ -47,7 +71,8 @@ void PlayState::Enter(State state) {
 }
 
 void PlayState::Abandon() {
-    if (state_ == State::Playing || state_ == State::Placing || state_ == State::Paused) {
+    if (state_ == State::Playing || state_ == State::Placing || state_ == State::Paused ||
+        state_ == State::Demo) {
         Enter(State::NoGame);
     }
 }
@@ -74,6 +99,14 @@ void PlayState::BeginPlacement() {
 
 void PlayState::EndPlacement() {
     if (state_ == State::Placing) Enter(State::Playing);
+}
+
+void PlayState::BeginDemo() {
+    if (state_ == State::Playing) Enter(State::Demo);
+}
+
+void PlayState::FinishDemo() {
+    if (state_ == State::Demo) Enter(State::Over);
 }
 
 void PlayState::End() {

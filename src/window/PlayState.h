@@ -1,8 +1,9 @@
 #pragma once
 // The state of play of the main window: whether a game is on the board and whether it runs,
-// is paused, is being finished by a time-out or is over. The handlers ask it what an input
-// does; each change of state happens in one function, which also keeps the engine's input lock
-// (RndAction) in step: the lock holds in every state but "no game" and "playing".
+// is paused, is being finished by a time-out, is played by the demo or is over. The handlers
+// ask it what an input does; each change of state happens in one function, which also keeps the
+// engine's input lock (RndAction) in step: the lock holds in every state but "no game", "playing"
+// and "demo".
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,8 @@ public:
         Playing,   // "play" started it; keys and the pointer reach the active card
         Placing,   // the time ran out and the game locks the card itself
         Paused,    // the board is covered and the turn timers stand still
+        Demo,      // the scripted demo plays it through the pointer handlers; the player's
+                   // keys and pointer do not reach the card, Esc still ends the program
         Over,      // the board is full or the deck used up; only "play" goes on
         NameEntry, // over, with a score for the table being entered; the menu waits for OK
     };
@@ -27,6 +30,7 @@ public:
         LeftRelease,  // the left button released over a square
         TimeOut,      // the turn timer fired
         Tick,         // the time-bar timer fired
+        PlayerAway,   // the window was minimised or another window took the keyboard
     };
 
     // What the window does about an input.
@@ -52,8 +56,8 @@ public:
     Action Decide(Input input) const { return Decide(state_, input); }
     static Action Decide(State state, Input input);
 
-    // A menu action: a game that runs or is paused is abandoned; a game that is over stays
-    // over. Nothing of an abandoned game can be resumed, moved, timed out or scored.
+    // A menu action: a game that runs, is paused or is played by the demo is abandoned; a game that
+    // is over stays over. Nothing of an abandoned game can be resumed, moved, timed out or scored.
     void Abandon();
     // "play" dealt a new game.
     void Start();
@@ -65,6 +69,10 @@ public:
     void BeginPlacement();
     // Placing back to playing, unless the placement ended the game.
     void EndPlacement();
+    // The demo took over the game "play" has just dealt.
+    void BeginDemo();
+    // The demo played its script to the end: its game takes no more input until "play".
+    void FinishDemo();
     // The game-over sequence ran.
     void End();
     // The final score enters the table: the name entry opens over the finished game.

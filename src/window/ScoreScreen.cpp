@@ -5,12 +5,17 @@
 #include "Twips.h"
 
 #include <QDate>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 
 QString ScoreScreen::DateShown(const QString& stored) {
     return stored == QLatin1String("0") ? QStringLiteral("\u2013") : stored;
+}
+
+ScoreScreen::ScoreScreen(const Controls& controls) : c_(controls) {
+    c_.Name->installEventFilter(this);
 }
 
 void ScoreScreen::ShowTable() {
@@ -42,12 +47,28 @@ void ScoreScreen::EnterName() {
     HighScores::EnterHighScore(c_.Name->text(),
                                QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
                                c_.FinalScore->text());
+    // A hidden box that kept the focus would take the arrows and the space bar of the next
+    // game and add every letter typed later to the name offered at the next entry.
+    c_.Entry->window()->setFocus(Qt::OtherFocusReason);
     c_.Entry->hide();
     EnableMenu(true);
 }
 
 bool ScoreScreen::EntryOpen() const {
     return c_.Entry->isVisibleTo(c_.Entry->parentWidget());
+}
+
+bool ScoreScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != c_.Name || EntryOpen()) return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ScoreScreen::EnableMenu(bool enabled) {

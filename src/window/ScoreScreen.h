@@ -1,8 +1,9 @@
 #pragma once
 // The high-score panel and the name entry that opens over the board when a final score beats
 // a stored one. While the entry is open the menu buttons are disabled; its OK button enters
-// the new row.
+// the new row. The name box has the keyboard only while the entry is open.
 
+#include <QObject>
 #include <QString>
 #include <array>
 
@@ -11,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-class ScoreScreen {
+class ScoreScreen final : public QObject {
 public:
     struct Controls {
         QWidget* Board = nullptr;     // the entry is centred over it
@@ -24,7 +25,7 @@ public:
         std::array<QLabel*, 4> Scores{};
     };
 
-    explicit ScoreScreen(const Controls& controls) : c_(controls) {}
+    explicit ScoreScreen(const Controls& controls);
 
     // The stored table into the panel's rows, each text as stored; only the date "0" of the
     // rows a new table starts with shows as a dash.
@@ -33,10 +34,14 @@ public:
     // The high-score test at the end of a game: when the final score beats a stored row the
     // entry opens with the keyboard focus in the name box. True when it opened.
     bool OfferEntry();
-    // OK: the new row goes into the table with today's date, the entry closes and the menu
-    // takes clicks again.
+    // OK: the new row goes into the table with today's date, the entry closes, the keyboard
+    // goes back to the window and the menu takes clicks again.
     void EnterName();
     bool EntryOpen() const;
+
+protected:
+    // Keeps every key typed while the entry is closed out of the name box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void EnableMenu(bool enabled);

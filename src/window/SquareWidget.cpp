@@ -83,3 +83,6 @@ void SquareWidget::mousePressEvent(QMouseEvent* e) {
 void SquareWidget::mouseReleaseEvent(QMouseEvent* e) {
     emit MouseReleased(e->button());
 }
+void SquareWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    emit MouseDoubleClicked(e->button());
+}

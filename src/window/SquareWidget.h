@@ -34,12 +34,15 @@ signals:
     void MouseMoved(Qt::MouseButtons buttons);
     void MousePressed(Qt::MouseButton button);
     void MouseReleased(Qt::MouseButton button);
+    // The second press of a double click, reported instead of a press.
+    void MouseDoubleClicked(Qt::MouseButton button);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
     SquareView& view_;

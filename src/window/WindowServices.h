@@ -5,11 +5,30 @@
 #include "EngineServices.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+class EventWaiter;
 
 struct WindowServices : EngineServices {
     // Shows a failure of a menu action; by default a message box with one "OK" button.
     std::function<void(const QString& description)> ShowError;
+    // Tells the player how a command went; by default a message box with one "OK" button.
+    std::function<void(const QString& text)> ShowNotice;
+    // Lets events run between the demo's steps and waits; by default the application's loop.
+    EventWaiter* Events = nullptr;
+    // Where the move dump goes, tried in turn; by default beside the program, then the
+    // player's data folder.
+    QStringList DumpFolders;
+    // Asks a yes/no question (before a dropped file replaces a skin); true only for Yes. By
+    // default a message box with the information icon and the program's name as title.
+    std::function<bool(const QString& question)> Ask;
+    // Tells the player why a dropped file changed nothing, or what a drop could not finish; by
+    // default a message box with one "OK" button.
+    std::function<void(const QString& message)> Tell;
+    // The player's own skins folder, listed after the art folder and written when the art
+    // folder cannot be; empty for none.
+    QString UserArtFolder;
     // Ends the program after the exit control has unloaded the windows.
     std::function<void()> EndProgram;
     // Ends the program at once, from the Esc key: nothing unloaded, nothing saved.

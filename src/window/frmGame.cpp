@@ -1,13 +1,17 @@
 #include "frmGame.h"
 
 #include "ControlLabel.h"
+#include "DemoDump.h"
+#include "DemoGame.h"
 #include "DemoRecording.h"
+#include "EventWaiter.h"
 #include "HighScores.h"
 #include "KeyMap.h"
 #include "LabelBinding.h"
 #include "LevelList.h"
 #include "NewGame.h"
 #include "PictureCanvas.h"
+#include "PlayerAway.h"
 #include "ProgBar.h"
 #include "ProgBarTimeBar.h"
 #include "QtTurnTimer.h"
@@ -65,7 +69,42 @@ void SetTextColour(QLabel* label, const QColor& colour) {
     label->setPalette(palette);
 }
 
+// A modal box titled with the program's name. Its text often holds file names from outside,
+// so it is shown as plain text: read as markup, a name could make Qt open any file.
+int ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                   QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, QStringLiteral("Quatrelo"), text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
 } // namespace
+
+// The window as the demo plays on it.
+class frmGame::DemoSeat final : public DemoBoard {
+public:
+    explicit DemoSeat(frmGame& window) : window_(window) {}
+
+    bool StartDemoGame() override {
+        window_.imgButton_Click(0);
+        if (window_.play_.Current() != PlayState::State::Playing) return false;
+        window_.play_.BeginDemo();
+        return true;
+    }
+    void SetSquaresEnabled(bool enabled) override {
+        for (SquareWidget* square : window_.picMat) square->setEnabled(enabled);
+    }
+    void picMat_MouseMove(int16_t Index) override { window_.picMat_MouseMove(Index); }
+    void picMat_MouseUp(int16_t Index, int16_t Button) override {
+        window_.picMat_MouseUp(Index, Button);
+    }
+    clsCard* Card() override { return window_.card_.get(); }
+    GameStage& Stage() override { return window_.stage_; }
+    void FinishDemoGame() override { window_.play_.FinishDemo(); }
+
+private:
+    frmGame& window_;
+};
 
 frmGame::frmGame(WindowServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), services_(std::move(services)),
@@ -74,11 +113,29 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
       }) {
     if (!services_.ShowError) {
         services_.ShowError = [this](const QString& description) {
-            QMessageBox box(QMessageBox::Critical, QStringLiteral("Quatrelo"), description,
-                            QMessageBox::Ok, this);
-            box.setTextFormat(Qt::PlainText); // the description may name a file
-            box.exec();
+            ShowMessageBox(this, QMessageBox::Critical, description, QMessageBox::Ok);
         };
+    }
+    if (!services_.Ask) {
+        services_.Ask = [this](const QString& question) {
+            return ShowMessageBox(this, QMessageBox::Information, question,
+                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        };
+    }
+    if (!services_.Tell) {
+        services_.Tell = [this](const QString& message) {
+            ShowMessageBox(this, QMessageBox::Warning, message, QMessageBox::Ok);
+        };
+    }
+    if (!services_.ShowNotice) {
+        services_.ShowNotice = [this](const QString& text) {
+            ShowMessageBox(this, QMessageBox::Information, text, QMessageBox::Ok);
+        };
+    }
+    if (!services_.Events) {
+        // Outlives every window: a demo may still be waiting in it while its window goes.
+        static QtEventWaiter applicationLoop;
+        services_.Events = &applicationLoop;
     }
     if (!services_.EndProgram) services_.EndProgram = [] { QCoreApplication::quit(); };
     if (!services_.ExitAtOnce) services_.ExitAtOnce = [] { std::_Exit(0); };
@@ -116,6 +173,10 @@ void frmGame::ConnectHandlers() {
     }
     connect(cmdHelp, &QPushButton::clicked, this, [this] { imgButton_Click(4); });
     connect(cmdOk, &QPushButton::clicked, this, &frmGame::cmdOk_Click);
+    connect(cmdDemo, &QPushButton::clicked, this, &frmGame::cmdDemo_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmGame::cmdPrint_Click);
+    // Enter, on the main keys or the keypad, confirms the name as OK does.
+    connect(txtName, &QLineEdit::returnPressed, cmdOk, &QPushButton::click);
     connect(Image1, &ControlLabel::Clicked, this, &frmGame::Image1_Click);
     connect(imgMinimaize, &ControlLabel::Clicked, this, &QWidget::showMinimized);
     for (int16_t i = 0; i < 16; ++i) {
@@ -124,6 +185,8 @@ void frmGame::ConnectHandlers() {
                 [this, i](Qt::MouseButton b) { picMat_MouseDown(i, MouseButtonCode(b)); });
         connect(picMat[i], &SquareWidget::MouseReleased, this,
                 [this, i](Qt::MouseButton b) { picMat_MouseUp(i, MouseButtonCode(b)); });
+        connect(picMat[i], &SquareWidget::MouseDoubleClicked, this,
+                [this, i](Qt::MouseButton b) { picMat_DblClick(i, MouseButtonCode(b)); });
     }
     connect(Timer1, &QtTurnTimer::Timer, this, &frmGame::Timer1_Timer);
     connect(Timer2, &QtTurnTimer::Timer, this, &frmGame::Timer2_Timer);
@@ -146,9 +209,10 @@ void frmGame::Form_Load() {
     card_->SetDisplay(display_.get());
     display_->SetAfterGameOver([this] { GameEnded(); });
 
-    skins_ = std::make_unique<SkinChooser>(*card_, *services_.Sound, picClipTemp_, picSkin_,
-                                           *picCurrSkin, *lblSkinName,
-                                           SkinChooser::ArtFolderOf(services_.ProgramFolder));
+    skins_ = std::make_unique<SkinChooser>(
+        *card_, *services_.Sound, picClipTemp_, picSkin_, *picCurrSkin, *lblSkinName,
+        SkinChooser::ArtFolderOf(services_.ProgramFolder),
+        SkinChooser::DropServices{services_.Ask, services_.Tell, services_.UserArtFolder});
     skins_->Load();
 
     // Every panel takes the board's place, one pixel in from the board's stored corner; the
@@ -174,6 +238,11 @@ void frmGame::Form_Load() {
 }
 
 void frmGame::Form_Unload() {
+    // A demo still playing ends when it next gets control, without touching the engine; no
+    // timer plays on for the engine that is gone.
+    StopDemo = true;
+    if (stage_.Timer1) stage_.Timer1->SetEnabled(false);
+    if (stage_.Timer2) stage_.Timer2->SetEnabled(false);
     skins_.reset();
     card_.reset();
     display_.reset();
@@ -182,6 +251,11 @@ void frmGame::Form_Unload() {
 void frmGame::closeEvent(QCloseEvent* event) {
     Form_Unload();
     event->accept();
+}
+
+void frmGame::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (PlayerLeftWindow(*this, *event)) PlayerAway();
 }
 
 int frmGame::VisiblePanel() const {
@@ -318,6 +392,24 @@ void frmGame::GameEnded() {
     if (scores_->OfferEntry()) play_.OpenNameEntry();
 }
 
+void frmGame::cmdDemo_Click() {
+    DemoSeat seat(*this);
+    DemoGame::cmdDemo_Click(seat, *services_.Events, this);
+}
+
+void frmGame::cmdPrint_Click() {
+    const QStringList folders = services_.DumpFolders.isEmpty()
+                                    ? DemoDump::Folders(services_.ProgramFolder)
+                                    : services_.DumpFolders;
+    const DemoDump::Outcome outcome = DemoDump::cmdPrint_Click(folders);
+    const QString text = DemoDump::Describe(outcome);
+    if (outcome.result == DemoDump::Outcome::Result::Failed) {
+        services_.ShowError(text);
+    } else {
+        services_.ShowNotice(text);
+    }
+}
+
 void frmGame::cmdOk_Click() {
     scores_->EnterName();
     play_.CloseNameEntry();
@@ -377,16 +469,19 @@ void frmGame::picMat_MouseMove(int16_t Index) {
 }
 
 void frmGame::picMat_MouseUp(int16_t, int16_t Button) {
+    if (!clicks_.Release(Button)) return;
     if (!card_ || play_.Decide(PlayState::Input::LeftRelease) != PlayState::Action::MoveCard)
         return;
-    // A left release is the space bar, with the key map's own tests.
-    if (Button == LeftButton) Form_KeyDown(VirtualKeys::Space, 0);
+    // A left release locks the card as the space bar does, on the board panel only. It asks the
+    // state itself: while the demo plays, the player's space bar does nothing, its lock does.
+    if (Button == LeftButton && fraScreen[0]->isVisibleTo(this))
+        card_->MoveCard(VirtualKeys::Space);
 }
 
 // The right button pauses a game in progress and resumes a paused one. A finished or
 // abandoned game stays so, and a card that was untimed when paused stays untimed.
 void frmGame::picMat_MouseDown(int16_t, int16_t Button) {
-    if (!card_ || Button != RightButton) return;
+    if (!clicks_.Press(Button, false) || !card_ || Button != RightButton) return;
     switch (play_.Decide(PlayState::Input::PauseKey)) {
     case PlayState::Action::Pause:
         Pause();
@@ -397,6 +492,14 @@ void frmGame::picMat_MouseDown(int16_t, int16_t Button) {
     default:
         return;
     }
+}
+
+void frmGame::picMat_DblClick(int16_t, int16_t Button) {
+    clicks_.Press(Button, true);
+}
+
+void frmGame::PlayerAway() {
+    if (card_ && play_.Decide(PlayState::Input::PlayerAway) == PlayState::Action::Pause) Pause();
 }
 
 void frmGame::Pause() {

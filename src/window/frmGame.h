@@ -2,6 +2,7 @@
 // The main window: the board, the four panels that share its place, the time bar, the preview,
 // the counters, the button column, and the handlers that run the game.
 
+#include "DoubleClickFilter.h"
 #include "GameStage.h"
 #include "PictureClip.h"
 #include "PlayState.h"
@@ -51,12 +52,21 @@ public:
     void Image1_Click();
     // The name entry's OK button: the new row goes into the table, which is then shown.
     void cmdOk_Click();
+    // The help panel's "demo" button: the scripted demo game, played on the board.
+    void cmdDemo_Click();
+    // The hidden "Print" button: the move record appended to "array.txt".
+    void cmdPrint_Click();
 
     // Play: keys (the window sees every key first), the pointer on the board, the timers.
     void Form_KeyDown(int16_t KeyCode, int16_t Shift);
     void picMat_MouseMove(int16_t Index);
     void picMat_MouseUp(int16_t Index, int16_t Button);
     void picMat_MouseDown(int16_t Index, int16_t Button);
+    // The second press of a double click on a square: neither it nor its release is a click.
+    void picMat_DblClick(int16_t Index, int16_t Button);
+    // The window was minimised or lost the keyboard to another window: a game being played
+    // pauses as P would pause it.
+    void PlayerAway();
     void Timer1_Timer();
     void Timer2_Timer();
 
@@ -143,6 +153,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void closeEvent(QCloseEvent*) override;
+    void changeEvent(QEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A press on the window's own background drags the window; controls take their presses.
     void mousePressEvent(QMouseEvent*) override;
@@ -150,6 +161,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
+    class DemoSeat;
+
     void CreateControls();
     void CreateBoard();
     void CreateMenuPanel();
@@ -178,6 +191,7 @@ private:
     std::unique_ptr<SkinChooser> skins_;
     std::unique_ptr<ScoreScreen> scores_;
     std::unique_ptr<WindowDrag> drag_;
+    DoubleClickFilter clicks_;
     std::array<PictureCanvas*, 12> picSkin_{}; // the skin chooser's thumbnails
     QImage background_;
     QPixmap buttonColumn_[5]; // at rest, then pressed 0..3

@@ -62,7 +62,8 @@ void CommandLineTest::answers() {
         QVERIFY2(printed.startsWith(out), qPrintable(printed));
     QVERIFY2(errors.startsWith(err), qPrintable(errors));
     if (arguments.contains(QStringLiteral("--help"))) {
-        for (const char* text : {"--help", "--version", "/Art/", "/.config/Quatrelo/registry.json"})
+        for (const char* text : {"--help", "--version", "/Art/", "/.local/share/Quatrelo/Art/",
+                                 "/.config/Quatrelo/registry.json"})
             QVERIFY2(printed.contains(QLatin1String(text)), text);
     }
     // An answer writes nothing, not even the high-score table.

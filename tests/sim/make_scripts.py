@@ -94,3 +94,14 @@ write("deck_used_up.sim",
       ["Level 0. Rows of four in the bottom row score one element each; the 133rd lock uses",
        "the 100th card of the deck and the game is over after its next card is shown."],
       lines + ["# Input is locked now, and a finished game cannot be paused."] + LOCKED_OUT)
+
+# The demo: "play" draws two cards and each of the script's 161 locks one more. The script
+# replaces every card the engine deals, except the one dealt by its last lock.
+DEMO_DRAWS = [(11 * i + 5) % 39 for i in range(2 + 161)]
+write("demo.sim",
+      ["Level 4. Before the first game the dump writes nothing. The demo from the help panel",
+       "plays its whole script; afterwards its game takes no input, the dump holds the demo's",
+       "moves, the demo button is not on the menu panel, and \"play\" starts afresh."],
+      ["print", "level 4", "rand " + " ".join(map(str, DEMO_DRAWS)), "demo",
+       "# Input is locked now."] + LOCKED_OUT +
+      ["print", "button 1", "demo", "rand 4 9", "button 0", "move 8", "rand 17", "release 1"])

@@ -172,6 +172,9 @@ private slots:
             << QStringLiteral("\"button\" takes one button from 0 to 4, not \"5\"");
         QTest::newRow("no such mouse button")
             << QByteArray("release 3\n") << 1 << mouse + ", not \"3\"";
+        QTest::newRow("no such mouse button to double-click")
+            << QByteArray("double 0\n") << 1
+            << QString(mouse).replace("release", "double") + ", not \"0\"";
         QTest::newRow("key code too high")
             << QByteArray("key 256\n") << 1
             << QStringLiteral("\"key\" takes one key code from 0 to 255, not \"256\"");

@@ -3,15 +3,16 @@
 // folder holds generated card sheets; random draws are dictated, sounds and waits recorded.
 
 #include "DemoRecording.h"
+#include "EventWaiter.h"
 #include "GameFonts.h"
 #include "RandomSource.h"
 #include "Sleeper.h"
 #include "SoundSink.h"
 #include "SquareWidget.h"
-#include "frmGame.h"
-#include "mdlRegistry.h"
 #include "clsCard.h"
+#include "frmGame.h"
 #include "mdlGlobalVars.h"
+#include "mdlRegistry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,35 +21,58 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
 // The colour that fills cell n of generated sheet `sheet`: tests tell cells apart by it.
-inline QColor CellColour(int sheet, int n) { return QColor(40 + 5 * n, 200 - 4 * n, 30 + 60 * sheet); }
+// Sheets 0 to 16 differ in blue.
+inline QColor CellColour(int sheet, int n) {
+    return QColor(40 + 5 * n, 200 - 4 * n, (30 + 60 * sheet) % 256);
+}
 
 // A 180 x 780 sheet of 60 x 60 cells, each filled with its own colour.
 inline QImage MakeSheet(int sheet) {
     QImage image(180, 780, QImage::Format_RGB32);
     QPainter p(&image);
-    for (int n = 0; n < 39; ++n) p.fillRect((n % 3) * 60, (n / 3) * 60, 60, 60, CellColour(sheet, n));
+    for (int n = 0; n < 39; ++n)
+        p.fillRect((n % 3) * 60, (n / 3) * 60, 60, 60, CellColour(sheet, n));
     return image;
 }
 
 struct WindowFixture {
-    explicit WindowFixture(const QStringList& skins = {"sea.png"}) {
+    // `skins` go into Art/ beside the program, `userSkins` (sheets numbered after them) into the
+    // player's skins folder; `adjust` may change the services before the window is made.
+    explicit WindowFixture(const QStringList& skins = {"sea.png"},
+                           const QStringList& userSkins = {},
+                           const std::function<void(WindowServices&)>& adjust = {}) {
         QDir(dir.path()).mkpath("Art");
         for (int i = 0; i < skins.size(); ++i) {
             MakeSheet(i).save(dir.path() + "/Art/" + skins[i], "PNG");
+        }
+        if (!userSkins.isEmpty()) QDir().mkpath(UserArtFolder());
+        for (int i = 0; i < userSkins.size(); ++i) {
+            MakeSheet(int(skins.size()) + i).save(UserArtFolder() + userSkins[i], "PNG");
         }
         // A high-score table of the test's own.
         mdlRegistry::SetStoreFile(dir.path() + "/registry.json");
         services.Random = &random;
         services.Sound = &sounds;
         services.Sleep = &waits;
+        services.Events = &events;
         services.ProgramFolder = dir.path();
+        services.DumpFolders = {dir.path()};
+        services.ShowNotice = [this](const QString& text) { notices << text; };
         services.ShowError = [this](const QString& text) { errors << text; };
         services.EndProgram = [this] { ++ended; };
         services.ExitAtOnce = [this] { ++exitedAtOnce; };
+        services.Ask = [this](const QString& question) {
+            questions << question;
+            return answer;
+        };
+        services.Tell = [this](const QString& message) { told << message; };
+        services.UserArtFolder = UserArtFolder();
+        if (adjust) adjust(services);
         game = std::make_unique<frmGame>(services);
         game->Form_Load();
         game->show();
@@ -86,12 +110,20 @@ struct WindowFixture {
         QTest::mouseClick(game->picMat[square], button, {}, QPoint(30, 30));
     }
 
+    QString ArtFolder() const { return dir.path() + "/Art/"; }
+    QString UserArtFolder() const { return dir.path() + "/share/Quatrelo/Art/"; }
+
     QTemporaryDir dir;
     ScriptedRandom random;
     RecordingSoundSink sounds;
     RecordingSleeper waits;
+    RecordingEventWaiter events;
     WindowServices services;
     QStringList errors;
+    QStringList notices;
+    QStringList questions; // asked through the question service, each answered by `answer`
+    bool answer = true;
+    QStringList told;
     int ended = 0;
     int exitedAtOnce = 0;
     std::unique_ptr<frmGame> game;

@@ -91,6 +91,8 @@ class WindowStateTest : public QObject {
             f.game->picMat_MouseMove(9);
         } else if (input == "left release") {
             f.game->picMat_MouseUp(9, 1);
+        } else if (input == "away") {
+            f.game->PlayerAway();
         } else {
             QFAIL(qPrintable("no such input: " + input));
         }
@@ -109,15 +111,18 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<State>("after");
         QTest::addColumn<Effect>("effect");
-        const auto all = {"P",     "right press", "time-out", "tick",
-                          "arrow", "Esc",         "pointer",  "left release"};
+        const auto all = {"P",   "right press", "time-out",     "tick", "arrow",
+                          "Esc", "pointer",     "left release", "away"};
         // The board shown after a "play" that failed: no card to move, nothing to pause.
-        AddRows("no game", State::NoGame,
-                {"P", "right press", "time-out", "tick", "arrow", "pointer", "left release"},
-                State::NoGame, Effect::Nothing);
+        AddRows(
+            "no game", State::NoGame,
+            {"P", "right press", "time-out", "tick", "arrow", "pointer", "left release", "away"},
+            State::NoGame, Effect::Nothing);
         AddRows("no game", State::NoGame, {"Esc"}, State::NoGame, Effect::Exited);
 
-        AddRows("playing", State::Playing, {"P", "right press"}, State::Paused, Effect::Covered);
+        // The player who left the window finds the game paused, as by P.
+        AddRows("playing", State::Playing, {"P", "right press", "away"}, State::Paused,
+                Effect::Covered);
         AddRows("playing", State::Playing, {"time-out"}, State::Playing, Effect::Placed);
         AddRows("playing", State::Playing, {"tick"}, State::Playing, Effect::BarFilled);
         AddRows("playing", State::Playing, {"arrow", "pointer"}, State::Playing, Effect::Moved);
@@ -126,8 +131,8 @@ private slots:
 
         AddRows("paused", State::Paused, {"P", "right press"}, State::Playing, Effect::Uncovered);
         AddRows("paused", State::Paused,
-                {"time-out", "tick", "arrow", "Esc", "pointer", "left release"}, State::Paused,
-                Effect::Nothing);
+                {"time-out", "tick", "arrow", "Esc", "pointer", "left release", "away"},
+                State::Paused, Effect::Nothing);
 
         AddRows("over", State::Over, all, State::Over, Effect::Nothing);
         // The name box has the keyboard: P is a letter of the name, not a pause.

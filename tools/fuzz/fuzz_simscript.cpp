@@ -44,6 +44,7 @@ void CheckCommand(const SimCommand& command, const QString& line) {
         break;
     case Kind::Release:
     case Kind::Press:
+    case Kind::Double:
         valid = MouseButton(v);
         break;
     case Kind::Key:
@@ -52,6 +53,8 @@ void CheckCommand(const SimCommand& command, const QString& line) {
     case Kind::Timeout:
     case Kind::Tick:
     case Kind::Ok:
+    case Kind::Demo:
+    case Kind::Print:
         valid = v.empty();
         break;
     case Kind::Name:

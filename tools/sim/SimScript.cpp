@@ -23,7 +23,7 @@ struct Syntax {
 };
 
 // Every random draw asks for a card (0 to 38) or a square (0 to 15): no larger value can serve.
-constexpr std::array<Syntax, 10> Commands{{
+constexpr std::array<Syntax, 13> Commands{{
     {"rand", SimCommand::Kind::Rand, -1, InRange<0, 38>,
      "one or more random values, each from 0 to 38"},
     {"level", SimCommand::Kind::Level, 1, InRange<0, 4>, "one level from 0 to 4"},
@@ -33,10 +33,14 @@ constexpr std::array<Syntax, 10> Commands{{
      "one mouse button: 1 (left), 2 (right) or 4 (middle)"},
     {"press", SimCommand::Kind::Press, 1, MouseButton,
      "one mouse button: 1 (left), 2 (right) or 4 (middle)"},
+    {"double", SimCommand::Kind::Double, 1, MouseButton,
+     "one mouse button: 1 (left), 2 (right) or 4 (middle)"},
     {"key", SimCommand::Kind::Key, 1, InRange<0, 255>, "one key code from 0 to 255"},
     {"timeout", SimCommand::Kind::Timeout, 0, nullptr, "no argument"},
     {"tick", SimCommand::Kind::Tick, 0, nullptr, "no argument"},
     {"ok", SimCommand::Kind::Ok, 0, nullptr, "no argument"},
+    {"demo", SimCommand::Kind::Demo, 0, nullptr, "no argument"},
+    {"print", SimCommand::Kind::Print, 0, nullptr, "no argument"},
 }};
 
 [[noreturn]] void Fail(const Syntax& syntax, const QString& word = {}) {

@@ -9,7 +9,22 @@
 #include <vector>
 
 struct SimCommand {
-    enum class Kind { Rand, Level, Button, Move, Release, Press, Key, Timeout, Tick, Name, Ok };
+    enum class Kind {
+        Rand,
+        Level,
+        Button,
+        Move,
+        Release,
+        Press,
+        Double,
+        Key,
+        Timeout,
+        Tick,
+        Name,
+        Ok,
+        Demo,
+        Print
+    };
     Kind kind = Kind::Tick;
     std::vector<int> values; // the numbers after the command word
     QString text;            // for "name": the rest of the line, as it stands

@@ -1,8 +1,10 @@
 #include "Simulator.h"
 
 #include "ControlLabel.h"
+#include "DemoDump.h"
 #include "GameStage.h"
 #include "HighScores.h"
+#include "QtTurnTimer.h"
 #include "TimeBar.h"
 #include "TurnTimer.h"
 #include "clsCard.h"
@@ -10,6 +12,8 @@
 #include "mdlGlobalVars.h"
 #include "mdlRegistry.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,6 +40,9 @@ Simulator::Simulator(const QString& programFolder) {
     services.Sound = &sounds_;
     services.Sleep = &noWaits_;
     services.ProgramFolder = programFolder;
+    services.Events = &events_;
+    services.DumpFolders = {dumps_.path()};
+    services.ShowNotice = [](const QString&) {}; // the state line shows the dump itself
     services.ShowError = [this](const QString& description) { shownErrors_ << description; };
     services.EndProgram = [this] { exited_ = true; };
     services.ExitAtOnce = [this] { exited_ = true; };
@@ -43,6 +50,9 @@ Simulator::Simulator(const QString& programFolder) {
     mdlRegistry::SetStoreFile(store_.path() + QStringLiteral("/registry.json"));
     game_ = std::make_unique<frmGame>(services);
     game_->Form_Load();
+    // The turn timers fire only when the script says so, also while the demo lets events run.
+    game_->Timer1->blockSignals(true);
+    game_->Timer2->blockSignals(true);
     // What loading played (the first skin being chosen) is no command's doing.
     sounds_.Clear();
 }
@@ -63,6 +73,7 @@ void Simulator::Run(const SimCommand& command) {
     const auto arg = static_cast<int16_t>(value);
     frmGame& game = *game_;
     GameStage& stage = game.Stage();
+    printed_ = false;
     switch (command.kind) {
     case SimCommand::Kind::Rand:
         for (int v : command.values) random_.Append(v);
@@ -84,6 +95,14 @@ void Simulator::Run(const SimCommand& command) {
     case SimCommand::Kind::Press:
         if (BoardShown()) game.picMat_MouseDown(game.LastSquare(), arg);
         break;
+    // A double click as the platform reports it: press, release, double-click press, release.
+    case SimCommand::Kind::Double:
+        if (!BoardShown()) break;
+        game.picMat_MouseDown(game.LastSquare(), arg);
+        game.picMat_MouseUp(game.LastSquare(), arg);
+        game.picMat_DblClick(game.LastSquare(), arg);
+        game.picMat_MouseUp(game.LastSquare(), arg);
+        break;
     case SimCommand::Kind::Key:
         game.Form_KeyDown(arg, 0);
         break;
@@ -98,6 +117,14 @@ void Simulator::Run(const SimCommand& command) {
         break;
     case SimCommand::Kind::Ok:
         if (game.picEnterName->isVisibleTo(&game)) game.cmdOk_Click();
+        break;
+    // The demo button is on the help panel; the demo runs to its end before the next command.
+    case SimCommand::Kind::Demo:
+        if (game.VisiblePanel() == 2) game.cmdDemo_Click();
+        break;
+    case SimCommand::Kind::Print:
+        game.cmdPrint_Click();
+        printed_ = true;
         break;
     }
     const QString failure = random_.TakeFailure();
@@ -221,6 +248,14 @@ QByteArray Simulator::StateLine(const QString& commandText) {
                  JsonString(rows[r].Score) + ']';
     }
     line.Key("table").Raw(table + ']');
+    if (printed_) {
+        QFile dump(QDir(dumps_.path()).filePath(QLatin1String(DemoDump::FileName)));
+        if (dump.open(QIODevice::ReadOnly)) {
+            line.Key("dump").String(QString::fromLatin1(dump.readAll()));
+        } else {
+            line.Key("dump").Raw("null");
+        }
+    }
     if (exited_) line.Key("exited").Bool(true);
     return line.Close();
 }

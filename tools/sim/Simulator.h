@@ -2,6 +2,7 @@
 // The real main window with no display, no sound device and no waits, driven one script
 // command at a time; after each command its state reads back as one line of JSON.
 
+#include "EventWaiter.h"
 #include "RandomSource.h"
 #include "SimScript.h"
 #include "Sleeper.h"
@@ -53,9 +54,12 @@ private:
     bool BoardShown() const;
 
     QTemporaryDir store_; // a high-score table of this run's own
+    QTemporaryDir dumps_; // where "print" writes the move dump
     SimRandom random_;
     RecordingSoundSink sounds_;
     NoSleeper noWaits_;
+    ImmediateEventWaiter events_;
+    bool printed_ = false; // the last command was "print"
     QStringList shownErrors_;
     bool exited_ = false;
     std::unique_ptr<frmGame> game_;

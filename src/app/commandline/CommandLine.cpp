@@ -23,6 +23,7 @@ int PrintVersion() {
 int PrintHelp() {
     const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const QString art = SkinChooser::ArtFolderOf(QFileInfo(program).absolutePath());
+    const QString ownSkins = SkinChooser::DefaultUserArtFolder();
     const QString scores = mdlRegistry::DefaultStoreFile();
     std::printf(
         "Usage: quatrelo [OPTION]\n"
@@ -40,8 +41,11 @@ int PrintHelp() {
         "  %s\n"
         "      the skins: one card-sheet picture each\n"
         "  %s\n"
+        "      your own skins, shown after those (twelve in all); a picture file dropped on\n"
+        "      a thumbnail goes here when the folder above cannot be written\n"
+        "  %s\n"
         "      your high-score table\n",
-        qPrintable(art), qPrintable(scores));
+        qPrintable(art), qPrintable(ownSkins), qPrintable(scores));
     return Finish();
 }
 

@@ -1,0 +1,211 @@
+#include "SkinInstall.h"
+
+#include "PictureClip.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace SkinInstall {
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("SkinInstall", text);
+}
+
+QString Shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString SystemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString NothingChanged(QString reason) {
+    if (!reason.endsWith(QLatin1Char('.')) && !reason.endsWith(QLatin1Char('!'))) reason += u'.';
+    return reason + QLatin1Char('\n') + Tr("Nothing was changed.");
+}
+
+// Whether the file at `path`, or the file its link leads to, lies in one of `folders`.
+bool LiesIn(const QString& path, const QStringList& folders) {
+    const QFileInfo file(path);
+    QStringList places{QFileInfo(file.absolutePath()).canonicalFilePath()};
+    const QString target = file.canonicalFilePath();
+    if (!target.isEmpty()) places << QFileInfo(target).absolutePath();
+    for (const QString& folder : folders) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (!canonical.isEmpty() && places.contains(canonical)) return true;
+    }
+    return false;
+}
+
+// Anything at all under that name, a dangling link included.
+bool NameTaken(const QString& path) {
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
+}
+
+struct DroppedSheet {
+    QByteArray Bytes;
+    QString Error; // empty when the bytes are a usable card sheet
+};
+
+// The dropped file read once, as the game reads its card sheets (a regular file of bounded
+// size): what is checked is what is copied.
+DroppedSheet ReadSheet(const QString& path) {
+    DroppedSheet sheet;
+    const QImage picture = PictureClip::ReadSheet(path, &sheet.Error, &sheet.Bytes);
+    PictureClip clip;
+    if (!picture.isNull() && !clip.SetPicture(picture)) sheet.Error = clip.ErrorString();
+    return sheet;
+}
+
+// Everything that can be checked without writing; `sheet` receives the file read.
+QString Problem(const Request& request, DroppedSheet& sheet) {
+    const QFileInfo source(request.Source);
+    const QString name = FileNameOf(request.Source);
+    if (request.Source.isEmpty() || !source.isAbsolute())
+        return Tr("Only a file on this computer can be installed as a skin.");
+    if (source.isDir())
+        return Tr("%1 is a folder; drop a card-sheet picture file instead.").arg(Shown(name));
+    if (LiesIn(request.Source, request.SkinFolders))
+        return Tr("%1 already lies in a skins folder, so it is not moved: %2")
+            .arg(name, Shown(source.absolutePath()));
+    if (name.startsWith(QLatin1Char('.')))
+        return Tr("%1 is a hidden file, and a hidden file is never listed as a skin; rename it "
+                  "without the leading dot first.")
+            .arg(name);
+    if (request.OtherSkins.contains(name) ||
+        (name != request.Replaced && NameTaken(request.Folder + name)))
+        return Tr("A skin file named %1 is already there; it is not overwritten. Rename the new "
+                  "file first, or drop it on that skin to replace it.")
+            .arg(name);
+    sheet = ReadSheet(request.Source);
+    if (!sheet.Error.isEmpty())
+        return Tr("%1 is not a card sheet the game can use: %2").arg(name, sheet.Error);
+    if (!request.Replaced.isEmpty() && !QFileInfo(request.Folder).isWritable())
+        return Tr("The skin %1 cannot be replaced: its folder %2 cannot be changed. Drop the "
+                  "file on an empty thumbnail to add it as a new skin instead.")
+            .arg(request.Replaced, Shown(request.Folder));
+    return {};
+}
+
+// Renames without ever replacing a file that is there: the name may have been taken since the
+// check.
+bool RenameNoReplace(const QByteArray& from, const QByteArray& to, int& error) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+        error = errno;
+        return false;
+    }
+    // A file system without that flag: a hard link, too, refuses a name that is taken.
+    if (::link(from.constData(), to.constData()) != 0) {
+        error = errno;
+        return false;
+    }
+    ::unlink(from.constData());
+    return true;
+}
+
+// Makes the rename last through a power cut.
+void SyncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes `bytes` whole to a new hidden file in `folder`; its path, or empty with `error` set.
+// The hidden name keeps a copy cut short by a crash out of the skin listing.
+bool WriteTemporary(QTemporaryFile& file, const QByteArray& bytes, QString& error) {
+    if (!file.open()) {
+        error = file.errorString();
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    // A full disk can show at the write, the flush or the sync; each is checked.
+    const bool written = file.write(bytes) == bytes.size() && file.flush() &&
+                         ::fsync(file.handle()) == 0 && file.error() == QFileDevice::NoError;
+    if (!written)
+        error = file.error() != QFileDevice::NoError ? file.errorString() : SystemError(errno);
+    file.close();
+    return written;
+}
+
+} // namespace
+
+QString FileNameOf(const QString& source) {
+    return QFileInfo(source).fileName();
+}
+
+QString Check(const Request& request) {
+    DroppedSheet sheet;
+    const QString problem = Problem(request, sheet);
+    return problem.isEmpty() ? QString() : NothingChanged(problem);
+}
+
+Outcome Install(const Request& request) {
+    Outcome outcome;
+    DroppedSheet sheet;
+    if (const QString problem = Problem(request, sheet); !problem.isEmpty()) {
+        outcome.Message = NothingChanged(problem);
+        return outcome;
+    }
+    const QString name = FileNameOf(request.Source);
+    const QString dest = request.Folder + name;
+    const auto failed = [&](const QString& reason) {
+        outcome.Message = NothingChanged(Tr("%1 could not be copied into the skins folder %2: %3")
+                                             .arg(name, Shown(request.Folder), reason));
+        return outcome;
+    };
+
+    if (!QDir().mkpath(request.Folder)) return failed(Tr("the folder cannot be made"));
+    QTemporaryFile copy(request.Folder + QStringLiteral(".quatrelo-skin-XXXXXX"));
+    QString error;
+    if (!WriteTemporary(copy, sheet.Bytes, error)) return failed(error);
+    const QByteArray from = QFile::encodeName(copy.fileName());
+    const QByteArray to = QFile::encodeName(dest);
+    int renameError = 0;
+    // The skin replaced by a file of its own name is swapped in one step; any other name must
+    // be free.
+    const bool placed = name == request.Replaced ? ::rename(from.constData(), to.constData()) == 0
+                                                 : RenameNoReplace(from, to, renameError);
+    if (!placed) {
+        if (name == request.Replaced) renameError = errno;
+        return failed(renameError == EEXIST ? Tr("a file of that name is there now")
+                                            : SystemError(renameError));
+    }
+    copy.setAutoRemove(false);
+    SyncFolder(request.Folder);
+    outcome.Installed = true;
+    outcome.FileName = name;
+
+    QStringList undone;
+    if (!request.Replaced.isEmpty() && request.Replaced != name) {
+        QFile old(request.Folder + request.Replaced);
+        if (!old.remove() && NameTaken(old.fileName()))
+            undone << Tr("The replaced skin's file %1 could not be deleted: %2")
+                          .arg(Shown(old.fileName()), old.errorString());
+    }
+    QFile dropped(request.Source);
+    if (!dropped.remove())
+        undone << Tr("The dropped file %1 could not be deleted: %2")
+                      .arg(Shown(request.Source), dropped.errorString());
+    if (!undone.isEmpty())
+        outcome.Message = Tr("The skin %1 is installed.").arg(name) + QLatin1Char('\n') +
+                          undone.join(QLatin1Char('\n'));
+    return outcome;
+}
+
+} // namespace SkinInstall

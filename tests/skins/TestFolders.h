@@ -1,0 +1,151 @@
+#pragma once
+// What a folder holds, folders this test process cannot write, and disks it can fill: its own
+// file-size limit, or a small disk. An
+// ordinary user is stopped by a folder's mode; root is not, so for root a folder is made read-only
+// by a bind mount, and the small disk is a tmpfs, both in a mount namespace of this process alone,
+// which EnterPrivateMounts() makes (call it first thing in main(), before any thread starts).
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QString>
+
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace TestFolders {
+
+// Every entry under `root`, hidden ones included, with its contents, "<folder>", "<special>",
+// or where its link leads.
+inline QMap<QString, QByteArray> Tree(const QString& root) {
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        const QString name = QDir(root).relativeFilePath(entry.filePath());
+        if (entry.isSymLink()) {
+            tree.insert(name, "-> " + QFile::encodeName(entry.symLinkTarget()));
+        } else if (entry.isDir()) {
+            tree.insert(name, "<folder>");
+        } else if (struct stat info{};
+                   ::lstat(QFile::encodeName(entry.filePath()).constData(), &info) != 0 ||
+                   !S_ISREG(info.st_mode)) {
+            tree.insert(name, "<special>"); // a pipe: opening it would wait for a writer
+        } else {
+            QFile file(entry.filePath());
+            tree.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>");
+        }
+    }
+    return tree;
+}
+
+inline bool& Private() {
+    static bool entered = false;
+    return entered;
+}
+
+inline QString& Failure() {
+    static QString why;
+    return why;
+}
+
+inline void EnterPrivateMounts() {
+    if (::unshare(CLONE_NEWNS) != 0)
+        Failure() = QStringLiteral("unshare: ") + QString::fromLocal8Bit(std::strerror(errno));
+    else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        Failure() =
+            QStringLiteral("private mounts: ") + QString::fromLocal8Bit(std::strerror(errno));
+    else
+        Private() = true;
+}
+
+// Whether a new file can be made in `folder` (the probe is removed again).
+inline bool Writable(const QString& folder) {
+    QFile probe(QDir(folder).filePath(QStringLiteral("probe-of-the-test")));
+    if (!probe.open(QIODevice::WriteOnly)) return false;
+    probe.close();
+    probe.remove();
+    return true;
+}
+
+// Makes `folder` read-only until Restore(); false (with `why`) when this process cannot.
+inline bool MakeReadOnly(const QString& folder, QString& why) {
+    const QByteArray path = QFile::encodeName(folder);
+    ::chmod(path.constData(), 0555);
+    if (!Writable(folder)) return true;
+    ::chmod(path.constData(), 0755);
+    if (!Private()) {
+        why = QStringLiteral("modes do not stop root and no mount namespace: ") + Failure();
+        return false;
+    }
+    if (::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) !=
+            0) {
+        why =
+            QStringLiteral("read-only bind mount: ") + QString::fromLocal8Bit(std::strerror(errno));
+        ::umount2(path.constData(), MNT_DETACH);
+        return false;
+    }
+    return !Writable(folder);
+}
+
+inline void Restore(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    ::chmod(path.constData(), 0755);
+    ::umount2(path.constData(), MNT_DETACH);
+}
+
+// A tmpfs of `kilobytes` on the empty folder `folder`; false (with `why`) when it cannot mount.
+inline bool MountSmallDisk(const QString& folder, int kilobytes, QString& why) {
+    if (!Private()) {
+        why = QStringLiteral("no mount namespace: ") + Failure();
+        return false;
+    }
+    const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0755";
+    if (::mount("quatrelo-test", QFile::encodeName(folder).constData(), "tmpfs",
+                MS_NOSUID | MS_NODEV, options.constData()) != 0) {
+        why = QStringLiteral("mount tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+// Lowers this process's file-size limit while it lives: a write beyond it fails as on a full
+// disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    rlimit saved_{};
+    bool ok_ = false;
+};
+
+// Fills the file system of `filler` to its last byte.
+inline bool FillUp(const QString& filler) {
+    QFile file(filler);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    const QByteArray chunk(4096, 'x');
+    while (file.write(chunk) == chunk.size()) {
+    }
+    return QFileInfo(filler).size() > 0;
+}
+
+} // namespace TestFolders

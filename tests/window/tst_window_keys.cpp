@@ -1,0 +1,514 @@
+// The keyboard and the pointer as a player uses them, on the real window: the keys after a
+// name entry, Enter in the name entry, a double click on a square, the pause when the player
+// leaves the window, and the pause key on other keyboard layouts.
+//
+// Built twice from this file: tst_window_keys feeds synthesised events through Qt's platform
+// layer on the offscreen platform; tst_window_keys_x11 starts an X server of its own (Xvfb, with
+// openbox when it is installed) and plays with xdotool. Without Xvfb or xdotool it skips.
+
+#include "WindowFixture.h"
+
+#include "ControlLabel.h"
+#include "DoubleClickFilter.h"
+#include "KeyMap.h"
+#include "PlayState.h"
+#include "Players.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#ifdef KEYS_ON_X11
+#include "OwnXvfb.h"
+#endif
+
+using State = PlayState::State;
+Q_DECLARE_METATYPE(PlayState::State)
+
+namespace {
+
+// What a key did to a game whose active card (card 5, untimed) stands on square 5.
+enum class Effect { Moved, Locked, Paused, Nothing, Exited };
+
+constexpr int16_t Cover = 36;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Effect)
+
+class WindowKeysTest : public QObject {
+    Q_OBJECT
+
+public:
+    explicit WindowKeysTest(QString display = {}, QString noDisplay = {})
+        : display_(std::move(display)), noDisplay_(std::move(noDisplay)) {}
+
+private:
+    bool OnX11() const { return !display_.isEmpty(); }
+
+    // A window manager is ready once it names itself on the root window.
+    static bool WindowManagerReady() {
+        QProcess xprop;
+        xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+        xprop.waitForFinished();
+        return xprop.readAllStandardOutput().contains("window id");
+    }
+
+    // The real window for one case, with the keyboard.
+    std::unique_ptr<WindowFixture> Window() {
+        auto f = std::make_unique<WindowFixture>();
+        if (OnX11()) {
+            player_ = std::make_unique<XdotoolPlayer>();
+            if (!XdotoolPlayer::Focus(*f->game, windowManager_.state() == QProcess::Running))
+                qWarning("the window never got the keyboard");
+        } else {
+            player_ = std::make_unique<SynthesisedPlayer>(*f->game);
+        }
+        return f;
+    }
+    Player& P() { return *player_; }
+
+    // A finished game worth 500 points: the name entry is open with the keyboard in its box.
+    void ReachNameEntry(WindowFixture& f) {
+        f.Play(1, 5, 6);
+        f.Draws({7});
+        f.Card().CardsUsed(99);
+        f.Card().Score(500);
+        P().Key("space");
+        QVERIFY(P().Settle());
+        QCOMPARE(f.game->Play().Current(), State::NameEntry);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.game->txtName));
+    }
+
+    // "play" clicked: card 5 active on square 12, card 6 next, then card 7.
+    void ClickPlay(WindowFixture& f) {
+        f.Draws({6, 5, 7});
+        P().Click(f.game->imgButton[0]);
+        QVERIFY(P().Settle());
+        QCOMPARE(f.game->VisiblePanel(), 0);
+        QCOMPARE(f.game->Play().Current(), State::Playing);
+        f.sounds.Clear();
+        f.waits.Clear();
+    }
+
+    // The game in `state` on the board (or, for NoGame, left for the menu).
+    void Reach(WindowFixture& f, State state, int16_t level, bool firstLocked) {
+        if (state == State::NameEntry) {
+            ReachNameEntry(f);
+        } else {
+            f.Play(level, 5, 6);
+            f.Draws({7, 8});
+            if (firstLocked) P().Key("space");
+            if (state == State::Paused) P().Key("p");
+            if (state == State::Over) {
+                f.Card().CardsUsed(99);
+                P().Key("Up");
+                P().Key("space");
+            }
+            if (state == State::NoGame) f.game->imgButton_Click(1);
+        }
+        QVERIFY(P().Settle());
+        QCOMPARE(f.game->Play().Current(), state);
+        f.sounds.Clear();
+        f.waits.Clear();
+    }
+
+    // Takes the keyboard away from the window: minimised, or another window in front, or the
+    // window hidden (as when it closes). Waits until the window knows.
+    void Leave(WindowFixture& f, const QString& how) {
+        frmGame& game = *f.game;
+        if (how == "hidden") {
+            game.hide();
+        } else if (!OnX11()) {
+            if (how == "minimised") {
+                game.showMinimized();
+            } else {
+                other_ = std::make_unique<QWidget>();
+                other_->setWindowTitle("another window");
+                other_->show();
+                other_->activateWindow();
+                QApplication::setActiveWindow(other_.get());
+            }
+        } else if (how == "minimised") {
+            QVERIFY(
+                XdotoolPlayer::Run({"windowminimize", "--sync", QString::number(game.winId())}));
+        } else {
+            // Another program's window takes the keyboard.
+            elsewhere_.start("xmessage", {"-name", "elsewhere", "-geometry", "+0+0", "elsewhere"});
+            QVERIFY(elsewhere_.waitForStarted());
+            QVERIFY(XdotoolPlayer::Run(
+                {"search", "--sync", "--classname", "^elsewhere$", "windowactivate", "--sync"}));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!game.isActiveWindow() || game.isMinimized(), 10000);
+    }
+
+    // Back to the window, as a player returning to it.
+    void Return(WindowFixture& f, const QString& how) {
+        frmGame& game = *f.game;
+        if (how == "hidden") game.show();
+        if (how == "minimised") game.showNormal();
+        if (OnX11()) {
+            if (elsewhere_.state() == QProcess::Running) {
+                elsewhere_.terminate();
+                elsewhere_.waitForFinished();
+            }
+            QVERIFY(XdotoolPlayer::Focus(game, windowManager_.state() == QProcess::Running));
+        } else {
+            other_.reset();
+            game.activateWindow();
+            QApplication::setActiveWindow(&game);
+            QTRY_VERIFY(game.isActiveWindow());
+        }
+        QVERIFY(P().Settle());
+    }
+
+private slots:
+    void initTestCase() {
+#ifdef KEYS_ON_X11
+        if (!OnX11()) QSKIP(qPrintable(noDisplay_ + ": the X11 cases do not run"));
+        if (!OwnXvfb::OnPath("xdotool")) QSKIP("xdotool is not installed: no player to type");
+        QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+        if (!OwnXvfb::OnPath("openbox")) {
+            qInfo("openbox is not installed: the cases without a window manager run alone");
+            return;
+        }
+        // The window manager keeps its files in a folder of its own, not the user's.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+            env.insert(name, wmHome_.path());
+        windowManager_.setProcessEnvironment(env);
+        windowManager_.start("openbox", {"--sm-disable"});
+        QVERIFY(windowManager_.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(WindowManagerReady(), 10000);
+#endif
+    }
+    void cleanupTestCase() {
+        if (windowManager_.state() == QProcess::Running) {
+            windowManager_.terminate();
+            windowManager_.waitForFinished();
+        }
+    }
+    void cleanup() {
+        if (elsewhere_.state() == QProcess::Running) {
+            elsewhere_.kill();
+            elsewhere_.waitForFinished();
+        }
+        other_.reset();
+#ifdef KEYS_ON_X11
+        if (!layout_.isEmpty()) QProcess::execute("setxkbmap", {"-layout", "us"});
+        layout_.clear();
+#endif
+        player_.reset();
+    }
+
+    // After a name was entered the keys play the next game and none reaches the name box:
+    // neither those typed on the high-score panel nor those of the game.
+    void keysAfterTheNameEntry_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<Effect>("effect");
+        QTest::addColumn<int>("square");
+        QTest::newRow("Left") << "Left" << Effect::Moved << 4;
+        QTest::newRow("Right") << "Right" << Effect::Moved << 6;
+        QTest::newRow("Up") << "Up" << Effect::Moved << 1;
+        QTest::newRow("Down") << "Down" << Effect::Moved << 9;
+        QTest::newRow("space") << "space" << Effect::Locked << 5;
+        QTest::newRow("P") << "p" << Effect::Paused << 5;
+        QTest::newRow("letter x") << "x" << Effect::Nothing << 5;
+        QTest::newRow("letter q") << "q" << Effect::Nothing << 5;
+    }
+    void keysAfterTheNameEntry() {
+        QFETCH(QString, key);
+        QFETCH(Effect, effect);
+        QFETCH(int, square);
+        auto f = Window();
+        ReachNameEntry(*f);
+        P().Type("First");
+        QVERIFY(P().Settle());
+        QCOMPARE(f->game->txtName->text(), QString("First"));
+        P().Click(f->game->cmdOk);
+        QVERIFY(P().Settle());
+        QCOMPARE(f->game->VisiblePanel(), 3);
+        QCOMPARE(f->game->lblName[0]->text(), QString("First"));
+        P().Type("xyz"); // on the high-score panel
+        ClickPlay(*f);
+        P().Move(f->game->picMat[5]);
+        QVERIFY(P().Settle());
+        QCOMPARE(f->Card().PosCurrentCard(), int16_t(5));
+
+        P().Key(key);
+        QVERIFY(P().Settle());
+        QCOMPARE(f->Card().PosCurrentCard(), int16_t(effect == Effect::Locked ? 12 : square));
+        QCOMPARE(f->Card().CardsInMatrix(), int16_t(effect == Effect::Locked ? 1 : 0));
+        if (effect == Effect::Locked) QCOMPARE(mdlGlobalVars::Cell(5).Id, int16_t(5));
+        QCOMPARE(f->game->Play().Current(),
+                 effect == Effect::Paused ? State::Paused : State::Playing);
+        // The name offered at the next entry is the one entered, nothing typed since.
+        QCOMPARE(f->game->txtName->text(), QString("First"));
+        QVERIFY(QApplication::focusWidget() != f->game->txtName);
+    }
+
+    // Enter, on the main keys or the keypad, confirms the name as OK does; the keyboard then
+    // belongs to the game, and a second Enter does nothing.
+    void enterConfirmsTheName_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Enter") << "Return";
+        QTest::newRow("keypad Enter") << "KP_Enter";
+    }
+    void enterConfirmsTheName() {
+        QFETCH(QString, key);
+        auto f = Window();
+        ReachNameEntry(*f);
+        P().Type("Ann");
+        P().Key(key);
+        QVERIFY(P().Settle());
+        QVERIFY(!f->game->picEnterName->isVisible());
+        QCOMPARE(f->game->VisiblePanel(), 3);
+        QCOMPARE(f->game->lblName[0]->text(), QString("Ann"));
+        QCOMPARE(f->game->lblHighScore[0]->text(), QString("500"));
+        for (auto* button : f->game->imgButton) QVERIFY(button->isEnabled());
+        P().Key(key);
+        QVERIFY(P().Settle());
+        QCOMPARE(f->game->lblName[1]->text(), QString()); // entered once
+        ClickPlay(*f);
+        P().Key("Up");
+        QVERIFY(P().Settle());
+        QCOMPARE(f->Card().PosCurrentCard(), int16_t(8));
+        QCOMPARE(f->game->txtName->text(), QString("Ann"));
+    }
+
+    // The second click of a double click is no click: the left one locks one card, the one
+    // under the pointer, not the card dealt meanwhile; the right one pauses once.
+    void doubleClickOnASquare_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("left") << Qt::LeftButton;
+        QTest::newRow("right") << Qt::RightButton;
+    }
+    void doubleClickOnASquare() {
+        QFETCH(Qt::MouseButton, button);
+        auto f = Window();
+        f->Play(1, 5, 6);
+        f->Draws({7, 8});
+        P().Move(f->game->picMat[9]);
+        P().DoubleClick(f->game->picMat[9], button);
+        QVERIFY(P().Settle());
+        if (button == Qt::LeftButton) {
+            QCOMPARE(f->Card().CardsInMatrix(), int16_t(1));
+            QCOMPARE(mdlGlobalVars::Cell(9).Id, int16_t(5));
+            QCOMPARE(mdlGlobalVars::Cell(12).Quantity, mdlGlobalVars::NoAttribute);
+            QCOMPARE(f->Card().PosCurrentCard(), int16_t(12));
+            QCOMPARE(f->Card().CurrentCard(), int16_t(6));
+            // The next click is a click again.
+            P().Move(f->game->picMat[10]);
+            P().Click(f->game->picMat[10]);
+            QVERIFY(P().Settle());
+            QCOMPARE(f->Card().CardsInMatrix(), int16_t(2));
+            QCOMPARE(mdlGlobalVars::Cell(10).Id, int16_t(6));
+        } else {
+            QCOMPARE(f->game->Play().Current(), State::Paused);
+            QCOMPARE(f->waits.Waits(), IntList(16, 50)); // covered once
+            // Elsewhere, so that the platform cannot take it for a third click.
+            P().Click(f->game->picMat[10], Qt::RightButton);
+            QVERIFY(P().Settle());
+            QCOMPARE(f->game->Play().Current(), State::Playing);
+        }
+    }
+
+    // A game being played pauses, covered as P covers it, when the player leaves the window,
+    // timed or not; it stays paused when the player returns, until P. Nothing else changes.
+    void leavingTheWindow_data() {
+        QTest::addColumn<State>("state");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("firstLocked");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<State>("after");
+        for (const char* how : {"minimised", "another window"}) {
+            QTest::addRow("timed card, %s", how)
+                << State::Playing << 3 << true << how << State::Paused;
+            QTest::addRow("untimed first card, %s", how)
+                << State::Playing << 3 << false << how << State::Paused;
+            QTest::addRow("practice, %s", how)
+                << State::Playing << 0 << true << how << State::Paused;
+            QTest::addRow("paused, %s", how) << State::Paused << 3 << true << how << State::Paused;
+            QTest::addRow("over, %s", how) << State::Over << 3 << true << how << State::Over;
+            QTest::addRow("name entry, %s", how)
+                << State::NameEntry << 1 << true << how << State::NameEntry;
+            QTest::addRow("menu, %s", how) << State::NoGame << 3 << true << how << State::NoGame;
+        }
+        QTest::addRow("playing, window hidden")
+            << State::Playing << 3 << true << "hidden" << State::Playing;
+    }
+    void leavingTheWindow() {
+        QFETCH(State, state);
+        QFETCH(int, level);
+        QFETCH(bool, firstLocked);
+        QFETCH(QString, how);
+        QFETCH(State, after);
+#ifdef KEYS_ON_X11
+        if (how != "hidden" && windowManager_.state() != QProcess::Running)
+            QSKIP("openbox is not installed: no window manager to minimise or switch windows");
+#endif
+        auto f = Window();
+        Reach(*f, state, int16_t(level), firstLocked);
+        const bool timed = f->Stage().Timer1->Enabled();
+        const int16_t pos = f->Card().PosCurrentCard();
+        const bool paused = after == State::Paused && state != State::Paused;
+        // Draws for time-outs, should the turn timers run on while the player is away.
+        for (int k = 0; k < 64; ++k) f->random.Append(k % 16);
+
+        Leave(*f, how);
+        QTRY_COMPARE_WITH_TIMEOUT(f->game->Play().Current(), after, 5000);
+        QCOMPARE(f->Card().RndAction(), f->game->Play().InputLocked());
+        QCOMPARE(f->waits.Waits(), paused ? IntList(16, 50) : IntList{});
+        if (paused) {
+            for (int s = 0; s < 16; ++s) QCOMPARE(f->Stage().picMat[s].Picture(), Cover);
+            QCOMPARE(f->Sounds(), IntList(16, 0));
+            QVERIFY(!f->Stage().Timer1->Enabled() && !f->Stage().Timer2->Enabled());
+        }
+
+        Return(*f, how);
+        QCOMPARE(f->game->Play().Current(), after);
+        QCOMPARE(f->Card().PosCurrentCard(), pos);
+        if (after != State::Paused) return;
+        f->waits.Clear();
+        P().Key("p");
+        QVERIFY(P().Settle());
+        QCOMPARE(f->game->Play().Current(), State::Playing);
+        QCOMPARE(f->Stage().Timer1->Enabled(), state == State::Paused || timed);
+        QCOMPARE(f->Stage().picMat[pos].Picture(), f->Card().CurrentCard());
+    }
+
+#ifndef KEYS_ON_X11
+    // Key events as X11 and Wayland report them on a Latin, a Cyrillic and a Greek layout (the
+    // key, its scan code, its keysym, its text): P pauses by its letter, and by its place where
+    // that place types no Latin letter; Esc, the space bar and the arrows are the same keys.
+    void layouts_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<quint32>("scanCode");
+        QTest::addColumn<quint32>("keysym");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("positions");
+        QTest::addColumn<int>("code");
+        const auto add = [](const char* name, int key, quint32 scan, quint32 sym, const char* text,
+                            int code, bool positions = true) {
+            QTest::newRow(name) << key << scan << sym << QString::fromUtf8(text) << positions
+                                << code;
+        };
+        for (const char* layout : {"us", "ru", "gr"}) {
+            add(qPrintable(QString("%1: Left").arg(layout)), Qt::Key_Left, 113, 0xff51, "", 37);
+            add(qPrintable(QString("%1: Up").arg(layout)), Qt::Key_Up, 111, 0xff52, "", 38);
+            add(qPrintable(QString("%1: Right").arg(layout)), Qt::Key_Right, 114, 0xff53, "", 39);
+            add(qPrintable(QString("%1: Down").arg(layout)), Qt::Key_Down, 116, 0xff54, "", 40);
+            add(qPrintable(QString("%1: space").arg(layout)), Qt::Key_Space, 65, 0x20, " ", 32);
+            add(qPrintable(QString("%1: Esc").arg(layout)), Qt::Key_Escape, 9, 0xff1b, "\x1b", 27);
+        }
+        add("us: p", Qt::Key_P, 33, 0x70, "p", 80);
+        add("us: shift P", Qt::Key_P, 33, 0x50, "P", 80);
+        add("ru: ze, in P's place", 0x417, 33, 0x6da, "з", 80);
+        add("ru: shift ZE", 0x417, 33, 0x6fa, "З", 80);
+        add("ru: er, which looks like p", 0x420, 43, 0x6d2, "р", 0);
+        add("gr: pi, in P's place", 0x3a0, 33, 0x7f0, "π", 80);
+        // A Latin layout with P elsewhere: its letter counts, the place of the QWERTY P does not.
+        add("dvorak: p", Qt::Key_P, 27, 0x70, "p", 80);
+        add("dvorak: l, in QWERTY's P place", Qt::Key_L, 33, 0x6c, "l", 76);
+        // Where the platform's scan codes mean nothing known, only the letter counts.
+        add("unknown scan codes: ze", 0x417, 33, 0x6da, "з", 0, false);
+        add("unknown scan codes: p", Qt::Key_P, 0, 0, "p", 80, false);
+    }
+    void layouts() {
+        QFETCH(int, key);
+        QFETCH(quint32, scanCode);
+        QFETCH(quint32, keysym);
+        QFETCH(QString, text);
+        QFETCH(bool, positions);
+        QFETCH(int, code);
+        const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, scanCode, keysym, 0, text);
+        QCOMPARE(int(KeyMap::VirtualKey(event, positions ? KeyMap::ScanCodes::Xkb
+                                                         : KeyMap::ScanCodes::Unknown)),
+                 code);
+    }
+
+    // The second click of a double click, in every order the events can come in.
+    void doubleClickFilter() {
+        DoubleClickFilter clicks;
+        QVERIFY(clicks.Press(1, false));
+        QVERIFY(clicks.Release(1));
+        QVERIFY(!clicks.Press(1, true));
+        QVERIFY(!clicks.Release(1)); // ends the double click
+        QVERIFY(clicks.Release(1));  // a release with no press before it counts
+        QVERIFY(!clicks.Press(1, true));
+        QVERIFY(clicks.Release(2));      // another button's release is its own
+        QVERIFY(clicks.Press(1, false)); // the double click's release never came
+        QVERIFY(clicks.Release(1));
+    }
+#else
+    // On the layouts a player may have, under the X server: P's place pauses (the letter
+    // there is З on Russian, Π on Greek), and the arrows, the space bar and Esc play.
+    void layoutsOnX11_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<Effect>("effect");
+        const std::pair<const char*, const char*> layouts[] = {
+            {"us", "p"}, {"ru", "Cyrillic_ze"}, {"gr", "Greek_pi"}};
+        for (const auto& [layout, p] : layouts) {
+            QTest::addRow("%s: %s", layout, p) << layout << p << Effect::Paused;
+            QTest::addRow("%s: Up", layout) << layout << "Up" << Effect::Moved;
+            QTest::addRow("%s: space", layout) << layout << "space" << Effect::Locked;
+            QTest::addRow("%s: Escape", layout) << layout << "Escape" << Effect::Exited;
+        }
+        QTest::addRow("ru: er, which looks like p") << "ru"
+                                                    << "Cyrillic_er" << Effect::Nothing;
+    }
+    void layoutsOnX11() {
+        QFETCH(QString, layout);
+        QFETCH(QString, key);
+        QFETCH(Effect, effect);
+        if (!OwnXvfb::OnPath("setxkbmap")) QSKIP("setxkbmap is not installed");
+        auto f = Window();
+        layout_ = layout;
+        QCOMPARE(QProcess::execute("setxkbmap", {"-layout", layout}), 0);
+        QVERIFY(P().Settle()); // the new keymap has reached the window
+        f->Play(1, 5, 6);
+        f->Draws({7});
+        P().Key(key);
+        QVERIFY(P().Settle());
+        QCOMPARE(f->exitedAtOnce, effect == Effect::Exited ? 1 : 0);
+        QCOMPARE(f->game->Play().Current(),
+                 effect == Effect::Paused ? State::Paused : State::Playing);
+        QCOMPARE(f->Card().PosCurrentCard(), int16_t(effect == Effect::Moved ? 8 : 12));
+        QCOMPARE(f->Card().CardsInMatrix(), int16_t(effect == Effect::Locked ? 1 : 0));
+    }
+#endif
+
+private:
+    QString display_;
+    QString noDisplay_;
+    QString layout_;
+    std::unique_ptr<Player> player_;
+    std::unique_ptr<QWidget> other_;
+    QTemporaryDir wmHome_;
+    QProcess windowManager_;
+    QProcess elsewhere_;
+};
+
+int main(int argc, char** argv) {
+#ifdef KEYS_ON_X11
+    OwnXvfb xvfb;
+    if (!xvfb.Display().isEmpty()) {
+        qputenv("DISPLAY", xvfb.Display().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    const QString display = xvfb.Display();
+    const QString why = xvfb.Why();
+#else
+    const QString display;
+    const QString why;
+#endif
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    GameFonts::Load();
+    WindowKeysTest test(display, why);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window_keys.moc"
