@@ -8,11 +8,11 @@ QList<BoxedText> BoxedTexts() {
     const QFont bold = GameFonts::Tahoma(8.25, true);
     const QFont level = GameFonts::Tahoma(9.75, true);
     QList<BoxedText> texts{
-        {QStringLiteral("Come and compete online at "), plain, QRect(2130, 4890, 2205, 315)},
-        {ProductAddress(), bold, QRect(2130, 5100, 2175, 195)},
+        {QStringLiteral("Come and compete online at "), plain, QRect(2130, 4875, 2205, 315)},
+        {ProductAddress(), bold, QRect(2130, 5115, 2175, 195)},
         // Inside the preview, from the label to the preview's right and bottom edges.
         {QStringLiteral("next card"), bold, QRect(120, 330, 840, 630)},
-        {QStringLiteral("more"), bold, QRect(3210, 150, 705, 315)},
+        {QStringLiteral("more"), bold, QRect(3120, 150, 705, 315)},
         {QStringLiteral("more"), bold, QRect(840, 3330, 765, 345)},
         {QStringLiteral("demo"), bold, QRect(2280, 3330, 765, 345)},
         {QStringLiteral("Enter Your Name"), bold, QRect(150, 90, 1485, 195)},

@@ -5,17 +5,18 @@
 
 namespace GameFonts {
 
-void Load() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    for (const char* file :
-         {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-    }
-}
+namespace {
 
-static QFont Family(const QStringList& families, double points, bool bold) {
+// Wine's "Tahoma Bold" is the regular outline, only spaced wider (its slash even leaves a gap
+// before the next letter): its stems stay one pixel at every size. Only the regular face is
+// loaded, so a bold request finds no bold Tahoma and the font engine thickens the regular
+// outlines instead.
+constexpr const char* TahomaRegular = "/usr/share/wine/fonts/tahoma.ttf";
+// The thickened letters keep the regular advances; this much more room between them keeps
+// them from touching, about what a bold face adds.
+constexpr double BoldLetterSpacing = 0.5; // pixels
+
+QFont Family(const QStringList& families, double points, bool bold) {
     QFont font;
     font.setFamilies(families);
     font.setPointSizeF(points);
@@ -24,8 +25,19 @@ static QFont Family(const QStringList& families, double points, bool bold) {
     return font;
 }
 
+} // namespace
+
+void Load() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    QFontDatabase::addApplicationFont(QString::fromLatin1(TahomaRegular));
+}
+
 QFont Tahoma(double points, bool bold) {
-    return Family({"Tahoma", "DejaVu Sans", "Sans Serif"}, points, bold);
+    QFont font = Family({"Tahoma", "DejaVu Sans", "Sans Serif"}, points, bold);
+    if (bold) font.setLetterSpacing(QFont::AbsoluteSpacing, BoldLetterSpacing);
+    return font;
 }
 
 QFont Arial(double points, bool bold) {

@@ -10,6 +10,10 @@
 #include <QLineEdit>
 #include <QLocale>
 
+QString ScoreScreen::DateShown(const QString& stored) {
+    return stored == QLatin1String("0") ? QStringLiteral("\u2013") : stored;
+}
+
 ScoreScreen::ScoreScreen(const Controls& controls) : c_(controls) {
     c_.Name->installEventFilter(this);
 }
@@ -18,7 +22,7 @@ void ScoreScreen::ShowTable() {
     const auto table = HighScores::ReadTable();
     for (int r = 0; r < HighScores::RowCount; ++r) {
         c_.Names[r]->setText(table[r].Name);
-        c_.Dates[r]->setText(table[r].Date);
+        c_.Dates[r]->setText(DateShown(table[r].Date));
         c_.Scores[r]->setText(table[r].Score);
     }
 }

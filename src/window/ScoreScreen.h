@@ -27,8 +27,10 @@ public:
 
     explicit ScoreScreen(const Controls& controls);
 
-    // The stored table into the panel's rows.
+    // The stored table into the panel's rows, each text as stored; only the date "0" of the
+    // rows a new table starts with shows as a dash.
     void ShowTable();
+    static QString DateShown(const QString& stored);
     // The high-score test at the end of a game: when the final score beats a stored row the
     // entry opens with the keyboard focus in the name box. True when it opened.
     bool OfferEntry();

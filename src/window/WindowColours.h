@@ -11,5 +11,9 @@ inline const QColor DarkBlue(32, 52, 100); // dark blue: texts, and the levels n
 inline const QColor LinkBlue(0, 0, 192);
 inline const QColor White(255, 255, 255);
 inline const QColor Selected(106, 254, 80); // the highlighted menu caption
-inline const QColor LevelChosen(255, 0, 0);
+// Every text stands out from what lies behind it by a contrast ratio of at least 4.5:1.
+inline const QColor LevelChosen(204, 0, 0);     // the chosen level: red, dark enough to read
+inline const QColor PreviewFace(96, 96, 96);    // the empty next-card preview, under white
+inline const QColor MoreButtonFace(36, 72, 72); // under the white or highlighted "more"
+inline const QColor MoreButtonEdge(20, 44, 46);
 } // namespace WindowColours

@@ -4,6 +4,7 @@
 #include "frmGame.h"
 
 #include "ControlLabel.h"
+#include "ElidedLabel.h"
 #include "GameFonts.h"
 #include "LabelBinding.h"
 #include "LevelList.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -41,11 +43,13 @@ template <typename T> T* Place(T* widget, double left, double top, double width,
     return widget;
 }
 
-// A label at a twips position, sized to its text unless a size is given.
+// A label at a twips position, sized to its text unless a size is given. Every text is plain:
+// none is ever read as markup.
 template <typename L = QLabel>
 L* Text(QWidget* parent, const QString& text, double left, double top, const QFont& font,
         const QColor& colour, double width = 0, double height = 0) {
     auto* label = new L(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setFont(font);
     QPalette palette = label->palette();
@@ -58,6 +62,20 @@ L* Text(QWidget* parent, const QString& text, double left, double top, const QFo
         label->adjustSize();
     }
     return label;
+}
+
+// Digits stand to the right as on a counter, their own middle on the middle of the box. A label
+// centres the font's whole line, whose descent digits do not use: margins move the line down
+// until the digits' ink is centred. A new caption does not resize the box.
+void CounterAlignment(QLabel* counter) {
+    counter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    counter->setFixedSize(counter->size());
+    const QFontMetricsF metrics(counter->font());
+    const QRectF digits = metrics.tightBoundingRect(QStringLiteral("0123456789"));
+    const qreal lineMiddle = (metrics.descent() - metrics.ascent()) / 2;
+    // A margin moves the middle by half its size.
+    const int shift = qRound(2 * (lineMiddle - digits.center().y()));
+    counter->setContentsMargins(0, std::max(0, shift), 0, std::max(0, -shift));
 }
 
 QFrame* Panel(QWidget* parent, double size, const QColor& back) {
@@ -123,12 +141,14 @@ void frmGame::CreateControls() {
 
     picPreview = new SquareWidget(
         stage_.picPreview, [this](int16_t c) { return SheetCell(c); }, this);
-    picPreview->SetBackground(QColor(128, 128, 128));
+    picPreview->SetBackground(PreviewFace);
     Place(picPreview, 775, 4930, 960, 960);
     lblNextCard = Text(picPreview, "next card", 120, 330, GameFonts::Tahoma(8.25, true), White);
 
-    lblCardsLeft = Text(this, "0", 2640, 5400, GameFonts::Tahoma(9, true), DarkBlue);
-    lblScore = Text(this, "0", 3540, 5580, GameFonts::Impact(14.25), DarkBlue);
+    // The counters fill the faces of the wells the background draws for them.
+    lblCardsLeft = Text(this, "0", 2595, 5400, GameFonts::Tahoma(9, true), DarkBlue, 600, 285);
+    lblScore = Text(this, "0", 3495, 5565, GameFonts::Impact(14.25), DarkBlue, 1320, 450);
+    for (QLabel* counter : {lblCardsLeft, lblScore}) CounterAlignment(counter);
 
     Image2 = new ControlLabel(this);
     Image2->setPixmap(buttonColumn_[0]);
@@ -151,9 +171,11 @@ void frmGame::CreateControls() {
     Place(Image1, 5640, 30, 255, 285)->setCursor(hand);
     Image1->setToolTip(QStringLiteral("Exit "));
 
-    Label16 = Text(this, "Come and compete online at ", 2130, 4890, GameFonts::Tahoma(8.25), White,
-                   2205, 315);
-    Label17 = Text<ControlLabel>(this, ProductAddress(), 2130, 5100, GameFonts::Tahoma(8.25, true),
+    // One pixel further apart than stored, so that the descents of the first line stay clear of
+    // the address's ascents.
+    Label16 = Text(this, "Come and compete online at ", 2130, 4875, GameFonts::Tahoma(8.25),
+                   DarkBlue, 2205, 315);
+    Label17 = Text<ControlLabel>(this, ProductAddress(), 2130, 5115, GameFonts::Tahoma(8.25, true),
                                  LinkBlue, 2175, 195);
     Label17->setCursor(hand);
     imgWebLink = new ControlLabel(this);
@@ -206,7 +228,11 @@ void frmGame::CreateMenuPanel() {
     picSkin_ = SkinChooser::CreateThumbnails(Picture1);
     picCurrSkin = new PictureCanvas(SkinChooser::CurrentSkinSize, 0, panel);
     picCurrSkin->move(TwipsPoint(570, 2820));
-    lblSkinName = Text(panel, "sea", 660, 3360, GameFonts::Tahoma(8.25, true), DarkBlue);
+    // The skin chooser sizes the name to its text; a name too long for the room left of the
+    // link column ends in an ellipsis.
+    lblSkinName =
+        Text<ElidedLabel>(panel, "sea", 660, 3360, GameFonts::Tahoma(8.25, true), DarkBlue);
+    lblSkinName->setMaximumWidth(TwipsToPixels(2100 - 660 - 60));
     Label13 = Text(panel, "for more skins", 2220, 3270, GameFonts::Tahoma(8.25), DarkBlue);
     Label14 = Text<ControlLabel>(panel, MakerAddress(), 2100, 3480, GameFonts::Tahoma(8.25, true),
                                  LinkBlue);
@@ -234,12 +260,16 @@ void frmGame::CreateHelpPanel() {
     cmdDemo = Place(new QPushButton("demo", panel), 2280, 3330, 765, 345);
     for (QPushButton* b : {cmdHelp, cmdDemo}) b->setFont(GameFonts::Tahoma(8.25, true));
 
-    auto* frame = Place(new ShapeWidget(ShapeWidget::RoundedRectangle, panel), 3210, 150, 705, 315);
-    frame->SetBorder(DarkBlue);
-    frame->SetFill(QColor(161, 161, 161));
-    lblCaption[4] = Text(panel, "more", 3210, 150, GameFonts::Tahoma(8.25, true), White, 705, 315);
+    // The image button "more", wholly inside the panel.
+    constexpr double moreLeft = 3120;
+    auto* frame =
+        Place(new ShapeWidget(ShapeWidget::RoundedRectangle, panel), moreLeft, 150, 705, 315);
+    frame->SetBorder(MoreButtonEdge);
+    frame->SetFill(MoreButtonFace);
+    lblCaption[4] =
+        Text(panel, "more", moreLeft, 150, GameFonts::Tahoma(8.25, true), White, 705, 315);
     lblCaption[4]->setAlignment(Qt::AlignCenter);
-    imgButton[4] = Place(new ControlLabel(panel), 3210, 150, 705, 315);
+    imgButton[4] = Place(new ControlLabel(panel), moreLeft, 150, 705, 315);
 }
 
 void frmGame::CreateScorePanel() {
@@ -252,9 +282,13 @@ void frmGame::CreateScorePanel() {
     const double rowTop[4] = {690, 1020, 1350, 1710};
     for (int r = 0; r < 4; ++r) {
         const QFont row = GameFonts::Tahoma(8.25, true);
-        lblName[r] = Text(panel, "", 330, r == 0 ? 720 : rowTop[r], row, DarkBlue, 1290, 225);
-        lblDate[r] = Text(panel, "", 1650, r == 3 ? 1680 : rowTop[r], row, DarkBlue, 1290, 225);
-        lblHighScore[r] = Text(panel, "", 2970, rowTop[r], row, DarkBlue, 900, 225);
+        // Each column's texts end in an ellipsis a few pixels before the next column begins.
+        constexpr double columnWidth = 1230;
+        lblName[r] = Text<ElidedLabel>(panel, "", 330, r == 0 ? 720 : rowTop[r], row, DarkBlue,
+                                       columnWidth, 225);
+        lblDate[r] = Text<ElidedLabel>(panel, "", 1650, r == 3 ? 1680 : rowTop[r], row, DarkBlue,
+                                       columnWidth, 225);
+        lblHighScore[r] = Text<ElidedLabel>(panel, "", 2970, rowTop[r], row, DarkBlue, 900, 225);
     }
     for (double top : {630, 960, 1290, 1620, 1950}) {
         auto* line = Place(new QFrame(panel), 240, top, 3460, 15);

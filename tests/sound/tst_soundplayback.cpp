@@ -1,8 +1,10 @@
 // What the player really plays, recorded from a private PulseAudio null sink while the engine
 // locks cards: a sound plays whole to its last sample unless the next one cuts it, a cut
-// leaves nothing of the old sound under the new one, and a sound started again while it plays
-// begins again from its first sample. Skipped, saying why, where no server can start.
+// fades the old sound out within milliseconds, without a click, and leaves nothing of it under
+// the new one, and a sound started again while it plays begins again from its first sample.
+// Skipped, saying why, where no server can start.
 
+#include "CutFade.h"
 #include "GameStage.h"
 #include "PulseFixture.h"
 #include "RandomSource.h"
@@ -43,14 +45,17 @@ Fit Match(const std::vector<int16_t>& rec, const Clip& clip, size_t at, size_t f
     return {dot / std::sqrt(recEnergy * clipEnergy), dot / clipEnergy};
 }
 
+// The start of a sound that cuts another, under which the old one still fades out.
+constexpr size_t Fading = (CutFade::FadeMs + 1) * Ms;
+
 // Where the clip begins in the recording between `from` and `to`: the best match of its first
-// 15 ms.
+// 15 ms after the fade of a sound it may cut.
 size_t FindStart(const std::vector<int16_t>& rec, const Clip& clip, size_t from, size_t to) {
-    const size_t length = std::min(clip.size(), 15 * Ms);
+    const size_t end = std::min(clip.size(), Fading + 15 * Ms);
     size_t best = from;
     double bestScore = -2;
-    for (size_t at = from; at < to && at + length <= rec.size(); ++at) {
-        const double score = Match(rec, clip, at, 0, length).Correlation;
+    for (size_t at = from; at < to && at + end <= rec.size(); ++at) {
+        const double score = Match(rec, clip, at, Fading, end).Correlation;
         if (score > bestScore) bestScore = score, best = at;
     }
     return best;
@@ -105,10 +110,15 @@ private slots:
 private:
     // Where the recording stands now: a mark to look for what was just started.
     size_t Now() const { return pulse_.Recorded().size(); }
-    // The clip heard from `start` to `end` samples into it, the full clip by default: it starts
-    // at its first sample, its level is the clip's, nothing else sounds under it.
-    void ExpectHeard(const Clip& clip, size_t at, size_t end, const char* what);
+    // The clip heard from `begin` to `end` samples into it, placed as it starts at its first
+    // sample: its level is the clip's, nothing else sounds under it. A sound that cuts another
+    // is judged from the end of the old one's fade on.
+    void ExpectHeard(const Clip& clip, size_t at, size_t end, const char* what, size_t begin = 0);
     void ExpectSilence(size_t from, size_t to, const char* what);
+    // The sound `old`, heard from `oldAt`, cut at `cut` by `next`: what is heard steps from
+    // sample to sample no further than the two sounds do themselves, the old one fading out.
+    void ExpectNoClick(const Clip& old, size_t oldAt, const Clip& next, size_t cut,
+                       const char* what);
 
     PulseFixture pulse_;
     std::unique_ptr<WavePlayer> player_;
@@ -131,12 +141,13 @@ void SoundPlayback::initTestCase() {
     QVERIFY2(pulse_.WaitForRecording(), "the sink's monitor records nothing");
 }
 
-void SoundPlayback::ExpectHeard(const Clip& clip, size_t at, size_t end, const char* what) {
+void SoundPlayback::ExpectHeard(const Clip& clip, size_t at, size_t end, const char* what,
+                                size_t begin) {
     const std::vector<int16_t>& rec = pulse_.Recorded();
     QVERIFY2(at + end <= rec.size(), what);
     // Where it first goes wrong, to say so.
     auto firstMismatch = [&] {
-        for (size_t from = 0; from < end; from += 10 * Ms) {
+        for (size_t from = begin; from < end; from += 10 * Ms) {
             const Fit part = Match(rec, clip, at, from, std::min(end, from + 10 * Ms));
             if (part.Correlation < 0.98)
                 return QStringLiteral(", first off at %1 ms; the queue ran dry %2 times")
@@ -145,7 +156,7 @@ void SoundPlayback::ExpectHeard(const Clip& clip, size_t at, size_t end, const c
         }
         return QString();
     };
-    const Fit whole = Match(rec, clip, at, 0, end);
+    const Fit whole = Match(rec, clip, at, begin, end);
     QVERIFY2(whole.Correlation > 0.98, qPrintable(QStringLiteral("%1: correlation %2%3")
                                                       .arg(what)
                                                       .arg(whole.Correlation)
@@ -167,6 +178,37 @@ void SoundPlayback::ExpectSilence(size_t from, size_t to, const char* what) {
     QVERIFY2(to <= pulse_.Recorded().size(), what);
     const double rms = Rms(pulse_.Recorded(), from, to);
     QVERIFY2(rms < 10, qPrintable(QStringLiteral("%1: rms %2").arg(what).arg(rms)));
+}
+
+void SoundPlayback::ExpectNoClick(const Clip& old, size_t oldAt, const Clip& next, size_t cut,
+                                  const char* what) {
+    const std::vector<int16_t>& rec = pulse_.Recorded();
+    const size_t from = cut - Ms, to = cut + 10 * Ms;
+    QVERIFY2(oldAt < from && to <= rec.size() && to - oldAt <= old.size(), what);
+    const double oldGain = Match(rec, old, oldAt, 0, cut - oldAt).Gain;
+    const double nextGain = Match(rec, next, cut, 0, next.size()).Gain;
+    const auto nextAt = [&](size_t i) { return i >= cut ? double(next[i - cut]) : 0.0; };
+    // Each step of what is heard against the steps the two sounds take themselves: more is a
+    // jump that neither sound makes, the click of a sound stopped dead.
+    double worst = 0;
+    size_t worstAt = from;
+    for (size_t i = from; i < to; ++i) {
+        const double step = std::abs(double(rec[i]) - rec[i - 1]);
+        const double own = oldGain * std::abs(double(old[i - oldAt]) - old[i - 1 - oldAt]) +
+                           nextGain * std::abs(nextAt(i) - nextAt(i - 1));
+        if (step - own > worst) worst = step - own, worstAt = i;
+    }
+    // One hundredth of full scale: a sample jump at the cut of 0.13 of full scale is a click.
+    constexpr double SmallStep = 328;
+    qInfo("%s: largest jump beyond the sounds' own steps %.0f (old sound at %d at the cut)", what,
+          worst, rec[cut - 1]);
+    QVERIFY2(worst <= SmallStep,
+             qPrintable(QStringLiteral("%1: a jump of %2 beyond the sounds' own steps, %3 ms "
+                                       "from the cut, where the old sound stood at %4")
+                            .arg(what)
+                            .arg(worst, 0, 'f', 0)
+                            .arg((double(worstAt) - double(cut)) / Ms, 0, 'f', 2)
+                            .arg(rec[cut - 1])));
 }
 
 void SoundPlayback::locksAndCutsAsHeard() {
@@ -248,7 +290,9 @@ void SoundPlayback::locksAndCutsAsHeard() {
                  qPrintable(QStringLiteral("restart %1 ms after the start").arg(gap / Ms)));
         QVERIFY2(gap > 20 * Ms, "the second start went unheard");
         CHECK(ExpectHeard(*lock, first, gap, "lock sound until cut by its restart"));
-        CHECK(ExpectHeard(*lock, second, lock->size(), "lock sound restarted from its beginning"));
+        CHECK(ExpectNoClick(*lock, first, *lock, second, "lock sound cut by its restart"));
+        CHECK(ExpectHeard(*lock, second, lock->size(), "lock sound restarted from its beginning",
+                          Fading));
         CHECK(ExpectSilence(second + lock->size(), second + lock->size() + 150 * Ms,
                             "after the restarted lock"));
     }
@@ -263,7 +307,8 @@ void SoundPlayback::locksAndCutsAsHeard() {
         const size_t click = FindStart(rec, *menu, tier + 50 * Ms, tier + 700 * Ms);
         QVERIFY2(click - tier < tier3->size(), "the click waited for the tier sound");
         CHECK(ExpectHeard(*tier3, tier, click - tier, "tier sound until the click"));
-        CHECK(ExpectHeard(*menu, click, menu->size(), "menu click over the tier sound"));
+        CHECK(ExpectNoClick(*tier3, tier, *menu, click, "tier sound cut by the click"));
+        CHECK(ExpectHeard(*menu, click, menu->size(), "menu click over the tier sound", Fading));
         CHECK(ExpectSilence(click + menu->size(), click + menu->size() + 300 * Ms,
                             "after the click the tier sound is gone"));
     }

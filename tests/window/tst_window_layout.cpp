@@ -17,7 +17,7 @@ namespace {
 
 const QColor Green(106, 254, 80);
 const QColor White(255, 255, 255);
-const QColor Red(255, 0, 0);
+const QColor Red(204, 0, 0); // the chosen level, dark enough to read on its frame
 const QColor DarkBlue(32, 52, 100);
 
 QColor TextColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
@@ -83,8 +83,9 @@ private slots:
         QTest::newRow("imgButton(0) play") << "imgButton0" << QRect(348, 244, 37, 36);
         QTest::newRow("imgMinimaize") << "imgMinimaize" << QRect(2, 2, 17, 17);
         QTest::newRow("Image1") << "Image1" << QRect(376, 2, 17, 19);
-        QTest::newRow("Label16") << "Label16" << QRect(142, 326, 147, 21);
-        QTest::newRow("Label17") << "Label17" << QRect(142, 340, 145, 13);
+        // One pixel apart more than stored: the letters of the two lines stay clear.
+        QTest::newRow("Label16") << "Label16" << QRect(142, 325, 147, 21);
+        QTest::newRow("Label17") << "Label17" << QRect(142, 341, 145, 13);
         QTest::newRow("imgWebLink") << "imgWebLink" << QRect(8, 338, 27, 59);
         QTest::newRow("picMat(0)") << "picMat0" << QRect(0, 0, 64, 64);
         QTest::newRow("picMat(6)") << "picMat6" << QRect(132, 66, 64, 64);
@@ -95,7 +96,7 @@ private slots:
         QTest::newRow("Shape1") << "Shape1" << QRect(2, 121, 7, 9);
         QTest::newRow("cmdHelp") << "cmdHelp" << QRect(56, 222, 51, 23);
         QTest::newRow("cmdDemo") << "cmdDemo" << QRect(152, 222, 51, 23);
-        QTest::newRow("imgButton(4) more") << "imgButton4" << QRect(214, 10, 47, 21);
+        QTest::newRow("imgButton(4) more, inside its panel") << "imgButton4" << QRect(208, 10, 47, 21);
         QTest::newRow("picEnterName size") << "picEnterName" << QRect(420, 20, 177, 81);
     }
     void controlGeometry() {

@@ -7,12 +7,11 @@
 namespace art {
 
 void Fonts::load() {
-    // Wine ships metric clones of Tahoma outside fontconfig's search path.
-    for (const char* file :
-         {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-        if (QFile::exists(QString::fromLatin1(file)))
-            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-    }
+    // Wine ships a metric clone of Tahoma outside fontconfig's search path. Its "bold" face has
+    // the regular's thin stems, so only the regular is loaded: bold is then thickened by the font
+    // engine, as in the game's window.
+    const QString regular = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    if (QFile::exists(regular)) QFontDatabase::addApplicationFont(regular);
 }
 
 static QFont withFallbacks(const QStringList& families, qreal pixelSize, int weight) {
@@ -26,8 +25,11 @@ static QFont withFallbacks(const QStringList& families, qreal pixelSize, int wei
 }
 
 QFont Fonts::tahoma(qreal pixelSize, bool bold) {
-    return withFallbacks({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, pixelSize,
-                         bold ? QFont::Bold : QFont::Normal);
+    QFont font = withFallbacks({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")},
+                               pixelSize, bold ? QFont::Bold : QFont::Normal);
+    // The thickened letters keep the regular advances: a little more room keeps them apart.
+    if (bold) font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    return font;
 }
 
 QFont Fonts::display(qreal pixelSize) {
@@ -118,14 +120,36 @@ void paintRaised(QPainter& painter, const QPainterPath& shape, const QColor& top
     painter.restore();
 }
 
+namespace {
+std::vector<DrawnText>* textLog = nullptr;
+bool drawTheLetters = true;
+} // namespace
+
+void recordTexts(std::vector<DrawnText>* log, bool letters) {
+    textLog = log;
+    drawTheLetters = letters;
+}
+
+void drawLetters(QPainter& painter, const QRectF& box, const QString& text, const QColor& colour,
+                 int flags) {
+    if (textLog) {
+        const QRectF bounds = painter.boundingRect(box, flags, text);
+        textLog->push_back({text, colour, painter.transform().mapRect(bounds)});
+    }
+    if (!drawTheLetters) return;
+    painter.save();
+    painter.setPen(colour);
+    painter.drawText(box, flags, text);
+    painter.restore();
+}
+
 void drawShadowedText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font,
                       const QColor& colour, const QColor& shadow, int flags) {
     painter.save();
     painter.setFont(font);
     painter.setPen(shadow);
     painter.drawText(box.translated(0, 1), flags, text);
-    painter.setPen(colour);
-    painter.drawText(box, flags, text);
+    drawLetters(painter, box, text, colour, flags);
     painter.restore();
 }
 

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
+#include <vector>
 
 namespace art {
 
@@ -71,6 +72,21 @@ void paintRaised(QPainter& painter, const QPainterPath& shape, const QColor& top
 // Text centred in a box, with a one-pixel shadow below it.
 void drawShadowedText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font,
                       const QColor& colour, const QColor& shadow, int flags = Qt::AlignCenter);
+
+// The letters of a text in the painter's font, in one colour. Every text of the pictures is drawn
+// through here (shadows are not texts), so that it can be recorded.
+void drawLetters(QPainter& painter, const QRectF& box, const QString& text, const QColor& colour,
+                 int flags = Qt::AlignCenter);
+
+// A text as a picture carries it, for measuring how it stands out from what lies behind it.
+struct DrawnText {
+    QString text;
+    QColor colour;
+    QRectF box; // where its letters may lie, in the picture's device pixels
+};
+// From now on every text drawn is added to `log` (nothing when null); with `letters` false the
+// letters themselves are left out, so the picture shows what lies behind them, shadows included.
+void recordTexts(std::vector<DrawnText>* log, bool letters = true);
 
 QColor mix(const QColor& a, const QColor& b, qreal t);
 

@@ -28,7 +28,8 @@ QImage canvas(int width, int height, int scale, const QColor& fill = Qt::transpa
 void paintTitleBand(QPainter& p) {
     const QRectF band(0, 0, layout::background.width(), TitleBandHeight);
     QLinearGradient g(band.topLeft(), band.bottomLeft());
-    g.setColorAt(0.0, tealLight);
+    // Light at the top, but not so light that the cream title does not stand out from it.
+    g.setColorAt(0.0, mix(tealLight, teal, 0.6));
     g.setColorAt(0.55, teal);
     g.setColorAt(1.0, tealDark);
     p.fillRect(band, g);
@@ -43,8 +44,7 @@ void paintTitleBand(QPainter& p) {
     p.setFont(title);
     p.setPen(QColor(0, 0, 0, 90));
     p.drawText(titleBox.translated(1.5, 2), Qt::AlignCenter, QStringLiteral("QUATRELO"));
-    p.setPen(cream);
-    p.drawText(titleBox, Qt::AlignCenter, QStringLiteral("QUATRELO"));
+    drawLetters(p, titleBox, QStringLiteral("QUATRELO"), cream);
 
     // The three card symbols on either side of the name.
     const qreal half = QFontMetricsF(title).horizontalAdvance(QStringLiteral("QUATRELO")) / 2;
@@ -83,7 +83,7 @@ void paintCounters(QPainter& p) {
     paintRecess(p, roundedRect(scoreWell, 5), lcd);
 
     const QFont caption = Fonts::display(15);
-    const QColor text = tealDark;
+    const QColor text = tealDeep; // dark enough to read on the base colour
     const QColor shadow = baseHighlight;
     drawShadowedText(p, QRectF(100, cardsWell.top(), cardsWell.left() - 106, cardsWell.height()),
                      QStringLiteral("CARDS"), caption, text, shadow,
@@ -159,8 +159,7 @@ void paintHelpIcon(QPainter& p, QPointF c) {
     p.setBrush(g);
     p.drawEllipse(c, 7.5, 7.5);
     p.setFont(Fonts::tahoma(13, true));
-    p.setPen(teal);
-    p.drawText(QRectF(c.x() - 8, c.y() - 8, 16, 16.5), Qt::AlignCenter, QStringLiteral("?"));
+    drawLetters(p, QRectF(c.x() - 8, c.y() - 8, 16, 16.5), QStringLiteral("?"), teal);
 }
 
 void paintScoreIcon(QPainter& p, QPointF c) {

@@ -1,10 +1,13 @@
 // quatrelo_artgen: draws the game's pictures.
 //
-//   quatrelo_artgen --out DIR --skins DIR [--mockup DIR]
+//   quatrelo_artgen --out DIR --skins DIR [--mockup DIR] [--texts DIR]
 //
 // --out receives the window's pictures (built into the program as resources), --skins the card
 // sheets of the skins that ship with the game, --mockup views of the whole window for looking
-// at the art. Fonts are needed, so it runs as a GUI application; the offscreen platform serves.
+// at the art, --texts the record of the texts the window's pictures carry (texts.tsv: picture,
+// colour, box, text) with each such picture drawn without those letters ("behind-NAME"), for
+// the test that measures how every text stands out. Fonts are needed, so it runs as a GUI
+// application; the offscreen platform serves.
 
 #include "ArtStyle.h"
 #include "Mockup.h"
@@ -14,6 +17,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -66,6 +70,45 @@ bool writeWindowArt(const QDir& dir) {
     return ok;
 }
 
+// Every picture of the window that carries texts, drawn at one device pixel to the layout pixel
+// without their letters, and one line per text: picture, colour, box (x, y, width, height in
+// pixels), text, separated by tabs.
+bool writeTexts(const QDir& dir) {
+    QFile file(dir.filePath(QStringLiteral("texts.tsv")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QTextStream(stderr) << "quatrelo_artgen: cannot write " << file.fileName() << '\n';
+        return false;
+    }
+    QTextStream out(&file);
+    bool ok = true;
+    for (const QuatreloArt::WindowPicture& picture : QuatreloArt::windowPictures) {
+        const QString name = QLatin1String(picture.name);
+        const bool isBackground = name == QLatin1String("background.png");
+        std::vector<art::DrawnText> texts;
+        art::recordTexts(nullptr);
+        const QImage background = art::paintBackground(1);
+        art::recordTexts(&texts);
+        if (isBackground)
+            art::paintBackground(1);
+        else
+            paintWindowPicture(name, background, 1);
+        art::recordTexts(nullptr, false);
+        const QImage backgroundBehind = art::paintBackground(1);
+        const QImage behind =
+            isBackground ? backgroundBehind : paintWindowPicture(name, backgroundBehind, 1);
+        art::recordTexts(nullptr);
+        if (texts.empty()) continue;
+        ok &= save(behind, dir, QStringLiteral("behind-") + name);
+        for (const art::DrawnText& text : texts) {
+            const QRect box = text.box.toAlignedRect();
+            out << name << '\t' << text.colour.name() << '\t' << box.x() << '\t' << box.y() << '\t'
+                << box.width() << '\t' << box.height() << '\t' << text.text << '\n';
+        }
+    }
+    out.flush();
+    return ok && file.error() == QFile::NoError;
+}
+
 bool writeSkins(const QDir& dir) {
     bool ok = true;
     for (const art::Skin& skin : art::skins())
@@ -87,14 +130,19 @@ int main(int argc, char** argv) {
     const QCommandLineOption mockup(QStringLiteral("mockup"),
                                     QStringLiteral("Folder for views of the whole window."),
                                     QStringLiteral("dir"));
-    parser.addOptions({out, skins, mockup});
+    const QCommandLineOption texts(QStringLiteral("texts"),
+                                   QStringLiteral("Folder for the record of the pictures' texts."),
+                                   QStringLiteral("dir"));
+    parser.addOptions({out, skins, mockup, texts});
     parser.process(app);
-    if (!parser.isSet(out) && !parser.isSet(skins) && !parser.isSet(mockup)) parser.showHelp(2);
+    if (!parser.isSet(out) && !parser.isSet(skins) && !parser.isSet(mockup) && !parser.isSet(texts))
+        parser.showHelp(2);
 
     art::Fonts::load();
     bool ok = true;
     for (const auto& [option, write] :
-         {std::pair{&out, &writeWindowArt}, std::pair{&skins, &writeSkins}}) {
+         {std::pair{&out, &writeWindowArt}, std::pair{&skins, &writeSkins},
+          std::pair{&texts, &writeTexts}}) {
         if (!parser.isSet(*option)) continue;
         const QString folder = parser.value(*option);
         if (!QDir().mkpath(folder)) {

@@ -7,7 +7,7 @@
 #include <QMediaDevices>
 #include <algorithm>
 
-Voice::Voice() {
+Voice::Voice() : fade_(WavePlayer::Rate) {
     feed_.setParent(this);
     feed_.setTimerType(Qt::PreciseTimer);
     feed_.setInterval(FeedInterval);
@@ -107,6 +107,8 @@ void Voice::Feed() {
                 settle_.start(1);
                 return;
             }
+            // The sound still playing is cut here, where the queue written so far ends.
+            if (current_ && position_ < current_->size()) fade_.Cut(*current_, position_);
             current_ = age > Stale ? nullptr : std::move(pending_);
             pending_.reset();
             hasPending_ = false;
@@ -114,7 +116,7 @@ void Voice::Feed() {
         }
     }
     if (current_ && sink_->state() == QAudio::SuspendedState) sink_->resume();
-    if (!current_ && now >= quietUntil_) {
+    if (!current_ && fade_.Done() && now >= quietUntil_) {
         // A long quiet: the stream rests, and its own timers with it, until the next sound.
         feed_.stop();
         if (sink_->state() != QAudio::SuspendedState) sink_->suspend();
@@ -133,6 +135,7 @@ void Voice::Feed() {
         }
     }
     scratch_.resize(room, int16_t{0});
+    fade_.MixInto(scratch_.data(), scratch_.size());
     if (!scratch_.empty())
         io_->write(reinterpret_cast<const char*>(scratch_.data()),
                    static_cast<qint64>(scratch_.size() * sizeof(int16_t)));

@@ -3,6 +3,7 @@
 // steps, so a new sound replaces the old within a few milliseconds and the game's event thread
 // (which sleeps during its animations) never holds the audio back.
 
+#include "CutFade.h"
 #include "WavePlayer.h"
 
 #include <QAudio>
@@ -21,7 +22,7 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // Audio kept queued at the server ahead of what is heard: the margin against a late feed,
-    // and how long the tail of a cut sound lasts.
+    // and how long a cut sound plays on before it fades out (CutFade::FadeMs).
     static constexpr int QueueMs = 40;
     // How often the queue is topped up.
     static constexpr auto FeedInterval = std::chrono::milliseconds(10);
@@ -69,6 +70,7 @@ private:
 
     ClipPtr current_; // the sound being written, and how far
     size_t position_ = 0;
+    CutFade fade_; // the tail of the sound cut last
     Clock::time_point quietUntil_;
     std::vector<int16_t> scratch_;
 };
