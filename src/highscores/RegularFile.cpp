@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +22,9 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes) 
         ::close(fd);
         return std::nullopt;
     }
-    QByteArray bytes = file.read(maxBytes + 1);
+    // As much as the file holds, and one byte more so that a file grown past the limit shows:
+    // a buffer of the whole limit for every read would cost far more than the read.
+    QByteArray bytes = file.read(std::min<qint64>(status.st_size, maxBytes) + 1);
     if (file.error() != QFileDevice::NoError) return std::nullopt;
     return bytes;
 }
