@@ -37,12 +37,8 @@ export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=
 export XDG_CACHE_HOME=$work/cache
 
 . "$(dirname "$0")/../private-xvfb.sh"
-xvfb_pid=
 cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    end_private_xvfbs
     rm -rf "$work"
 }
 trap cleanup EXIT

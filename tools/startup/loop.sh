@@ -40,31 +40,19 @@ done
 [ -x "$program" ] || { echo "missing $program: build first" >&2; exit 2; }
 
 work=$(mktemp -d /tmp/quatrelo-startup-loop.XXXXXX)
-servers=()
+. "$(dirname "$0")/../private-xvfb.sh"
 cleanup() {
-    local server
-    for server in "${servers[@]}"; do kill "$server" 2>/dev/null || true; done
-    for server in "${servers[@]}"; do wait "$server" 2>/dev/null || true; done
+    end_private_xvfbs
     rm -rf "$work"
 }
 trap cleanup EXIT
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-# One Xvfb per worker, so that no click of one reaches another's window (all are centred);
-# -noreset, or the server resets whenever its last client leaves and refuses the next start
-# meanwhile ("could not connect to display").
+# One Xvfb per worker, so that no click of one reaches another's window (all are centred).
+displays=()
 for index in $(seq "$parallel"); do
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display$index" \
-        2>"$work/xvfb$index.log" &
-    servers+=($!)
-done
-for index in $(seq "$parallel"); do
-    for _ in $(seq 200); do [ -s "$work/display$index" ] && break; sleep 0.05; done
-    if ! [ -s "$work/display$index" ]; then
-        echo "Xvfb did not start" >&2
-        cat "$work/xvfb$index.log" >&2
-        exit 2
-    fi
+    private_xvfb "$work/xvfb$index" || exit 2
+    displays+=("$xvfb_display")
 done
 
 # The state letter of process $1 ("Z" once it has ended and waits to be reaped).
@@ -137,7 +125,7 @@ one_start() {
 
 worker() {
     local index=$1 count=$2 n
-    export DISPLAY=:$(head -1 "$work/display$index")
+    export DISPLAY=${displays[index - 1]}
     for n in $(seq "$count"); do
         echo "$(one_start "$work/start$index")"
     done >"$work/results$index"
