@@ -13,7 +13,8 @@
 # Every start has empty runtime, config, data and cache folders of its own and no sound server,
 # so the real user's data are never touched. Prints one line per failed start and a summary
 # with the time taken; exit status 0 when every start was clean, 1 when one was not, 2 for a
-# bad command line or a missing program, 77 when Xvfb or xdotool is missing.
+# bad command line, a missing program or an Xvfb that does not start, 77 when Xvfb or xdotool
+# is missing.
 set -euo pipefail
 
 starts=300
@@ -30,7 +31,7 @@ while getopts n:j:t:e option; do
     esac
 done
 shift $((OPTIND - 1))
-program=$(realpath "${1:-$(dirname "$0")/../../build/stage/quatrelo}")
+program=$(realpath -m "${1:-$(dirname "$0")/../../build/stage/quatrelo}")
 for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null; then
         echo "startup loop skipped: $tool is missing"
