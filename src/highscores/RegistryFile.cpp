@@ -1,6 +1,6 @@
 #include "RegistryFile.h"
 
-#include "RegularFile.h"
+#include "OutsideFile.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -82,16 +82,16 @@ RegistryFile::RegistryFile(QString path) : path_(std::move(path)) {}
 RegistryFile::Loaded RegistryFile::Load() const {
     Loaded result;
     if (!QFileInfo::exists(path_)) return result;
-    const std::optional<QByteArray> bytes = ReadRegularFile(path_, MaxFileBytes);
-    if (!bytes) {
+    const OutsideFile::Contents file = OutsideFile::Read(path_, MaxFileBytes);
+    if (!file.Read) {
         result.state = State::Unreadable;
         return result;
     }
     QJsonParseError error{};
     const QJsonDocument document =
-        bytes->size() > MaxFileBytes ? QJsonDocument() : QJsonDocument::fromJson(*bytes, &error);
-    if (bytes->size() > MaxFileBytes || error.error != QJsonParseError::NoError ||
-        !document.isObject() || !IsStoreLayout(document.object())) {
+        file.Complete() ? QJsonDocument::fromJson(file.Bytes, &error) : QJsonDocument();
+    if (!file.Complete() || error.error != QJsonParseError::NoError || !document.isObject() ||
+        !IsStoreLayout(document.object())) {
         result.state = State::Damaged;
         return result;
     }

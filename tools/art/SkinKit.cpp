@@ -122,6 +122,14 @@ QPainterPath backPanel() {
     return roundedRect(QRectF(5.5, 5.5, 49, 49), 4);
 }
 
+QPainterPath paintBackPanel(QPainter& p, const QBrush& fill, const QColor& edge) {
+    const QPainterPath panel = backPanel();
+    p.setPen(QPen(edge, 1.0));
+    p.setBrush(fill);
+    p.drawPath(panel);
+    return panel;
+}
+
 namespace {
 
 void paintEraserBlock(QPainter& p, int which) {

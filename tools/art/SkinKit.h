@@ -59,6 +59,9 @@ QPainterPath diamondPath(QPointF c, qreal size);
 void paintCardBlank(QPainter& p, const QColor& table, const QBrush& face, const QColor& rim);
 // The inside of a card back: a rounded panel well within the light edge.
 QPainterPath backPanel();
+// The back panel filled with `fill` inside a one-pixel `edge`; returns the panel, for the
+// pattern a skin draws clipped to it.
+QPainterPath paintBackPanel(QPainter& p, const QBrush& fill, const QColor& edge);
 
 // Eraser `which` (0 to 2): on a light medallion, a rubber block seen slightly from above, tilted;
 // the three differ in material: pink rubber, red-and-blue for pencil and ink, white vinyl in a

@@ -85,13 +85,10 @@ void paintSeaSymbol(QPainter& p, int shape, int colour, QPointF centre, qreal si
 
 void paintSeaEraser(QPainter& p, int which, bool withCorners) {
     paintFace(p, withCorners);
-    const QPainterPath panel = kit::backPanel();
     QLinearGradient back(0, 0, CellSize, CellSize);
     back.setColorAt(0.0, QColor(52, 128, 132));
     back.setColorAt(1.0, QColor(22, 70, 86));
-    p.setPen(QPen(QColor(16, 48, 56), 1.0));
-    p.setBrush(back);
-    p.drawPath(panel);
+    const QPainterPath panel = kit::paintBackPanel(p, back, QColor(16, 48, 56));
 
     // Waves; tiled as the cover they join up into a calm sea.
     p.save();

@@ -111,13 +111,10 @@ void paintFace(QPainter& p) {
 
 void paintEraserCard(QPainter& p, int which) {
     paintFace(p);
-    const QPainterPath panel = kit::backPanel();
     QLinearGradient floor(0, 0, 0, CellSize);
     floor.setColorAt(0.0, QColor(40, 88, 52));
     floor.setColorAt(1.0, QColor(20, 56, 34));
-    p.setPen(QPen(QColor(16, 40, 24), 1.0));
-    p.setBrush(floor);
-    p.drawPath(panel);
+    const QPainterPath panel = kit::paintBackPanel(p, floor, QColor(16, 40, 24));
     // Small firs in rows; tiled as the cover they make a wood.
     p.save();
     p.setClipPath(panel);

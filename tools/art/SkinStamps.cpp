@@ -91,13 +91,10 @@ void paintFace(QPainter& p) {
 
 void paintEraserCard(QPainter& p, int which) {
     kit::paintCardBlank(p, QColor(226, 222, 210), paper, QColor(160, 152, 136));
-    const QPainterPath panel = kit::backPanel();
     QLinearGradient kraft(0, 0, CellSize, CellSize);
     kraft.setColorAt(0.0, QColor(206, 170, 120));
     kraft.setColorAt(1.0, QColor(180, 142, 96));
-    p.setPen(QPen(QColor(120, 90, 56), 1.0));
-    p.setBrush(kraft);
-    p.drawPath(panel);
+    const QPainterPath panel = kit::paintBackPanel(p, kraft, QColor(120, 90, 56));
     // Postmark waves; tiled as the cover they run on from square to square.
     p.save();
     p.setClipPath(panel);

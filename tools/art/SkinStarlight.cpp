@@ -75,13 +75,10 @@ void paintFace(QPainter& p) {
 
 void paintEraserCard(QPainter& p, int which) {
     paintFace(p);
-    const QPainterPath panel = kit::backPanel();
     QRadialGradient sky(kit::Centre - 8, kit::Centre - 10, 44);
     sky.setColorAt(0.0, QColor(40, 52, 110));
     sky.setColorAt(1.0, QColor(12, 16, 46));
-    p.setPen(QPen(QColor(10, 12, 36), 1.0));
-    p.setBrush(sky);
-    p.drawPath(panel);
+    const QPainterPath panel = kit::paintBackPanel(p, sky, QColor(10, 12, 36));
     // Stars of three sizes; tiled as the cover they fill the sky.
     p.save();
     p.setClipPath(panel);

@@ -90,10 +90,7 @@ void paintFace(QPainter& p) {
 
 void paintEraserCard(QPainter& p, int which) {
     paintFace(p);
-    const QPainterPath panel = kit::backPanel();
-    p.setPen(QPen(QColor(150, 40, 90), 1.0));
-    p.setBrush(QColor(255, 246, 250));
-    p.drawPath(panel);
+    const QPainterPath panel = kit::paintBackPanel(p, QColor(255, 246, 250), QColor(150, 40, 90));
     // Diagonal stripes at a pitch that divides the cell, so the tiled cover runs on seamlessly.
     p.save();
     p.setClipPath(panel);

@@ -74,13 +74,10 @@ void paintFace(QPainter& p) {
 
 void paintEraserCard(QPainter& p, int which) {
     paintIvory(p);
-    const QPainterPath panel = kit::backPanel();
     QRadialGradient velvet(kit::Centre - 6, kit::Centre - 8, 40);
     velvet.setColorAt(0.0, QColor(96, 30, 64));
     velvet.setColorAt(1.0, QColor(44, 12, 32));
-    p.setPen(QPen(QColor(110, 76, 30), 1.0));
-    p.setBrush(velvet);
-    p.drawPath(panel);
+    const QPainterPath panel = kit::paintBackPanel(p, velvet, QColor(110, 76, 30));
     // A lattice of small gold dots; tiled as the cover it reads as a quilted lid.
     p.save();
     p.setClipPath(panel);

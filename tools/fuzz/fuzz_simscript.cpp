@@ -1,13 +1,15 @@
-// libFuzzer target: the simulator's script reader, line by line as the simulator reads a script.
-// A line either gives nothing, gives a command whose numbers all lie in the ranges the window's
-// handlers take, or is refused with a message; nothing else may happen.
+// libFuzzer target: the simulator's script reader, line by line through the simulator's own
+// line reader. A line either gives nothing, gives a command whose numbers all lie in the ranges
+// the window's handlers take, or is refused with a message that is safe to print: no control or
+// other invisible character of the script reaches it unescaped, and it stays short however long
+// the line. Nothing else may happen.
 
 #include "SimScript.h"
 
 #include <QBuffer>
-#include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -64,20 +66,36 @@ void CheckCommand(const SimCommand& command, const QString& line) {
     if (!valid) Broken("a command outside its ranges was accepted");
 }
 
+// A message quotes at most 40 characters of the script, each shown in at most 10 bytes
+// ("\u{10ffff}"), beside fewer than 100 bytes of its own words.
+constexpr size_t MaxMessageBytes = 512;
+
+void CheckMessage(const char* message) {
+    const size_t length = std::strlen(message);
+    if (length == 0) Broken("a line was refused without a message");
+    if (length > MaxMessageBytes) Broken("a message is longer than any quoted word can make it");
+    for (size_t i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(message[i]);
+        if (byte < 0x20 || byte == 0x7f) Broken("a message holds a raw control byte");
+    }
+    for (const char32_t c : QString::fromUtf8(message, qsizetype(length)).toUcs4()) {
+        if (c != U' ' && !QChar::isPrint(c)) Broken("a message holds an invisible character");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QTextStream in(&buffer);
     QString text;
-    while (in.readLineInto(&text)) {
-        if (text.endsWith(u'\r')) text.chop(1);
+    // The simulator stops at the end and at a line that is too long; so does this reading.
+    while (ReadSimLine(buffer, text) == SimLineRead::Line) {
         try {
             if (const auto command = ParseSimLine(text)) CheckCommand(*command, text);
         } catch (const SimScriptError& refused) {
-            if (refused.what()[0] == '\0') Broken("a line was refused without a message");
+            CheckMessage(refused.what());
         }
     }
     return 0;

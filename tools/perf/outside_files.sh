@@ -32,20 +32,16 @@ for tool in Xvfb xdotool convert import compare python3; do
 done
 
 work=$(mktemp -d /tmp/quatrelo-outside.XXXXXX)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
-    2>"$work/xvfb.log" &
-xvfb=$!
+. "$(dirname "$0")/../private-xvfb.sh"
 running=
 cleanup() {
     [ -n "$running" ] && kill -KILL "$running" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
+    end_private_xvfbs
     rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
+private_xvfb "$work/xvfb"
+export DISPLAY=$xvfb_display
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data

@@ -36,19 +36,16 @@ chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export XDG_CACHE_HOME=$work/cache
 
-display=90
-while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
+. "$(dirname "$0")/../private-xvfb.sh"
 cleanup() {
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
+    end_private_xvfbs
     rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.05; done
+private_xvfb "$work/xvfb"
+display=$xvfb_display
 
-on_xvfb() { env -u QT_QPA_PLATFORM DISPLAY=:$display "$@"; }
+on_xvfb() { env -u QT_QPA_PLATFORM DISPLAY=$display "$@"; }
 offscreen() { env -u DISPLAY QT_QPA_PLATFORM=offscreen "$@"; }
 title() { printf '\n=== %s\n' "$*"; }
 
@@ -63,7 +60,7 @@ master_rounds() {
     local style=$1 rounds=3 seconds=10
     declare -A at
     while read -r name x y; do at[$name]="$x $y"; done < <(on_xvfb "$harness" geometry)
-    env -u QT_QPA_PLATFORM DISPLAY=:$display "$program" &
+    env -u QT_QPA_PLATFORM DISPLAY=$display "$program" &
     local pid=$!
     local wid
     wid=$(on_xvfb xdotool search --sync --onlyvisible --pid $pid --name Quatrelo | head -1)

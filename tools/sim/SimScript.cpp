@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -63,8 +64,17 @@ bool IsWholeNumber(const QString& word) {
 } // namespace
 
 SimLineRead ReadSimLine(QIODevice& script, QString& line) {
-    // Room for the longest line, its "\r\n", and one byte more that tells a longer line.
-    QByteArray bytes = script.readLine(MaxSimLineBytes + 3);
+    // Up to the longest line and its "\r\n": more bytes without a line break tell a longer line.
+    // Read in pieces, since a buffer of the whole limit for every line would cost more than most
+    // lines. readLine(n) gives at most n - 1 bytes.
+    constexpr qsizetype Enough = MaxSimLineBytes + 2;
+    constexpr qsizetype Piece = 256;
+    QByteArray bytes;
+    while (bytes.size() < Enough && !bytes.endsWith('\n')) {
+        const QByteArray piece = script.readLine(std::min(Piece, Enough - bytes.size()) + 1);
+        if (piece.isEmpty()) break;
+        bytes += piece;
+    }
     if (bytes.isEmpty()) return SimLineRead::End;
     if (bytes.endsWith('\n')) bytes.chop(1);
     if (bytes.endsWith('\r')) bytes.chop(1);

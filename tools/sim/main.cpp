@@ -1,16 +1,13 @@
 // quatrelo-sim: plays a script of player actions through the real main window, headless, and
 // prints the game's state after every command. See the README for the script language.
 
-#include "GameFonts.h"
+#include "HeadlessApplication.h"
 #include "SimScript.h"
 #include "Simulator.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
-#include <QLocale>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -36,20 +33,7 @@ int main(int argc, char** argv) {
     }
     const QString scriptName = argc == 2 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("-");
 
-    // No display is needed, and Qt stays quiet without a runtime folder of the user's.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QTemporaryDir> runtimeFolder;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        runtimeFolder = std::make_unique<QTemporaryDir>();
-        if (runtimeFolder->isValid())
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()));
-    }
-    // Qt reads no options of its own: the one argument is the script's name, whatever it is.
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    // Scores group their digits the same way on every machine, so runs compare byte for byte.
-    QLocale::setDefault(QLocale::c());
-    GameFonts::Load();
+    const HeadlessApplication app(argv);
 
     QFile script;
     bool opened = false;

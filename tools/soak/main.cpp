@@ -11,18 +11,14 @@
 // 1 when something did, 2 for a bad command line.
 
 #include "EngineSoak.h"
-#include "GameFonts.h"
+#include "HeadlessApplication.h"
 #include "Invariants.h"
 #include "WindowSoak.h"
 
-#include <QApplication>
-#include <QLocale>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -77,19 +73,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: quatrelo-soak [--games N] [--window-games M] [--seed S]\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QTemporaryDir> runtimeFolder;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        runtimeFolder = std::make_unique<QTemporaryDir>();
-        if (runtimeFolder->isValid())
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()));
-    }
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    const HeadlessApplication app(argv);
     QStandardPaths::setTestModeEnabled(true);
-    // Scores group their digits the same way on every machine.
-    QLocale::setDefault(QLocale::c());
-    GameFonts::Load();
 
     std::printf("quatrelo-soak: seed %llu\n", (unsigned long long)options.Seed);
     Invariants invariants;

@@ -126,27 +126,26 @@ int main(int argc, char** argv) {
     };
     const Clip& move = *player.Sound(104);
 
-    std::vector<double> fromSilence, cutting;
-    for (int k = 0; k < plays; ++k) {
+    // Plays the move sound and finds it in what the server played.
+    auto playMove = [&] {
         const size_t before = pulse.Recorded().size();
         const qint64 start = clock.nsecsElapsed();
         player.PlayWave(104);
         RunFor(300);
         const size_t at =
             FindStart(pulse.Recorded(), move, before, before + PulseFixture::Rate / 4);
-        fromSilence.push_back(arrivedAfter(at, start));
+        return arrivedAfter(at, start);
+    };
+
+    std::vector<double> fromSilence, cutting;
+    for (int k = 0; k < plays; ++k) {
+        fromSilence.push_back(playMove());
         RunFor(50 + 37 * (k % 5)); // vary the phase against the server's blocks
     }
     for (int k = 0; k < plays; ++k) {
         player.PlayWave(108);
         RunFor(250 + 37 * (k % 5));
-        const size_t before = pulse.Recorded().size();
-        const qint64 start = clock.nsecsElapsed();
-        player.PlayWave(104);
-        RunFor(300);
-        const size_t at =
-            FindStart(pulse.Recorded(), move, before, before + PulseFixture::Rate / 4);
-        cutting.push_back(arrivedAfter(at, start));
+        cutting.push_back(playMove());
     }
     // What keeping the stream fed between sounds costs this process (all its threads).
     auto cpu = [] {
