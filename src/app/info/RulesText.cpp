@@ -1,6 +1,6 @@
 #include "RulesText.h"
 
-#include "RegularFile.h"
+#include "OutsideFile.h"
 #include "Windows1252.h"
 
 #include <QDir>
@@ -12,9 +12,10 @@ QString Path(const QString& programFolder) {
 }
 
 QString Read(const QString& programFolder) {
-    const std::optional<QByteArray> bytes = ReadRegularFile(Path(programFolder), MaxBytes);
-    if (!bytes) return {};
-    QString text = FromWindows1252(QByteArrayView(*bytes).first(qMin(bytes->size(), MaxBytes)));
+    // A larger file shows its first MaxBytes.
+    const OutsideFile::Contents file = OutsideFile::Read(Path(programFolder), MaxBytes);
+    if (!file.Read) return {};
+    QString text = FromWindows1252(file.Bytes);
     // A text box takes "\n" as its line break; a lone CR ends a line too.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
