@@ -6,6 +6,7 @@
 #include "GameFonts.h"
 #include "RulesText.h"
 #include "RulesWindow.h"
+#include "ShapeWidget.h"
 #include "SoundSink.h"
 #include "Windows1252.h"
 #include "frmInfo.h"
@@ -20,9 +21,22 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <cmath>
 #include <sys/stat.h>
 
 namespace {
+
+// The contrast ratio of two colours, as the accessibility guidelines define it.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 QColor CaptionColour(const frmInfo& w) {
     return w.lblCaption->palette().color(QPalette::WindowText);
@@ -239,6 +253,11 @@ private slots:
         QCOMPARE(CaptionColour(w), QColor(255, 255, 255));
         QTest::mouseMove(w.imgButton, QPoint(10, 10));
         QCOMPARE(CaptionColour(w), QColor(106, 254, 80));
+        // Both captions read against the button's face (left of the caption, inside its edge).
+        const QPoint face = w.shpButton->geometry().topLeft() + QPoint(6, 12);
+        const QColor behind = w.grab().toImage().pixelColor(face);
+        QVERIFY2(Contrast(QColor(106, 254, 80), behind) >= 4.5, qPrintable(behind.name()));
+        QVERIFY2(Contrast(Qt::white, behind) >= 4.5, qPrintable(behind.name()));
         QTest::mouseMove(&w, QPoint(5, 380));
         QCOMPARE(CaptionColour(w), QColor(255, 255, 255));
         // Leaving over the text box, which reports no moves, whitens it too.

@@ -64,8 +64,9 @@ frmInfo::frmInfo(const QString& programFolder, SoundSink* sound, QWidget* owner)
 
     shpButton = new ShapeWidget(ShapeWidget::RoundedRectangle, this);
     shpButton->setGeometry(TwipsRect(1830, 5280, 1095, 375));
-    shpButton->SetBorder(WindowColours::DarkBlue);
-    shpButton->SetFill(QColor(161, 161, 161));
+    // The main window's "more" button's colours: its white and green captions read there.
+    shpButton->SetBorder(WindowColours::MoreButtonEdge);
+    shpButton->SetFill(WindowColours::MoreButtonFace);
     lblCaption = new QLabel(QStringLiteral("OK"), this);
     lblCaption->setFont(GameFonts::Tahoma(8.25, true));
     lblCaption->move(TwipsPoint(2280, 5370));
