@@ -11,6 +11,7 @@
 #include "RulesWindow.h"
 #include "SkinChooser.h"
 #include "Sleeper.h"
+#include "WindowPlacement.h"
 #include "frmGame.h"
 #include "mdlFontSize.h"
 #include "mdlSound.h"
@@ -99,8 +100,7 @@ int Main(int argc, char** argv) {
     game.Form_Load();
     ImagePreload::Release();
     if (const QScreen* screen = game.screen()) {
-        const QRect area = screen->availableGeometry();
-        game.move(area.center() - QPoint(game.width() / 2, game.height() / 2));
+        game.move(CentredIn(game.size(), screen->availableGeometry()));
     }
     game.show();
     return app.exec();

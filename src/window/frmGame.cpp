@@ -261,6 +261,8 @@ void frmGame::closeEvent(QCloseEvent* event) {
 
 void frmGame::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    // A window manager takes the keyboard while it moves the window: the player is still here.
+    if (drag_ && drag_->ManagedByWindowManager()) return;
     if (PlayerLeftWindow(*this, *event)) PlayerAway();
 }
 

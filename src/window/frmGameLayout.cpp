@@ -291,9 +291,10 @@ void frmGame::CreateScorePanel() {
         lblHighScore[r] = Text<ElidedLabel>(panel, "", 2970, rowTop[r], row, DarkBlue, 900, 225);
     }
     for (double top : {630, 960, 1290, 1620, 1950}) {
+        // Filled rather than drawn as a frame's line: a one-pixel line drawn at a fractional
+        // display ratio can fall between device pixels and vanish, a filled box never does.
         auto* line = Place(new QFrame(panel), 240, top, 3460, 15);
-        line->setFrameShape(QFrame::HLine);
-        line->setStyleSheet("color: rgb(150, 160, 170);");
+        line->setStyleSheet("background-color: rgb(150, 160, 170);");
     }
     Label4 = Text<ControlLabel>(panel, MakerAddress(), 1170, 2610, GameFonts::Tahoma(8.25, true),
                                 LinkBlue);

@@ -132,6 +132,29 @@ private slots:
         QTRY_COMPARE(w.VisiblePanel(), 3);
     }
 
+    // Moving the window is no leaving it: a game being played goes on through a held drag on
+    // the background (a window manager takes the keyboard while it moves the window), and an
+    // instant click there does not pause it either.
+    void aMoveDoesNotPauseTheGame() {
+        WindowFixture f;
+        frmGame& w = *f.game;
+        w.move(200, 150);
+        Settle(w);
+        w.activateWindow();
+        QTRY_VERIFY(w.isActiveWindow());
+        f.Play(1, 0, 4);
+        QCOMPARE(w.Play().Current(), PlayState::State::Playing);
+        const QPoint start = At(w);
+        const QPoint background(3, 405);
+        HeldDragThenTravel(w.mapToGlobal(background), Qt::LeftButton);
+        QTRY_COMPARE(At(w), start + QPoint(60, 40));
+        QTest::qWait(300);
+        QCOMPARE(w.Play().Current(), PlayState::State::Playing);
+        InstantClickThenTravel(w.mapToGlobal(background), Qt::LeftButton);
+        QTest::qWait(300);
+        QCOMPARE(w.Play().Current(), PlayState::State::Playing);
+    }
+
     // A label keeps its presses: neither a click nor a held drag moves the window.
     void aLabelKeepsItsPresses() {
         WindowFixture f;

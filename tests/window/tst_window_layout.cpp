@@ -8,6 +8,7 @@
 #include "ShapeWidget.h"
 #include "SkinChooser.h"
 #include "SquareWidget.h"
+#include "WindowPlacement.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -20,9 +21,13 @@ const QColor White(255, 255, 255);
 const QColor Red(204, 0, 0); // the chosen level, dark enough to read on its frame
 const QColor DarkBlue(32, 52, 100);
 
-QColor TextColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+QColor TextColour(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
 
-QImage Column(int bitmap) { return QImage(QString(":/art/button%1.png").arg(bitmap)); }
+QImage Column(int bitmap) {
+    return QImage(QString(":/art/button%1.png").arg(bitmap));
+}
 
 } // namespace
 
@@ -69,6 +74,26 @@ private slots:
         QCOMPARE(w.lblScore->text(), QString("0"));
     }
 
+    // The window starts centred on its screen; one larger than the screen (a display scaled by 2
+    // on a small screen) keeps its top-left corner, with the title and the exit, on it.
+    void firstPlace_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("fits") << QSize(399, 411) << QRect(0, 0, 1024, 768) << QPoint(312, 178);
+        QTest::newRow("fits, area off the origin")
+            << QSize(399, 411) << QRect(100, 30, 1024, 738) << QPoint(412, 193);
+        QTest::newRow("too high") << QSize(399, 411) << QRect(0, 0, 512, 384) << QPoint(56, 0);
+        QTest::newRow("too wide and high, area off the origin")
+            << QSize(399, 411) << QRect(40, 20, 300, 300) << QPoint(40, 20);
+    }
+    void firstPlace() {
+        QFETCH(QSize, size);
+        QFETCH(QRect, area);
+        QFETCH(QPoint, expected);
+        QCOMPARE(CentredIn(size, area), expected);
+    }
+
     void controlGeometry_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("pixels");
@@ -96,7 +121,8 @@ private slots:
         QTest::newRow("Shape1") << "Shape1" << QRect(2, 121, 7, 9);
         QTest::newRow("cmdHelp") << "cmdHelp" << QRect(56, 222, 51, 23);
         QTest::newRow("cmdDemo") << "cmdDemo" << QRect(152, 222, 51, 23);
-        QTest::newRow("imgButton(4) more, inside its panel") << "imgButton4" << QRect(208, 10, 47, 21);
+        QTest::newRow("imgButton(4) more, inside its panel")
+            << "imgButton4" << QRect(208, 10, 47, 21);
         QTest::newRow("picEnterName size") << "picEnterName" << QRect(420, 20, 177, 81);
     }
     void controlGeometry() {
@@ -104,16 +130,31 @@ private slots:
         QFETCH(QRect, pixels);
         WindowFixture f;
         frmGame& w = *f.game;
-        const std::map<QString, QWidget*> controls = {
-            {"Picture4", w.Picture4},     {"prbTime", w.prbTime},         {"shpTime", w.shpTime},
-            {"picPreview", w.picPreview}, {"Image2", w.Image2},           {"imgButton0", w.imgButton[0]},
-            {"imgButton1", w.imgButton[1]}, {"imgButton2", w.imgButton[2]}, {"imgButton3", w.imgButton[3]},
-            {"imgButton4", w.imgButton[4]}, {"imgMinimaize", w.imgMinimaize}, {"Image1", w.Image1},
-            {"Label16", w.Label16},       {"Label17", w.Label17},         {"imgWebLink", w.imgWebLink},
-            {"picMat0", w.picMat[0]},     {"picMat6", w.picMat[6]},       {"picMat15", w.picMat[15]},
-            {"Picture3", w.Picture3},     {"Picture1", w.Picture1},       {"picCurrSkin", w.picCurrSkin},
-            {"Shape1", w.Shape1},         {"cmdHelp", w.cmdHelp},         {"cmdDemo", w.cmdDemo},
-            {"picEnterName", w.picEnterName}};
+        const std::map<QString, QWidget*> controls = {{"Picture4", w.Picture4},
+                                                      {"prbTime", w.prbTime},
+                                                      {"shpTime", w.shpTime},
+                                                      {"picPreview", w.picPreview},
+                                                      {"Image2", w.Image2},
+                                                      {"imgButton0", w.imgButton[0]},
+                                                      {"imgButton1", w.imgButton[1]},
+                                                      {"imgButton2", w.imgButton[2]},
+                                                      {"imgButton3", w.imgButton[3]},
+                                                      {"imgButton4", w.imgButton[4]},
+                                                      {"imgMinimaize", w.imgMinimaize},
+                                                      {"Image1", w.Image1},
+                                                      {"Label16", w.Label16},
+                                                      {"Label17", w.Label17},
+                                                      {"imgWebLink", w.imgWebLink},
+                                                      {"picMat0", w.picMat[0]},
+                                                      {"picMat6", w.picMat[6]},
+                                                      {"picMat15", w.picMat[15]},
+                                                      {"Picture3", w.Picture3},
+                                                      {"Picture1", w.Picture1},
+                                                      {"picCurrSkin", w.picCurrSkin},
+                                                      {"Shape1", w.Shape1},
+                                                      {"cmdHelp", w.cmdHelp},
+                                                      {"cmdDemo", w.cmdDemo},
+                                                      {"picEnterName", w.picEnterName}};
         QCOMPARE(controls.at(control)->geometry(), pixels);
     }
 
@@ -125,7 +166,8 @@ private slots:
         for (QFrame* panel : w.fraScreen) QVERIFY(order(w.Picture4) < order(panel));
         for (int i = 0; i < 4; ++i) QVERIFY(order(w.Image2) < order(w.imgButton[i]));
         QWidget* help = w.fraScreen[2];
-        QVERIFY(help->children().indexOf(w.lblCaption[4]) < help->children().indexOf(w.imgButton[4]));
+        QVERIFY(help->children().indexOf(w.lblCaption[4]) <
+                help->children().indexOf(w.imgButton[4]));
         // Controls kept current but never seen lie outside the visible area.
         for (QWidget* hidden : std::initializer_list<QWidget*>{
                  w.lblCaption[0], w.lblCaption[3], w.lblLevelName, w.lblLevelBack, w.lblSerieScore,
@@ -192,7 +234,8 @@ private slots:
             QCOMPARE(TextColour(w.lblCaption[i]), green ? Green : White);
         }
         QVERIFY(!f.Stage().Timer1->Enabled() && !f.Stage().Timer2->Enabled());
-        QCOMPARE(f.Stage().picPreview.Picture(), previewCleared ? SquareView::NoPicture : int16_t(6));
+        QCOMPARE(f.Stage().picPreview.Picture(),
+                 previewCleared ? SquareView::NoPicture : int16_t(6));
         QVERIFY(StopDemo);
         QCOMPARE(f.Sounds(), IntList{111});
     }
