@@ -11,6 +11,7 @@
 #include "RulesWindow.h"
 #include "SkinChooser.h"
 #include "Sleeper.h"
+#include "WindowPictures.h"
 #include "WindowPlacement.h"
 #include "frmGame.h"
 #include "mdlFontSize.h"
@@ -38,8 +39,9 @@ bool DisplayAvailable() {
 // in the player's own skins folder, as many as there are thumbnails.
 QStringList StartupPictures(const QString& userArtFolder) {
     QStringList paths;
+    // The drawings for the display's ratio, which the window will take.
     for (const QuatreloArt::WindowPicture& picture : QuatreloArt::windowPictures)
-        paths << QuatreloArt::resource(picture.name);
+        paths << WindowPictures::Resource(QLatin1String(picture.name));
     const QString art = SkinChooser::ArtFolderOf(QCoreApplication::applicationDirPath());
     QStringList names;
     for (const QString& folder : {art, userArtFolder}) {

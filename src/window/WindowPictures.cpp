@@ -8,13 +8,22 @@
 
 namespace {
 
-// The drawing made for `scale` device pixels to the layout pixel, with that ratio.
-QImage Variant(const QString& name, int scale) {
+int ScaleFor(qreal ratio) {
+    return ratio <= 1 ? 1 : ratio <= 2 ? 2 : 3;
+}
+
+QString VariantPath(const QString& name, int scale) {
     QString path = QStringLiteral(":/art/") + name;
     if (scale > 1) {
         const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
         path.insert(dot < 0 ? path.size() : dot, QStringLiteral("@%1x").arg(scale));
     }
+    return path;
+}
+
+// The drawing made for `scale` device pixels to the layout pixel, with that ratio.
+QImage Variant(const QString& name, int scale) {
+    const QString path = VariantPath(name, scale);
     QImage image = ImagePreload::Take(path);
     if (image.isNull()) image = QImageReader(path).read();
     image.setDevicePixelRatio(scale);
@@ -29,8 +38,12 @@ qreal Ratio() {
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
+QString Resource(const QString& name, qreal ratio) {
+    return VariantPath(name, ScaleFor(ratio));
+}
+
 QImage Image(const QString& name, qreal ratio) {
-    const int scale = ratio <= 1 ? 1 : ratio <= 2 ? 2 : 3;
+    const int scale = ScaleFor(ratio);
     QImage image = Variant(name, scale);
     if (image.isNull() && scale > 1) image = Variant(name, 1);
     if (image.isNull() || qFuzzyCompare(image.devicePixelRatio(), ratio)) return image;

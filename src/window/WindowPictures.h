@@ -16,6 +16,10 @@ namespace WindowPictures {
 // picks high-resolution variants for. 1 without an application.
 qreal Ratio();
 
+// The resource that Image() first reads for the picture `name` at `ratio`: the one worth
+// decoding ahead of time.
+QString Resource(const QString& name, qreal ratio = Ratio());
+
 // The picture `name` (for example "background.png") for a display of `ratio`; a null image when
 // the resource does not exist.
 QImage Image(const QString& name, qreal ratio = Ratio());

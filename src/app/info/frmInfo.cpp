@@ -2,11 +2,13 @@
 
 #include "ControlLabel.h"
 #include "GameFonts.h"
+#include "QuatreloArt.h"
 #include "RulesText.h"
 #include "ShapeWidget.h"
 #include "SoundSink.h"
 #include "Twips.h"
 #include "WindowColours.h"
+#include "WindowPictures.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -74,7 +76,8 @@ frmInfo::frmInfo(const QString& programFolder, SoundSink* sound, QWidget* owner)
     SetCaptionColour(WindowColours::White);
     imgButton = new ControlLabel(this);
     imgButton->setGeometry(TwipsRect(1830, 5280, 1095, 375));
-    imgButton->setCursor(QCursor(QPixmap(QStringLiteral(":/art/pointer.png")), 11, 1));
+    imgButton->setCursor(
+        WindowPictures::Cursor(QStringLiteral("pointer.png"), QuatreloArt::pointerHotSpot));
     imgButton->installEventFilter(this);
     connect(imgButton, &ControlLabel::MouseMoved, this, &frmInfo::imgButton_MouseMove);
     connect(imgButton, &ControlLabel::Clicked, this, &frmInfo::imgButton_Click);
