@@ -41,8 +41,14 @@ QImage dimmed(QImage cell, QRgb grey) {
 
 using Mask = std::array<std::array<bool, Cell>, Cell>;
 
+int channelDistance(QRgb p, QRgb q) {
+    return std::max(
+        {qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))});
+}
+
 // At each pixel the value shared by most of the playing cards that `votes` lets vote there (all
-// of them where it lets none).
+// of them where it lets none). Where values tie, the face continues smoothly: the one nearest to
+// the face just above (or to the left) wins, the same one in every run.
 QImage mostShared(const QList<QImage>& cells, const std::function<bool(int, int, int)>& votes) {
     QImage face(Cell, Cell, QImage::Format_RGB32);
     for (int y = 0; y < Cell; ++y) {
@@ -52,7 +58,21 @@ QImage mostShared(const QList<QImage>& cells, const std::function<bool(int, int,
                 if (votes(card, x, y)) ++count[cells[card].pixel(x, y)];
             if (count.isEmpty())
                 for (int card = 0; card < PlayingCards; ++card) ++count[cells[card].pixel(x, y)];
-            face.setPixel(x, y, std::max_element(count.cbegin(), count.cend()).key());
+            const bool hasNeighbour = x > 0 || y > 0;
+            const QRgb neighbour = y > 0 ? face.pixel(x, y - 1) : x > 0 ? face.pixel(x - 1, y) : 0;
+            const auto before = [&](QRgb a, QRgb b) {
+                if (count.value(a) != count.value(b)) return count.value(a) > count.value(b);
+                if (hasNeighbour) {
+                    const int da = channelDistance(a, neighbour);
+                    const int db = channelDistance(b, neighbour);
+                    if (da != db) return da < db;
+                }
+                return a < b;
+            };
+            QRgb best = count.cbegin().key();
+            for (auto it = count.cbegin(); it != count.cend(); ++it)
+                if (before(it.key(), best)) best = it.key();
+            face.setPixel(x, y, best);
         }
     }
     return face;
@@ -76,9 +96,7 @@ Mask symbolMask(const QImage& cell, const QImage& face) {
         for (int x = Interior.left(); x <= Interior.right(); ++x) {
             const QRgb p = cell.pixel(x, y);
             const QRgb q = face.pixel(x, y);
-            const int d = std::max(
-                {qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))});
-            mask[y][x] = d > 80;
+            mask[y][x] = channelDistance(p, q) > 80;
         }
     }
     return mask;
