@@ -98,6 +98,7 @@ int Main(int argc, char** argv) {
 
     QApplication::setWindowIcon(QuatreloArt::windowIcon());
     QGuiApplication::setDesktopFileName(QLatin1String(ProgramIdentity::DesktopId));
+    QGuiApplication::setApplicationDisplayName(QLatin1String(ProgramIdentity::DisplayName));
     frmGame game(services);
     game.Form_Load();
     ImagePreload::Release();

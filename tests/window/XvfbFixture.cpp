@@ -95,6 +95,18 @@ bool XvfbFixture::XDoTool(const QStringList& arguments) {
            tool.exitCode() == 0;
 }
 
+QString XvfbFixture::WindowName(WId window) {
+    QProcess info;
+    info.setProcessEnvironment(Environment());
+    info.start("xprop", {"-id", QString::number(window), "_NET_WM_NAME"});
+    if (!info.waitForFinished(5000)) return {};
+    // _NET_WM_NAME(UTF8_STRING) = "Quatrelo"
+    const QString line = QString::fromUtf8(info.readAllStandardOutput()).trimmed();
+    const qsizetype open = line.indexOf(QLatin1Char('"'));
+    if (open < 0 || !line.endsWith(QLatin1Char('"'))) return {};
+    return line.mid(open + 1, line.size() - open - 2);
+}
+
 QPoint XvfbFixture::WindowPosition(WId window) {
     QProcess info;
     info.setProcessEnvironment(Environment());

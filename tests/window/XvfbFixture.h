@@ -25,6 +25,8 @@ public:
     // Where the server has the window's top-left corner: Qt hears of a move the window manager
     // runs only when it ends, if at all.
     QPoint WindowPosition(WId window);
+    // The window's name as the desktop shows it (its _NET_WM_NAME).
+    QString WindowName(WId window);
     // Runs xdotool on this display, handling events meanwhile; true when it succeeded.
     bool XDoTool(const QStringList& arguments);
 

@@ -9,6 +9,7 @@
 #include "WindowFixture.h"
 
 #include "ControlLabel.h"
+#include "ProgramIdentity.h"
 #include "RulesWindow.h"
 #include "WindowDrag.h"
 #include "X11Pointer.h"
@@ -248,6 +249,9 @@ private slots:
         QTRY_COMPARE(info->frameGeometry().right(), w.frameGeometry().left() - 14);
         QTRY_COMPARE(info->frameGeometry().top(), w.frameGeometry().top());
         QCOMPARE(info->size(), frmInfo::ClientSize);
+        // What the taskbar shows: the program's name, for the captionless rules window too.
+        for (QWidget* window : {static_cast<QWidget*>(&w), static_cast<QWidget*>(info)})
+            QCOMPARE(Server->WindowName(window->winId()), QString("Quatrelo"));
         if (!WithManager) return;
         QVERIFY(info->frameGeometry().width() > info->width()); // the manager's frame
         w.showMinimized();
@@ -266,6 +270,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     QApplication app(argc, argv);
+    QGuiApplication::setApplicationDisplayName(QLatin1String(ProgramIdentity::DisplayName));
     QStandardPaths::setTestModeEnabled(true);
     GameFonts::Load();
     WindowDragX11Test test;
