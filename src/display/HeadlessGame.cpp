@@ -31,13 +31,6 @@ void HeadlessGame::PlayRandomTurn(RandomSource& choice) {
 
 void HeadlessGame::TimeOut() {
     Card.RndAction(true);
-    SquareView& square = Stage.picMat[Card.PosCurrentCard()];
-    if (Card.CheckForCard()) {
-        square.SetPicture(Stage.picTemp.Picture());
-    } else {
-        square.Cls();
-        square.SetPicture(SquareView::NoPicture);
-    }
-    Card.PutInRndPlace();
+    Card.PlaceTimedOutCard();
     if (!Over) Card.RndAction(false);
 }

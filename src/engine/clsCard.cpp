@@ -135,6 +135,17 @@ bool clsCard::CheckForCard() const {
     return Cell(posCurrentCard_).Quantity != NoAttribute;
 }
 
+void clsCard::PlaceTimedOutCard() {
+    SquareView& square = stage_.picMat[posCurrentCard_];
+    if (CheckForCard()) {
+        square.SetPicture(stage_.picTemp.Picture());
+    } else {
+        square.Cls();
+        square.SetPicture(SquareView::NoPicture);
+    }
+    PutInRndPlace();
+}
+
 void clsCard::PutInRndPlace() {
     services_.Random->Reseed();
     posCurrentCard_ = static_cast<int16_t>(services_.Random->Draw(SquareDraw));

@@ -81,6 +81,9 @@ public:
     int16_t SetLevel() const { return level_; }
     bool CheckForCard() const;
     void PutInRndPlace();
+    // A turn that ran out: the square under the active card shows again what lay there, then
+    // the card goes to a random free square (an eraser is used up on a random card).
+    void PlaceTimedOutCard();
     // The deal after a lock or an eraser, with the active card already on the start square:
     // the next card becomes the active card there (shaded over a locked card) with its frame,
     // and a new next card is drawn into the preview.

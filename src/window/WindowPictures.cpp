@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QtMath>
 
 namespace {
 

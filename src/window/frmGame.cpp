@@ -19,7 +19,6 @@
 #include "ScoreScreen.h"
 #include "ShapeWidget.h"
 #include "SkinChooser.h"
-#include "Sleeper.h"
 #include "SoundSink.h"
 #include "SquareWidget.h"
 #include "Twips.h"
@@ -490,7 +489,8 @@ void frmGame::picMat_MouseUp(int16_t, int16_t Button) {
 // The right button pauses a game in progress and resumes a paused one. A finished or
 // abandoned game stays so, and a card that was untimed when paused stays untimed.
 void frmGame::picMat_MouseDown(int16_t, int16_t Button) {
-    if (!clicks_.Press(Button, false) || !card_ || Button != RightButton) return;
+    clicks_.Press(Button, false); // an ordinary press begins a click of its own
+    if (!card_ || Button != RightButton) return;
     switch (play_.Decide(PlayState::Input::PauseKey)) {
     case PlayState::Action::Pause:
         Pause();
@@ -532,14 +532,7 @@ void frmGame::Timer1_Timer() {
     if (!card_ || play_.Decide(PlayState::Input::TimeOut) != PlayState::Action::PlaceAtRandom)
         return;
     play_.BeginPlacement();
-    SquareView& square = stage_.picMat[card_->PosCurrentCard()];
-    if (card_->CheckForCard()) {
-        square.SetPicture(stage_.picTemp.Picture());
-    } else {
-        square.Cls();
-        square.SetPicture(SquareView::NoPicture);
-    }
-    card_->PutInRndPlace();
+    card_->PlaceTimedOutCard();
     play_.EndPlacement();
 }
 

@@ -6,7 +6,6 @@
 #include "SkinKit.h"
 
 #include <QLinearGradient>
-#include <QtMath>
 
 namespace art {
 

@@ -14,7 +14,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
