@@ -1,6 +1,7 @@
 #include "BoxedTexts.h"
 
 #include "GameFonts.h"
+#include "LevelList.h"
 #include "WebAddresses.h"
 
 QList<BoxedText> BoxedTexts() {
@@ -18,13 +19,13 @@ QList<BoxedText> BoxedTexts() {
         {QStringLiteral("Enter Your Name"), bold, QRect(150, 90, 1485, 195)},
         {QStringLiteral("OK"), bold, QRect(1980, 840, 465, 255)},
     };
-    // Each level name inside its rounded frame (Left 180, 915 x 285, 30 above the label).
-    const char* levels[5] = {"practice", "junior", "senior", "expert", "master"};
-    const int top[5] = {1680, 1140, 780, 420, 60};
+    // Each level name inside its rounded frame, from the label to the frame's right edge.
     for (int i = 0; i < 5; ++i) {
-        const int left = i == 0 ? 240 : 270;
-        texts.append({QString::fromLatin1(levels[i]), level,
-                      QRect(left, top[i] - 30, 180 + 915 - left, 285)});
+        using namespace LevelList;
+        texts.append(
+            {QString::fromLatin1(Names[i]), level,
+             QRectF(Left[i], Top[i] - FrameAbove, FrameLeft + FrameWidth - Left[i], FrameHeight)
+                 .toRect()});
     }
     return texts;
 }

@@ -206,16 +206,16 @@ void frmGame::CreateMenuPanel() {
     panel->move(TwipsPoint(4500, 900)); // stored off the board; the load moves it in
     Label6 = Text(panel, " select level", 300, 180, GameFonts::Tahoma(9.75, true), DarkBlue);
     Picture3 = Place(new QWidget(panel), 150, 510, 1395, 2085);
-    const char* levelName[5] = {"practice", "junior", "senior", "expert", "master"};
     for (int i = 4; i >= 0; --i) {
-        auto* frame = Place(new ShapeWidget(ShapeWidget::RoundedRectangle, Picture3), 180,
-                            LevelList::Top[i] - 30, 915, 285);
+        auto* frame = Place(new ShapeWidget(ShapeWidget::RoundedRectangle, Picture3),
+                            LevelList::FrameLeft, LevelList::Top[i] - LevelList::FrameAbove,
+                            LevelList::FrameWidth, LevelList::FrameHeight);
         frame->SetBorder(QColor(150, 160, 170));
         frame->SetFill(QColor(248, 250, 244));
     }
     for (int i = 4; i >= 0; --i) {
         lblClass[i] =
-            Text<ControlLabel>(Picture3, levelName[i], LevelList::Left[i], LevelList::Top[i],
+            Text<ControlLabel>(Picture3, LevelList::Names[i], LevelList::Left[i], LevelList::Top[i],
                                GameFonts::Tahoma(9.75, true), DarkBlue);
     }
     Shape1 = Place(new ShapeWidget(ShapeWidget::Circle, Picture3), 0, 0, LevelList::BulletWidth,
