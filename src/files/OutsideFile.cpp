@@ -40,7 +40,7 @@ bool IsRegular(const QString& path) {
            S_ISREG(info.st_mode);
 }
 
-Contents Read(const QString& path, qint64 maxBytes) {
+Contents Read(const QString& path, qint64 maxBytes, Longer longer) {
     Contents contents;
     const QString shown = QDir::toNativeSeparators(path);
     // Checked before opening, since opening some devices already does something; and again
@@ -64,6 +64,10 @@ Contents Read(const QString& path, qint64 maxBytes) {
         return contents;
     }
     contents.FileSize = info.st_size;
+    if (longer == Longer::Nothing && info.st_size > maxBytes) {
+        contents.Read = true;
+        return contents;
+    }
     const qint64 wanted = std::min<qint64>(std::max<qint64>(maxBytes, 0), info.st_size);
     contents.Bytes.resize(wanted);
     qint64 done = 0;

@@ -19,9 +19,15 @@ struct Contents {
     bool Complete() const { return Read && Bytes.size() == FileSize; }
 };
 
+// What a file longer than the limit gives: its first bytes (a text shows what fits, a sound
+// plays what they hold), or none at all (a picture or the store is of no use cut short, and is
+// refused unread).
+enum class Longer { FirstBytes, Nothing };
+
 // Reads up to `maxBytes` of the regular file `path`. Anything else (missing, a folder, a pipe,
 // a device, also one that replaces the file between the check and the opening) is refused
-// without blocking; `Error` says why.
-Contents Read(const QString& path, qint64 maxBytes);
+// without blocking; `Error` says why. A file longer than `maxBytes` read with Longer::Nothing
+// is opened but not read: `Read` is true, `Bytes` empty and `FileSize` its size.
+Contents Read(const QString& path, qint64 maxBytes, Longer longer = Longer::FirstBytes);
 
 } // namespace OutsideFile

@@ -82,7 +82,8 @@ RegistryFile::RegistryFile(QString path) : path_(std::move(path)) {}
 RegistryFile::Loaded RegistryFile::Load() const {
     Loaded result;
     if (!QFileInfo::exists(path_)) return result;
-    const OutsideFile::Contents file = OutsideFile::Read(path_, MaxFileBytes);
+    const OutsideFile::Contents file =
+        OutsideFile::Read(path_, MaxFileBytes, OutsideFile::Longer::Nothing);
     if (!file.Read) {
         result.state = State::Unreadable;
         return result;

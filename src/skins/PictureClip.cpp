@@ -48,7 +48,8 @@ QString Located(const QString& message, const QString& path) {
 QImage PictureClip::ReadSheet(const QString& path, QString* error, QByteArray* bytes) {
     QString failure;
     QImage picture;
-    const OutsideFile::Contents file = OutsideFile::Read(path, MaxFileBytes);
+    const OutsideFile::Contents file =
+        OutsideFile::Read(path, MaxFileBytes, OutsideFile::Longer::Nothing);
     if (!file.Read) {
         failure = file.Error;
     } else if (file.FileSize > MaxFileBytes) {

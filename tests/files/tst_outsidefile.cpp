@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+Q_DECLARE_METATYPE(OutsideFile::Longer)
+
 class OutsideFileTest : public QObject {
     Q_OBJECT
 
@@ -65,34 +67,55 @@ private slots:
         }
     }
 
-    // The limit bounds what is read, not what the file holds: the caller sees both.
+    // The limit bounds what is read, not what the file holds: the caller sees both. Asked for
+    // nothing of a longer file, the caller gets its size alone.
     void readStopsAtTheLimit_data() {
         QTest::addColumn<qint64>("limit");
+        QTest::addColumn<OutsideFile::Longer>("longer");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("below the size") << qint64(7) << QByteArray("picture");
-        QTest::newRow("the size") << qint64(13) << QByteArray("picture bytes");
-        QTest::newRow("above the size") << qint64(1 << 20) << QByteArray("picture bytes");
-        QTest::newRow("nothing") << qint64(0) << QByteArray();
+        using OutsideFile::Longer;
+        QTest::newRow("below the size") << qint64(7) << Longer::FirstBytes << QByteArray("picture");
+        QTest::newRow("the size") << qint64(13) << Longer::FirstBytes
+                                  << QByteArray("picture bytes");
+        QTest::newRow("above the size")
+            << qint64(1 << 20) << Longer::FirstBytes << QByteArray("picture bytes");
+        QTest::newRow("nothing") << qint64(0) << Longer::FirstBytes << QByteArray();
+        QTest::newRow("whole, below the size") << qint64(7) << Longer::Nothing << QByteArray();
+        QTest::newRow("whole, the size")
+            << qint64(13) << Longer::Nothing << QByteArray("picture bytes");
+        QTest::newRow("whole, above the size")
+            << qint64(1 << 20) << Longer::Nothing << QByteArray("picture bytes");
     }
     void readStopsAtTheLimit() {
         QFETCH(qint64, limit);
+        QFETCH(OutsideFile::Longer, longer);
         QFETCH(QByteArray, bytes);
-        const OutsideFile::Contents contents = OutsideFile::Read(Path("link to sheet"), limit);
+        const OutsideFile::Contents contents =
+            OutsideFile::Read(Path("link to sheet"), limit, longer);
         QVERIFY(contents.Read);
         QCOMPARE(contents.Bytes, bytes);
         QCOMPARE(contents.FileSize, 13);
         QCOMPARE(contents.Complete(), bytes.size() == 13);
     }
 
-    // A huge sparse file costs nothing to be refused by size: only the limit is read.
+    // A huge sparse file costs nothing to be refused by size: only the limit is read, or
+    // nothing at all when the caller has no use for a part.
+    void hugeFileIsReadOnlyToTheLimit_data() {
+        QTest::addColumn<OutsideFile::Longer>("longer");
+        QTest::addColumn<qint64>("read");
+        QTest::newRow("first bytes") << OutsideFile::Longer::FirstBytes << qint64(4096);
+        QTest::newRow("nothing") << OutsideFile::Longer::Nothing << qint64(0);
+    }
     void hugeFileIsReadOnlyToTheLimit() {
+        QFETCH(OutsideFile::Longer, longer);
+        QFETCH(qint64, read);
         QFile huge(Path("huge.bin"));
         QVERIFY(huge.open(QIODevice::WriteOnly));
         QVERIFY(huge.resize(qint64(8) << 30));
         huge.close();
-        const OutsideFile::Contents contents = OutsideFile::Read(huge.fileName(), 4096);
+        const OutsideFile::Contents contents = OutsideFile::Read(huge.fileName(), 4096, longer);
         QVERIFY(contents.Read);
-        QCOMPARE(contents.Bytes, QByteArray(4096, '\0'));
+        QCOMPARE(contents.Bytes, QByteArray(read, '\0'));
         QCOMPARE(contents.FileSize, qint64(8) << 30);
         QVERIFY(!contents.Complete());
     }
