@@ -1,6 +1,8 @@
 #include "Icon.h"
 
 #include "ArtStyle.h"
+#include "SkinDesigns.h"
+#include "SkinKit.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -31,17 +33,18 @@ QRectF around(QPointF centre, qreal width, qreal height) {
     return {centre.x() - width / 2, centre.y() - height / 2, width, height};
 }
 
-// The symbols of the default skin, one of each kind, in the skin's red, green and blue, with the
+// The symbols of the default skin, one of each kind, in the skin's three colours, with the
 // gold of the window's trophy for the fourth.
 void addSymbols(QList<Element>& out, const QPointF (&centres)[4]) {
     constexpr qreal Stroke = 3;
-    out << ellipse(around(centres[0], 58, 58), QColor(250, 118, 104), QColor(176, 30, 36),
-                   QColor(128, 16, 24), Stroke);
-    out << rounded(around(centres[1], 52, 52), 7, QColor(150, 228, 120), QColor(40, 144, 52),
-                   QColor(22, 104, 36), Stroke);
+    const kit::Tone round = kit::toneOf(seaColours[0]);
+    const kit::Tone square = kit::toneOf(seaColours[1]);
+    const kit::Tone pointed = kit::toneOf(seaColours[2]);
+    out << ellipse(around(centres[0], 58, 58), round.light, round.main, round.dark, Stroke);
+    out << rounded(around(centres[1], 52, 52), 7, square.light, square.main, square.dark, Stroke);
     const QPointF b = centres[2];
     out << polygon(QPolygonF({b + QPointF(0, -30), b + QPointF(32, 26), b + QPointF(-32, 26)}),
-                   QColor(120, 168, 250), QColor(32, 72, 186), QColor(18, 40, 128), Stroke);
+                   pointed.light, pointed.main, pointed.dark, Stroke);
     const QPointF d = centres[3];
     out << polygon(QPolygonF({d + QPointF(0, -34), d + QPointF(26, 0), d + QPointF(0, 34),
                               d + QPointF(-26, 0)}),

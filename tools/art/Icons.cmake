@@ -1,7 +1,7 @@
 # The program's icon: quatrelo_icongen draws it at build time; the pictures become resources of
 # quatrelo_art (":/icon/icon-<size>.png", the window's icon) and, with the SVG, the icons that
 # are installed into the desktop's theme.
-add_executable(quatrelo_icongen ArtStyle.cpp Icon.cpp icongen.cpp)
+add_executable(quatrelo_icongen ArtStyle.cpp Icon.cpp SkinKit.cpp icongen.cpp)
 target_include_directories(quatrelo_icongen PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/include)
 target_link_libraries(quatrelo_icongen PRIVATE Qt6::Gui)
 

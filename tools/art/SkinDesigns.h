@@ -5,7 +5,16 @@
 
 #include "Skins.h"
 
+#include <QColor>
+
 namespace art {
+
+// The default skin's three colours, which the program's icon shows too.
+inline const QColor seaColours[3] = {
+    QColor(40, 140, 225), // sea blue
+    QColor(255, 200, 60), // sand yellow
+    QColor(12, 20, 60),   // navy
+};
 
 Skin seaSkin();       // circles, squares, triangles on ivory; waves on the back
 Skin spruceSkin();    // leaves, firs, mushrooms on birch bark; the forest floor on the back

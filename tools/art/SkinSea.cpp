@@ -17,9 +17,9 @@ const QColor medallion(250, 250, 244);
 
 const kit::Tone& toneOf(int colour) {
     static const kit::Tone tones[3] = {
-        kit::toneOf(QColor(40, 140, 225)), // sea blue
-        kit::toneOf(QColor(255, 200, 60)), // sand yellow
-        kit::toneOf(QColor(12, 20, 60)),   // navy
+        kit::toneOf(seaColours[0]),
+        kit::toneOf(seaColours[1]),
+        kit::toneOf(seaColours[2]),
     };
     return tones[colour];
 }
