@@ -4,7 +4,7 @@
 // each such picture once more without the letters: where the two differ lie the letters, and
 // the second holds what lies behind them.
 
-#include "../ContrastRatio.h"
+#include "ContrastRatio.h"
 #include "QuatreloArt.h"
 
 #include <QFile>

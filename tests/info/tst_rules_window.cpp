@@ -2,6 +2,7 @@
 // what lies at the path; its place beside the main window; its button; and its life as a window
 // owned by the main window.
 
+#include "ContrastRatio.h"
 #include "ControlLabel.h"
 #include "GameFonts.h"
 #include "RulesText.h"
@@ -26,16 +27,8 @@
 
 namespace {
 
-// The contrast ratio of two colours, as the accessibility guidelines define it.
 double Contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) {
-            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return ContrastRatio(a.rgb(), b.rgb());
 }
 
 QColor CaptionColour(const frmInfo& w) {
@@ -256,8 +249,9 @@ private slots:
         // Both captions read against the button's face (left of the caption, inside its edge).
         const QPoint face = w.shpButton->geometry().topLeft() + QPoint(6, 12);
         const QColor behind = w.grab().toImage().pixelColor(face);
-        QVERIFY2(Contrast(QColor(106, 254, 80), behind) >= 4.5, qPrintable(behind.name()));
-        QVERIFY2(Contrast(Qt::white, behind) >= 4.5, qPrintable(behind.name()));
+        QVERIFY2(Contrast(QColor(106, 254, 80), behind) >= LegibleContrast,
+                 qPrintable(behind.name()));
+        QVERIFY2(Contrast(Qt::white, behind) >= LegibleContrast, qPrintable(behind.name()));
         QTest::mouseMove(&w, QPoint(5, 380));
         QCOMPARE(CaptionColour(w), QColor(255, 255, 255));
         // Leaving over the text box, which reports no moves, whitens it too.

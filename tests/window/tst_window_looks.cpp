@@ -4,7 +4,7 @@
 
 #include "WindowFixture.h"
 
-#include "../ContrastRatio.h"
+#include "ContrastRatio.h"
 
 #include "ControlLabel.h"
 #include "ElidedLabel.h"

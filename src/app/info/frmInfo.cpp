@@ -1,5 +1,6 @@
 #include "frmInfo.h"
 
+#include "ContrastRatio.h"
 #include "ControlLabel.h"
 #include "GameFonts.h"
 #include "QuatreloArt.h"
@@ -19,23 +20,11 @@
 
 namespace {
 
-// WCAG contrast ratio of two colours.
-double Contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The desktop's tool-tip text colour, unless a theme makes it unreadable on white.
 QColor TextColour() {
     const QColor tip = QApplication::palette().color(QPalette::ToolTipText);
-    return Contrast(tip, Qt::white) >= 4.5 ? tip : QColor(Qt::black);
+    return ContrastRatio(tip.rgb(), QColor(Qt::white).rgb()) >= LegibleContrast ? tip
+                                                                                : QColor(Qt::black);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // WCAG's contrast ratio between two colours, from 1 (the same) to 21 (black on white); texts
-// must reach 4.5.
+// must reach 4.5. The window keeps its texts readable by it, and the tests check them.
 
 #include <QColor>
 #include <algorithm>
