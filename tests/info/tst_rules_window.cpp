@@ -22,7 +22,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <cmath>
 #include <sys/stat.h>
 
 namespace {

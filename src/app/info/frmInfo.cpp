@@ -15,8 +15,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
