@@ -239,11 +239,15 @@ void SkinChooser::picSkin_OLEDragDrop(int16_t& Index, const QList<QUrl>& Files) 
     for (int16_t i = 0; i < skinCount_; ++i)
         if (i != Index || !replacing) request.OtherSkins << picSkin_[i]->Tag();
 
-    if (const QString problem = SkinInstall::Check(request); !problem.isEmpty()) {
-        Tell(problem);
-        return;
+    // A replacement is checked before the player is asked; the install checks again in any
+    // case, as the files may change while the question is open.
+    if (replacing) {
+        if (const QString problem = SkinInstall::Check(request); !problem.isEmpty()) {
+            Tell(problem);
+            return;
+        }
+        if (!(drop_.Ask && drop_.Ask(QLatin1String(ReplaceQuestion)))) return;
     }
-    if (replacing && !(drop_.Ask && drop_.Ask(QLatin1String(ReplaceQuestion)))) return;
     const SkinInstall::Outcome outcome = SkinInstall::Install(request);
     if (!outcome.Installed) {
         Tell(outcome.Message);
