@@ -3,7 +3,7 @@
 #include "ControlLabel.h"
 #include "GameStage.h"
 #include "Invariants.h"
-#include "SeededRandom.h"
+#include "RandomSource.h"
 #include "Sleeper.h"
 #include "SortingPlayer.h"
 #include "SoundSink.h"
