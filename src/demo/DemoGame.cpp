@@ -4,6 +4,7 @@
 #include "DemoScript.h"
 #include "EventWaiter.h"
 #include "GameStage.h"
+#include "VirtualKeys.h"
 #include "clsCard.h"
 #include "mdlGlobalVars.h"
 
@@ -13,8 +14,6 @@
 namespace DemoGame {
 
 namespace {
-
-constexpr int16_t LeftButton = 1;
 
 // Counts the demos started; only the latest may go on playing. A demo started from the events
 // of another's step takes the board over, and the older one ends when it gets control back.
@@ -62,7 +61,7 @@ void cmdDemo_Click(DemoBoard& board, EventWaiter& waiter, QObject* lifetime) {
         // The demo takes its time: the time-out must never place a card for it.
         stage.Timer1->SetEnabled(false);
         if (moves[i] == Lock) {
-            board.picMat_MouseUp(Lock, LeftButton);
+            board.picMat_MouseUp(Lock, MouseButtons::Left);
             if (stopped()) return;
             // The engine dealt a card of its own; the script's card replaces it.
             Show(stage.picMat[StartSquare], SquareView::NoPicture);

@@ -35,7 +35,8 @@ void RecordingEventWaiter::Wait(int milliseconds) {
 }
 
 void RecordingEventWaiter::Deliver() {
+    // Taken before the events run: one of them may call again and add its own entry.
+    const int processing = int(calls_.size());
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
-    ++processings_;
-    if (hook_) hook_(processings_);
+    if (hook_) hook_(processing);
 }

@@ -31,12 +31,12 @@ public:
 
 // Records what was asked of it and waits for nothing. Every processing of events (a Wait
 // counts as one) delivers the pending events and then runs the hook, if any, with its own
-// number from 1: a test acts there as a player would between two steps of the demo.
+// number from 1, its place in Calls(): a test acts there as a player would between two steps
+// of the demo.
 class RecordingEventWaiter final : public EventWaiter {
 public:
     // One entry per call: 0 for a processing of events, else the milliseconds of a wait.
     const std::vector<int>& Calls() const { return calls_; }
-    int Processings() const { return processings_; }
     void SetHook(std::function<void(int processing)> hook) { hook_ = std::move(hook); }
 
     void ProcessEvents() override;
@@ -46,6 +46,5 @@ private:
     void Deliver();
 
     std::vector<int> calls_;
-    int processings_ = 0;
     std::function<void(int)> hook_;
 };

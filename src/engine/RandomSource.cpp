@@ -20,20 +20,29 @@ uint64_t ClockTicks() {
 
 } // namespace
 
-ClockRandom::ClockRandom() : state_(Mix(ClockTicks() ^ Golden)) {}
+uint64_t SplitMixRandom::Next64() {
+    state_ += Golden;
+    return Mix(state_);
+}
+
+double SplitMixRandom::Next() {
+    return static_cast<double>(Next64() >> 11) * 0x1.0p-53;
+}
+
+int SplitMixRandom::Draw(int bound) {
+    return static_cast<int>(Next() * bound);
+}
+
+ClockRandom::ClockRandom() : SplitMixRandom(Mix(ClockTicks() ^ Golden)) {}
 
 void ClockRandom::Reseed() {
     // A hash of state and clock: the same clock value twice still moves the state on.
     state_ = Mix(state_ + Golden) ^ Mix(ClockTicks());
 }
 
-double ClockRandom::Next() {
-    state_ += Golden;
-    return static_cast<double>(Mix(state_) >> 11) * 0x1.0p-53;
-}
-
-int ClockRandom::Draw(int bound) {
-    return static_cast<int>(Next() * bound);
+void SeededRandom::Reseed() {
+    const uint64_t draw = Next64();
+    state_ ^= draw;
 }
 
 int ScriptedRandom::Draw(int bound) {

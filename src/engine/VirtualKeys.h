@@ -1,6 +1,6 @@
 #pragma once
-// The virtual-key codes the game reacts to. The engine's move codes are the codes of the keys
-// that produce them.
+// The virtual-key and mouse-button codes the game reacts to. The engine's move codes are the
+// codes of the keys that produce them.
 
 #include <cstdint>
 
@@ -15,3 +15,10 @@ inline constexpr int16_t Digit0 = 48;  // 48..57: the digits
 inline constexpr int16_t LetterA = 65; // 65..90: the letters, whatever the case
 inline constexpr int16_t P = 80;       // pause and resume
 } // namespace VirtualKeys
+
+// The mouse buttons as the board's handlers number them.
+namespace MouseButtons {
+inline constexpr int16_t Left = 1;
+inline constexpr int16_t Right = 2;
+inline constexpr int16_t Middle = 4;
+} // namespace MouseButtons

@@ -22,6 +22,7 @@
 #include "SoundSink.h"
 #include "SquareWidget.h"
 #include "Twips.h"
+#include "VirtualKeys.h"
 #include "WebAddresses.h"
 #include "WebLink.h"
 #include "WindowColours.h"
@@ -47,18 +48,14 @@ namespace {
 
 using namespace WindowColours;
 
-// The mouse buttons as the board's handlers number them.
-constexpr int16_t LeftButton = 1;
-constexpr int16_t RightButton = 2;
-
 int16_t MouseButtonCode(Qt::MouseButton button) {
     switch (button) {
     case Qt::LeftButton:
-        return LeftButton;
+        return MouseButtons::Left;
     case Qt::RightButton:
-        return RightButton;
+        return MouseButtons::Right;
     case Qt::MiddleButton:
-        return 4;
+        return MouseButtons::Middle;
     default:
         return 0;
     }
@@ -437,7 +434,7 @@ bool frmGame::eventFilter(QObject* watched, QEvent* event) {
 void frmGame::Form_KeyDown(int16_t KeyCode, int16_t) {
     if (!fraScreen[0]->isVisibleTo(this) || !card_) return;
     if (KeyCode == VirtualKeys::P) {
-        picMat_MouseDown(0, RightButton);
+        picMat_MouseDown(0, MouseButtons::Right);
         return;
     }
     PlayState::Input input;
@@ -482,7 +479,7 @@ void frmGame::picMat_MouseUp(int16_t, int16_t Button) {
         return;
     // A left release locks the card as the space bar does, on the board panel only. It asks the
     // state itself: while the demo plays, the player's space bar does nothing, its lock does.
-    if (Button == LeftButton && fraScreen[0]->isVisibleTo(this))
+    if (Button == MouseButtons::Left && fraScreen[0]->isVisibleTo(this))
         card_->MoveCard(VirtualKeys::Space);
 }
 
@@ -490,7 +487,7 @@ void frmGame::picMat_MouseUp(int16_t, int16_t Button) {
 // abandoned game stays so, and a card that was untimed when paused stays untimed.
 void frmGame::picMat_MouseDown(int16_t, int16_t Button) {
     clicks_.Press(Button, false); // an ordinary press begins a click of its own
-    if (!card_ || Button != RightButton) return;
+    if (!card_ || Button != MouseButtons::Right) return;
     switch (play_.Decide(PlayState::Input::PauseKey)) {
     case PlayState::Action::Pause:
         Pause();
@@ -551,7 +548,7 @@ void frmGame::mousePressEvent(QMouseEvent* event) {
     if (drag_->OnBackground(at)) {
         drag_->Press(*event);
     } else if (childAt(at) == fraScreen[0] && event->button() == Qt::RightButton) {
-        picMat_MouseDown(0, RightButton);
+        picMat_MouseDown(0, MouseButtons::Right);
     }
 }
 

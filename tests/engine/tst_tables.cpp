@@ -4,6 +4,7 @@
 #include "TurnPacing.h"
 
 #include <set>
+#include <vector>
 
 using namespace mdlGlobalVars;
 
@@ -182,6 +183,21 @@ private slots:
             const double b = random.Next();
             QVERIFY2(seen.insert({a, b}).second, "a re-seed replayed earlier draws");
         }
+    }
+
+    void seededRandomReplaysFromItsSeedAlone() {
+        // A soak run replays from the seed it printed only if re-seeds read no clock.
+        const auto draws = [](uint64_t seed) {
+            SeededRandom random(seed);
+            std::vector<int> out;
+            for (int i = 0; i < 1000; ++i) {
+                if (i % 10 == 0) random.Reseed();
+                out.push_back(random.Draw(1000));
+            }
+            return out;
+        };
+        QCOMPARE(draws(7), draws(7));
+        QVERIFY(draws(7) != draws(8));
     }
 
     void scriptedRandomRefusesWhatItCannotGive() {

@@ -2,7 +2,7 @@
 
 #include "HeadlessGame.h"
 #include "Invariants.h"
-#include "SeededRandom.h"
+#include "RandomSource.h"
 #include "SortingPlayer.h"
 #include "mdlGlobalVars.h"
 

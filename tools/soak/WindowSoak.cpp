@@ -3,11 +3,12 @@
 #include "ControlLabel.h"
 #include "GameStage.h"
 #include "Invariants.h"
-#include "SeededRandom.h"
+#include "RandomSource.h"
 #include "Sleeper.h"
 #include "SortingPlayer.h"
 #include "SoundSink.h"
 #include "TurnTimer.h"
+#include "VirtualKeys.h"
 #include "WindowServices.h"
 #include "clsCard.h"
 #include "frmGame.h"
@@ -30,8 +31,6 @@
 namespace {
 
 constexpr int64_t MaxStepsPerGame = 1'000'000;
-constexpr int16_t LeftButton = 1, RightButton = 2, MiddleButton = 4;
-constexpr int16_t KeyEscape = 27, KeySpace = 32, KeyLeft = 37, KeyP = 80;
 
 // A card sheet of 13 rows by 3 columns of 60 x 60 cells, each cell its own colour.
 bool WriteSheet(const QString& path) {
@@ -128,19 +127,21 @@ private:
 void WindowDriver::StrayInput() {
     switch (player_.Draw(4)) {
     case 0:
-        game_->picMat_MouseUp(pointer_, player_.Chance(50) ? RightButton : MiddleButton);
+        game_->picMat_MouseUp(pointer_,
+                              player_.Chance(50) ? MouseButtons::Right : MouseButtons::Middle);
         break;
     case 1:
-        game_->picMat_MouseDown(pointer_, player_.Chance(50) ? LeftButton : MiddleButton);
+        game_->picMat_MouseDown(pointer_,
+                                player_.Chance(50) ? MouseButtons::Left : MouseButtons::Middle);
         break;
     case 2: {
         int16_t key = static_cast<int16_t>(player_.Draw(256));
-        if (key == KeyEscape || key == KeyP) key = 0;
+        if (key == VirtualKeys::Escape || key == VirtualKeys::P) key = 0;
         game_->Form_KeyDown(key, 0);
         break;
     }
     default:
-        if (player_.Chance(10)) game_->Form_KeyDown(KeyEscape, 0);
+        if (player_.Chance(10)) game_->Form_KeyDown(VirtualKeys::Escape, 0);
         break;
     }
 }
@@ -151,15 +152,15 @@ void WindowDriver::Step(Phase phase) {
         // Resume with the right button or P, or try input the cover must keep out.
         const int roll = player_.Draw(100);
         if (roll < 30) {
-            game_->picMat_MouseDown(pointer_, RightButton);
+            game_->picMat_MouseDown(pointer_, MouseButtons::Right);
         } else if (roll < 60) {
-            game_->Form_KeyDown(KeyP, 0);
+            game_->Form_KeyDown(VirtualKeys::P, 0);
         } else if (roll < 75) {
             MoveTo(Square());
         } else if (roll < 90) {
-            game_->picMat_MouseUp(pointer_, LeftButton);
+            game_->picMat_MouseUp(pointer_, MouseButtons::Left);
         } else {
-            game_->Form_KeyDown(static_cast<int16_t>(KeyLeft + player_.Draw(4)), 0);
+            game_->Form_KeyDown(static_cast<int16_t>(VirtualKeys::Left + player_.Draw(4)), 0);
         }
         return;
     }
@@ -171,20 +172,20 @@ void WindowDriver::Step(Phase phase) {
     if (roll < 300) {
         MoveTo(Square());
     } else if (roll < 480) {
-        game_->picMat_MouseUp(pointer_, LeftButton);
+        game_->picMat_MouseUp(pointer_, MouseButtons::Left);
     } else if (roll < 600) {
-        game_->Form_KeyDown(static_cast<int16_t>(KeyLeft + player_.Draw(4)), 0);
+        game_->Form_KeyDown(static_cast<int16_t>(VirtualKeys::Left + player_.Draw(4)), 0);
     } else if (roll < 680) {
-        game_->Form_KeyDown(KeySpace, 0);
+        game_->Form_KeyDown(VirtualKeys::Space, 0);
     } else if (roll < 780) {
         if (stage.Timer2->WouldFire()) game_->Timer2_Timer();
     } else if (roll < 880) {
         if (stage.Timer1->WouldFire()) game_->Timer1_Timer();
     } else if (roll < 900) {
         if (player_.Chance(50)) {
-            game_->picMat_MouseDown(pointer_, RightButton);
+            game_->picMat_MouseDown(pointer_, MouseButtons::Right);
         } else {
-            game_->Form_KeyDown(KeyP, 0);
+            game_->Form_KeyDown(VirtualKeys::P, 0);
         }
     } else if (roll < 999) {
         StrayInput();
@@ -199,7 +200,7 @@ void WindowDriver::Step(Phase phase) {
 void WindowDriver::SortingStep() {
     const int16_t target = sorting_->Target(Card(), player_);
     if (Card().PosCurrentCard() == target) {
-        game_->picMat_MouseUp(pointer_, LeftButton);
+        game_->picMat_MouseUp(pointer_, MouseButtons::Left);
     } else if (pointer_ == target) {
         MoveTo(static_cast<int16_t>((target + 1) % 16));
     } else {
