@@ -109,13 +109,7 @@ void mdlFormFunc::UncoverBoard() {
             stage_.picMat[s].SetPicture(SquareView::NoPicture);
         }
     }
-    const int16_t active = card_.PosCurrentCard();
-    if (card_.CheckForCard()) {
-        DrawNewCardOnTaken(active);
-    } else {
-        stage_.picMat[active].SetPicture(card_.CurrentCard());
-    }
-    stage_.picMat[active].DrawActiveFrame();
+    card_.ShowActiveCard();
 }
 
 void mdlFormFunc::GameOver() {

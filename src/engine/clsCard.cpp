@@ -269,6 +269,12 @@ void clsCard::UseEraser() {
 
 void clsCard::DealNextCard() {
     currentCard_ = nextCard_;
+    ShowActiveCard();
+    NextCard(CardDraw);
+    stage_.picPreview.SetPicture(nextCard_);
+}
+
+void clsCard::ShowActiveCard() {
     if (CheckForCard()) {
         display_->DrawNewCardOnTaken(posCurrentCard_);
     } else {
@@ -276,8 +282,6 @@ void clsCard::DealNextCard() {
     }
     // Over a locked card the shading already carries the frame; it is drawn once more.
     stage_.picMat[posCurrentCard_].DrawActiveFrame();
-    NextCard(CardDraw);
-    stage_.picPreview.SetPicture(nextCard_);
 }
 
 void clsCard::RearmTurnTimers() {

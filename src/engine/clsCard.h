@@ -88,6 +88,8 @@ public:
     // the next card becomes the active card there (shaded over a locked card) with its frame,
     // and a new next card is drawn into the preview.
     void DealNextCard();
+    // The active card on its square, shaded over a locked card, with its frame.
+    void ShowActiveCard();
     // While cards are left, the turn timers restart with the time for the new card.
     void RearmTurnTimers();
     // Stored only: nothing in the game depends on it.
