@@ -1,8 +1,9 @@
 // What the player really plays, recorded from a private PulseAudio null sink while the engine
 // locks cards: a sound plays whole to its last sample unless the next one cuts it, a cut
 // fades the old sound out within milliseconds, without a click, and leaves nothing of it under
-// the new one, and a sound started again while it plays begins again from its first sample.
-// Skipped, saying why, where no server can start.
+// the new one, a sound started again while it plays begins again from its first sample, and
+// the sound started last is the one heard, even when one started before it is still being
+// decoded. Skipped, saying why, where no server can start.
 
 #include "CutFade.h"
 #include "GameStage.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <future>
 #include <memory>
 
 namespace {
@@ -104,6 +106,8 @@ private slots:
     void initTestCase();
     void locksAndCutsAsHeard();
     void soundsThatCannotPlayStaySilent();
+    void latestStartWinsOverSoundsStillDecoding_data();
+    void latestStartWinsOverSoundsStillDecoding();
     void serverGoingAwayEndsPlayQuietly();
     void cleanupTestCase();
 
@@ -329,6 +333,56 @@ void SoundPlayback::soundsThatCannotPlayStaySilent() {
     QTest::qWait(300);
     const size_t at = FindStart(pulse_.Recorded(), *player_->Sound(104), from, Now());
     CHECK(ExpectHeard(*player_->Sound(104), at, player_->Sound(104)->size(), "move after them"));
+}
+
+// A sound started while it is still being decoded (the window still loading, a file's first
+// play) plays once it is decoded, the caller not waiting; meanwhile a later start may already
+// play. Only the sound started last is heard, whichever decoding ends first.
+void SoundPlayback::latestStartWinsOverSoundsStillDecoding_data() {
+    QTest::addColumn<QList<int>>("started"); // built-in sounds, in the order they are started
+    QTest::addColumn<QList<int>>("held");    // which of them are still decoding, in the order
+                                             // their decoding ends
+    QTest::addColumn<int>("heard");
+    QTest::newRow("still decoding, alone") << QList<int>{111} << QList<int>{0} << 111;
+    QTest::newRow("still decoding, then a decoded one")
+        << QList<int>{108, 111} << QList<int>{0} << 111;
+    QTest::newRow("both still decoding, the later one decoded first")
+        << QList<int>{108, 111} << QList<int>{1, 0} << 111;
+}
+
+void SoundPlayback::latestStartWinsOverSoundsStillDecoding() {
+    QFETCH(QList<int>, started);
+    QFETCH(QList<int>, held);
+    QFETCH(int, heard);
+    QTest::qWait(300); // what the test before played has ended
+    const size_t mark = Now();
+    std::vector<std::promise<ClipPtr>> decoding(static_cast<size_t>(started.size()));
+    // Every decoding held back ends before any check, so none is left unfinished for the voice.
+    bool allStarted = true;
+    for (qsizetype i = 0; i < started.size(); ++i) {
+        PendingClip clip;
+        if (held.contains(i)) {
+            clip = decoding[static_cast<size_t>(i)].get_future().share();
+        } else {
+            std::promise<ClipPtr> done;
+            done.set_value(player_->Sound(started[i]));
+            clip = done.get_future().share();
+        }
+        allStarted = player_->Start(clip) && allStarted;
+    }
+    for (qsizetype i : held) {
+        QTest::qWait(30); // decoding
+        decoding[static_cast<size_t>(i)].set_value(player_->Sound(started[i]));
+    }
+    QVERIFY(allStarted);
+    const ClipPtr clip = player_->Sound(heard);
+    QTest::qWait(static_cast<int>(clip->size() / Ms) + 500);
+    const std::vector<int16_t>& rec = pulse_.Recorded();
+    const size_t at = FindStart(rec, *clip, mark, Now());
+    CHECK(ExpectSilence(mark, at, "before the sound started last"));
+    CHECK(ExpectHeard(*clip, at, clip->size(), "the sound started last"));
+    CHECK(ExpectSilence(at + clip->size(), at + clip->size() + 300 * Ms,
+                        "after the sound started last"));
 }
 
 void SoundPlayback::serverGoingAwayEndsPlayQuietly() {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -205,20 +206,41 @@ QString WavePlayer::FindFile(const QString& path) {
 }
 
 bool WavePlayer::Start(const PendingClip& clip) {
-    if (IsReady(clip) && !clip.get()) return false;
+    const bool ready = IsReady(clip);
+    if (ready && !clip.get()) return false;
     const Device state = DeviceState();
     if (state != Device::Ready && state != Device::Opening) return false;
-    if (IsReady(clip)) {
+    // Each start cuts off the sound before it, so a sound still being decoded must not play
+    // over one started after it that was ready at once. Numbering the starts and requesting
+    // under the same lock keeps an older sound's request from slipping in between a newer
+    // start and its own request.
+    std::lock_guard lock(starts_->Mutex);
+    const uint64_t ticket = ++starts_->Latest;
+    if (ready) {
         voice_->Request(clip.get());
         return true;
     }
     // Asked for before it is decoded (while the window loads, or a file's first play): the
-    // voice's own thread waits for it, never the caller.
+    // voice's own thread looks out for it, never the caller.
     QMetaObject::invokeMethod(
         voice_,
-        [voice = voice_, clip] {
-            if (const ClipPtr ready = clip.get()) voice->Request(ready);
+        [voice = voice_, clip, starts = starts_, ticket] {
+            RequestOnceDecoded(voice, clip, starts, ticket);
         },
         Qt::QueuedConnection);
     return true;
+}
+
+void WavePlayer::RequestOnceDecoded(Voice* voice, const PendingClip& clip,
+                                    const std::shared_ptr<Starts>& starts, uint64_t ticket) {
+    std::lock_guard lock(starts->Mutex);
+    if (starts->Latest != ticket) return; // another sound started since: this one never plays
+    // Looked at between the voice's feeds rather than waited for: a thread waiting here would
+    // let the audio queue run dry, and the sound would start broken.
+    if (!IsReady(clip)) {
+        QTimer::singleShot(DecodeCheck, Qt::PreciseTimer, voice,
+                           [=] { RequestOnceDecoded(voice, clip, starts, ticket); });
+        return;
+    }
+    if (const ClipPtr decoded = clip.get()) voice->Request(decoded);
 }

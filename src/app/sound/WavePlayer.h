@@ -11,10 +11,12 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class QThread;
@@ -79,6 +81,12 @@ public:
     // when it exists. Empty when there is none.
     static QString FindFile(const QString& path);
 
+    // Starts `clip`, decoded or still being decoded, and cuts off the sound playing; false when
+    // it is known to be unplayable or the voice cannot play. The caller never waits for the
+    // decoding: a sound still being decoded plays once it is decoded, unless another sound was
+    // started in the meantime, as the latest start always wins.
+    bool Start(const PendingClip& clip);
+
 private:
     // The decoding of the file `path` names in any letter case, started if need be; invalid
     // when there is no such file.
@@ -86,7 +94,19 @@ private:
     struct Job;
     // Starts decoding `jobs` on a worker thread, in order.
     void Decode(std::vector<Job> jobs);
-    bool Start(const PendingClip& clip);
+    // The starts, numbered. Shared with the voice's thread, which looks out for sounds still
+    // being decoded and may outlive the player.
+    struct Starts {
+        std::mutex Mutex;
+        uint64_t Latest = 0;
+    };
+    // On the voice's thread: requests `clip`, started as start number `ticket`, once it is
+    // decoded, unless another sound has been started since.
+    static void RequestOnceDecoded(Voice* voice, const PendingClip& clip,
+                                   const std::shared_ptr<Starts>& starts, uint64_t ticket);
+    // How often the voice's thread looks whether a sound started while still being decoded is
+    // ready: within the voice's own settling time of the end of its decoding.
+    static constexpr std::chrono::milliseconds DecodeCheck{1};
 
     QString resources_;
     bool loaded_ = false;
@@ -97,6 +117,7 @@ private:
     QHash<QString, PendingClip> files_;
     // The workers; each ends once it has decoded what it was given, and is waited for here.
     std::vector<std::future<void>> workers_;
+    std::shared_ptr<Starts> starts_ = std::make_shared<Starts>();
     QDeadlineTimer openDeadline_;
     QThread* thread_ = nullptr;
     Voice* voice_ = nullptr;
