@@ -3,6 +3,7 @@
 
 #include "DemoDump.h"
 #include "DemoRecording.h"
+#include "TestFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -196,13 +196,12 @@ private slots:
         QVERIFY(DemoDump::Text().size() > 1000);
 
         std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        rlimit lowered = saved;
-        lowered.rlim_cur = 200;
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
-        const DemoDump::Outcome outcome = DemoDump::cmdPrint_Click({program, data});
-        ::setrlimit(RLIMIT_FSIZE, &saved);
+        DemoDump::Outcome outcome;
+        {
+            const TestFolders::FileSizeLimit limit(200);
+            QVERIFY(limit.Ok());
+            outcome = DemoDump::cmdPrint_Click({program, data});
+        }
 
         QCOMPARE(outcome.result, Result::Failed);
         QCOMPARE(ReadAll(program + "/array.txt"), Earlier);

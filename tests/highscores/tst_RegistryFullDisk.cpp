@@ -9,6 +9,7 @@
 
 #include "HighScores.h"
 #include "RegistryFile.h"
+#include "TestFolders.h"
 #include "mdlRegistry.h"
 
 #include <QDir>
@@ -19,13 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
 #include <csignal>
-#include <cstring>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using mdlRegistry::HKEY_CURRENT_USER;
 
@@ -34,45 +29,12 @@ namespace {
 enum class Disk { FileSizeLimit, Tmpfs };
 
 // Large enough for the lock file (about a hundred bytes), too small for a table.
-constexpr rlim_t FileSizeLimit = 256;
-constexpr qint64 Page = 4096;
+constexpr rlim_t LimitBytes = 256;
 
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
-}
-
-// Lowers this process's file-size limit while it lives.
-class FileSizeLimitGuard {
-public:
-    FileSizeLimitGuard() {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = FileSizeLimit;
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimitGuard() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
-    FileSizeLimitGuard(const FileSizeLimitGuard&) = delete;
-    FileSizeLimitGuard& operator=(const FileSizeLimitGuard&) = delete;
-    bool Ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    bool ok_ = false;
-};
-
-// Fills the file system of `folder` with `filler` to its last byte, then gives one page back:
-// room for a lock file, none for a table.
-bool FillAllButOnePage(const QString& filler) {
-    QFile file(filler);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    const QByteArray chunk(Page, 'x');
-    while (file.write(chunk) == chunk.size()) {
-    }
-    file.close();
-    const qint64 size = QFileInfo(filler).size();
-    return size >= Page && QFile::resize(filler, (size / Page - 1) * Page);
 }
 
 } // namespace
@@ -87,25 +49,15 @@ private:
     bool mounted_ = false;
     QString mountFailure_;
 
-    // A private mount namespace first, so the tmpfs is seen by this process only and goes
-    // with it, whatever happens to the test.
+    // The mount namespace is entered in main(), so the tmpfs is seen by this process only
+    // and goes with it, whatever happens to the test.
     void MountTmpfs() {
         mountPoint_ = std::make_unique<QTemporaryDir>();
         if (!mountPoint_->isValid()) {
             mountFailure_ = QStringLiteral("no temporary folder");
             return;
         }
-        const QByteArray at = QFile::encodeName(mountPoint_->path());
-        if (::unshare(CLONE_NEWNS) != 0) {
-            mountFailure_ = QStringLiteral("unshare: ") + std::strerror(errno);
-        } else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-            mountFailure_ = QStringLiteral("private mounts: ") + std::strerror(errno);
-        } else if (::mount("quatrelo-test", at.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                           "size=256k,mode=0700") != 0) {
-            mountFailure_ = QStringLiteral("mount tmpfs: ") + std::strerror(errno);
-        } else {
-            mounted_ = true;
-        }
+        mounted_ = TestFolders::MountSmallDisk(mountPoint_->path(), 256, mountFailure_);
     }
 
 private slots:
@@ -174,12 +126,12 @@ private slots:
         stored.clear();
 
         {
-            std::optional<FileSizeLimitGuard> limit;
+            std::optional<TestFolders::FileSizeLimit> limit;
             if (disk == Disk::FileSizeLimit) {
-                limit.emplace();
+                limit.emplace(LimitBytes);
                 QVERIFY(limit->Ok());
             } else {
-                QVERIFY(FillAllButOnePage(filler));
+                QVERIFY(TestFolders::FillUp(filler, 1));
             }
             // There is room for the lock: what fails is the table.
             {
@@ -227,10 +179,17 @@ private slots:
                                                             table[1], table[2]}));
         }
         // What failed before was too large for the room there was.
-        QVERIFY(ReadBytes(path).size() > qint64(FileSizeLimit));
+        QVERIFY(ReadBytes(path).size() > qint64(LimitBytes));
         QDir(folder).removeRecursively();
     }
 };
 
-QTEST_GUILESS_MAIN(RegistryFullDiskTest)
+int main(int argc, char** argv) {
+    // Before the application object and any thread.
+    TestFolders::EnterPrivateMounts();
+    QCoreApplication app(argc, argv);
+    RegistryFullDiskTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_RegistryFullDisk.moc"

@@ -123,12 +123,14 @@ inline bool MountSmallDisk(const QString& folder, int kilobytes, QString& why) {
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        if (::getrlimit(RLIMIT_FSIZE, &saved_) != 0) return; // nothing to put back
         rlimit lowered = saved_;
         lowered.rlim_cur = bytes;
         ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
     }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+    ~FileSizeLimit() {
+        if (ok_) ::setrlimit(RLIMIT_FSIZE, &saved_);
+    }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
     bool Ok() const { return ok_; }
@@ -138,14 +140,20 @@ private:
     bool ok_ = false;
 };
 
-// Fills the file system of `filler` to its last byte.
-inline bool FillUp(const QString& filler) {
+constexpr qint64 Page = 4096;
+
+// Fills the file system of `filler` to its last byte, then gives `pagesFree` whole pages back:
+// room for a small file (a lock, say) but not for a larger one.
+inline bool FillUp(const QString& filler, int pagesFree = 0) {
     QFile file(filler);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    const QByteArray chunk(4096, 'x');
+    const QByteArray chunk(Page, 'x');
     while (file.write(chunk) == chunk.size()) {
     }
-    return QFileInfo(filler).size() > 0;
+    file.close();
+    const qint64 size = QFileInfo(filler).size();
+    if (size <= 0 || size < pagesFree * Page) return false;
+    return pagesFree == 0 || QFile::resize(filler, (size / Page - pagesFree) * Page);
 }
 
 } // namespace TestFolders
