@@ -227,4 +227,20 @@ void paintEraser(QPainter& p, int which, const QColor& medallion, const QColor& 
         p.drawEllipse(crumb, 1.1, 1.1);
 }
 
+void paintBack(QPainter& p, int which, const QBrush& fill, const QColor& edge,
+               const QColor& medallion, const std::function<void(QPainter&)>& pattern,
+               bool edgeOverPattern) {
+    const QPainterPath panel = paintBackPanel(p, fill, edge);
+    p.save();
+    p.setClipPath(panel);
+    pattern(p);
+    p.restore();
+    if (edgeOverPattern) {
+        p.setPen(QPen(edge, 1.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(panel);
+    }
+    paintEraser(p, which, medallion, edge);
+}
+
 } // namespace art::kit

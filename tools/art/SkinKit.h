@@ -18,6 +18,8 @@
 #include <QPainterPath>
 #include <QPointF>
 
+#include <functional>
+
 namespace art::kit {
 
 inline constexpr qreal Centre = 30.0;
@@ -67,5 +69,13 @@ QPainterPath paintBackPanel(QPainter& p, const QBrush& fill, const QColor& edge)
 // the three differ in material: pink rubber, red-and-blue for pencil and ink, white vinyl in a
 // sleeve.
 void paintEraser(QPainter& p, int which, const QColor& medallion, const QColor& rim);
+
+// An eraser card's back over a face already drawn: the back panel filled with `fill` inside a
+// one-pixel `edge`, the skin's `pattern` clipped to the panel, and eraser `which` on a
+// `medallion` rimmed in `edge`. A pattern that reaches the panel's edge covers the inner half of
+// that line, so `edgeOverPattern` draws the line once more after the pattern.
+void paintBack(QPainter& p, int which, const QBrush& fill, const QColor& edge,
+               const QColor& medallion, const std::function<void(QPainter&)>& pattern,
+               bool edgeOverPattern = false);
 
 } // namespace art::kit
