@@ -17,12 +17,6 @@ inline const char* nameOf(Shown shown) {
     return shown == Shown::Plain ? "plain" : "as the active card over a locked card";
 }
 
-// Under active card n lies a card of another shape, colour and quantity, so a picture that mixed
-// the two would show it.
-inline int16_t lockedUnder(int card) {
-    return static_cast<int16_t>((card + 13) % sheets::PlayingCards);
-}
-
 // Empty when the sheet cannot be read.
 inline QList<QImage> cardsAsShown(const QString& file, Shown shown) {
     if (shown == Shown::Plain) {
@@ -33,7 +27,8 @@ inline QList<QImage> cardsAsShown(const QString& file, Shown shown) {
     if (!proof.Load(sheets::sheetPath(file))) return {};
     QList<QImage> cells;
     for (int16_t card = 0; card < sheets::Cards; ++card)
-        cells << proof.ActiveOver(card, lockedUnder(card)).convertToFormat(QImage::Format_RGB32);
+        cells << proof.ActiveOver(card, ActiveCardProof::LockedUnder(card))
+                     .convertToFormat(QImage::Format_RGB32);
     return cells;
 }
 

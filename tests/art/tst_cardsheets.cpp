@@ -554,7 +554,7 @@ void CardSheetsTest::lockedCardReturns() {
     ActiveCardProof proof;
     QVERIFY2(proof.Load(sheetPath(file)), qPrintable(file));
     for (int16_t active = 0; active < Cards; ++active) {
-        const int16_t locked = views::lockedUnder(active);
+        const int16_t locked = ActiveCardProof::LockedUnder(active);
         const QImage shown = proof.LockedAfterActiveLeft(active, locked);
         QVERIFY2(
             shown.convertToFormat(QImage::Format_RGB32) == cellOf(sheet, locked),

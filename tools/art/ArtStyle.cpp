@@ -25,8 +25,8 @@ static QFont withFallbacks(const QStringList& families, qreal pixelSize, int wei
 }
 
 QFont Fonts::tahoma(qreal pixelSize, bool bold) {
-    QFont font = withFallbacks({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")},
-                               pixelSize, bold ? QFont::Bold : QFont::Normal);
+    QFont font = withFallbacks({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, pixelSize,
+                               bold ? QFont::Bold : QFont::Normal);
     // The thickened letters keep the regular advances: a little more room keeps them apart.
     if (bold) font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     return font;
@@ -45,15 +45,14 @@ QFont Fonts::arial(qreal pixelSize, bool bold) {
         pixelSize, bold ? QFont::Bold : QFont::Normal);
 }
 
-QImage transparentImage(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
+QImage transparentImage(int width, int height, int scale) {
+    return filledImage(width, height, Qt::transparent, scale);
 }
 
-QImage filledImage(int width, int height, const QColor& colour) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+QImage filledImage(int width, int height, const QColor& colour, int scale) {
+    QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(colour);
+    image.setDevicePixelRatio(scale);
     return image;
 }
 

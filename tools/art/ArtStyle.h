@@ -51,9 +51,10 @@ struct Fonts {
     static QFont arial(qreal pixelSize, bool bold);
 };
 
-// A transparent picture of the given size.
-QImage transparentImage(int width, int height);
-QImage filledImage(int width, int height, const QColor& colour);
+// A transparent or filled picture of `width` x `height` layout pixels with `scale` device pixels
+// to each: a painter on it draws in layout pixels, so one drawing serves every scale.
+QImage transparentImage(int width, int height, int scale = 1);
+QImage filledImage(int width, int height, const QColor& colour, int scale = 1);
 
 // Anti-aliased painting with smooth pixmap transforms on the given picture.
 void prepare(QPainter& painter);

@@ -6,8 +6,13 @@ target_include_directories(quatrelo_icongen PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/
 target_link_libraries(quatrelo_icongen PRIVATE Qt6::Gui)
 
 set(QUATRELO_ICON_DIR ${CMAKE_CURRENT_BINARY_DIR}/icon)
-# The sizes of QuatreloIcon.h.
-set(QUATRELO_ICON_SIZES 16 22 24 32 48 64 128 256)
+# The sizes are listed once, in QuatreloIcon.h.
+file(READ include/QuatreloIcon.h icon_header)
+if(NOT icon_header MATCHES "IconSizes\\[\\] = {([0-9, ]+)}")
+    message(FATAL_ERROR "No IconSizes in include/QuatreloIcon.h")
+endif()
+string(REGEX REPLACE " *, *" ";" QUATRELO_ICON_SIZES "${CMAKE_MATCH_1}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS include/QuatreloIcon.h)
 set(icon_pictures)
 foreach(size ${QUATRELO_ICON_SIZES})
     list(APPEND icon_pictures ${QUATRELO_ICON_DIR}/icon-${size}.png)

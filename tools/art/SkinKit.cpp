@@ -71,11 +71,11 @@ void paintGlint(QPainter& p, const QPainterPath& path, int alpha) {
     p.restore();
 }
 
-QPainterPath starPath(QPointF c, int points, qreal outer, qreal inner, qreal degrees) {
+QPainterPath starPath(QPointF c, int points, qreal outer, qreal inner) {
     QPainterPath path;
     for (int k = 0; k < 2 * points; ++k) {
         const qreal r = k % 2 == 0 ? outer : inner;
-        const qreal a = qDegreesToRadians(degrees + 180.0 / points * k);
+        const qreal a = qDegreesToRadians(-90.0 + 180.0 / points * k);
         const QPointF point = c + QPointF(r * qCos(a), r * qSin(a));
         if (k == 0)
             path.moveTo(point);
@@ -118,9 +118,13 @@ void paintCardBlank(QPainter& p, const QColor& table, const QBrush& face, const 
     p.drawPath(roundedRect(QRectF(1.5, 1.5, 57, 57), 6));
 }
 
+namespace {
+
 QPainterPath backPanel() {
     return roundedRect(QRectF(5.5, 5.5, 49, 49), 4);
 }
+
+} // namespace
 
 QPainterPath paintBackPanel(QPainter& p, const QBrush& fill, const QColor& edge) {
     const QPainterPath panel = backPanel();
@@ -225,6 +229,22 @@ void paintEraser(QPainter& p, int which, const QColor& medallion, const QColor& 
     p.setBrush(QColor(90, 80, 90, 200));
     for (const QPointF& crumb : {QPointF(40.5, 43), QPointF(44, 39.5), QPointF(37, 46)})
         p.drawEllipse(crumb, 1.1, 1.1);
+}
+
+void paintBack(QPainter& p, int which, const QBrush& fill, const QColor& edge,
+               const QColor& medallion, const std::function<void(QPainter&)>& pattern,
+               bool edgeOverPattern) {
+    const QPainterPath panel = paintBackPanel(p, fill, edge);
+    p.save();
+    p.setClipPath(panel);
+    pattern(p);
+    p.restore();
+    if (edgeOverPattern) {
+        p.setPen(QPen(edge, 1.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(panel);
+    }
+    paintEraser(p, which, medallion, edge);
 }
 
 } // namespace art::kit

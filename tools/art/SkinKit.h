@@ -18,6 +18,8 @@
 #include <QPainterPath>
 #include <QPointF>
 
+#include <functional>
+
 namespace art::kit {
 
 inline constexpr qreal Centre = 30.0;
@@ -49,23 +51,30 @@ void paintSymbol(QPainter& p, const QPainterPath& path, const Tone& tone, const 
 // A small soft highlight on the upper left of a glossy symbol.
 void paintGlint(QPainter& p, const QPainterPath& path, int alpha = 170);
 
-// Shapes shared by more than one skin, centred on c and about `size` across.
-QPainterPath starPath(QPointF c, int points, qreal outer, qreal inner, qreal degrees = -90);
+// Shapes shared by more than one skin, centred on c and about `size` across; a star's first
+// point is straight up.
+QPainterPath starPath(QPointF c, int points, qreal outer, qreal inner);
 QPainterPath heartPath(QPointF c, qreal size);
 QPainterPath diamondPath(QPointF c, qreal size);
 
 // The cell's corners in the table colour and a rounded card face with a one-pixel rim; `face`
 // is the brush of the face.
 void paintCardBlank(QPainter& p, const QColor& table, const QBrush& face, const QColor& rim);
-// The inside of a card back: a rounded panel well within the light edge.
-QPainterPath backPanel();
-// The back panel filled with `fill` inside a one-pixel `edge`; returns the panel, for the
-// pattern a skin draws clipped to it.
+// The inside of a card back, a rounded panel well within the light edge, filled with `fill` inside
+// a one-pixel `edge`; returns the panel, for the pattern a skin draws clipped to it.
 QPainterPath paintBackPanel(QPainter& p, const QBrush& fill, const QColor& edge);
 
 // Eraser `which` (0 to 2): on a light medallion, a rubber block seen slightly from above, tilted;
 // the three differ in material: pink rubber, red-and-blue for pencil and ink, white vinyl in a
 // sleeve.
 void paintEraser(QPainter& p, int which, const QColor& medallion, const QColor& rim);
+
+// An eraser card's back over a face already drawn: the back panel filled with `fill` inside a
+// one-pixel `edge`, the skin's `pattern` clipped to the panel, and eraser `which` on a
+// `medallion` rimmed in `edge`. A pattern that reaches the panel's edge covers the inner half of
+// that line, so `edgeOverPattern` draws the line once more after the pattern.
+void paintBack(QPainter& p, int which, const QBrush& fill, const QColor& edge,
+               const QColor& medallion, const std::function<void(QPainter&)>& pattern,
+               bool edgeOverPattern = false);
 
 } // namespace art::kit

@@ -88,25 +88,21 @@ void paintSeaEraser(QPainter& p, int which, bool withCorners) {
     QLinearGradient back(0, 0, CellSize, CellSize);
     back.setColorAt(0.0, QColor(52, 128, 132));
     back.setColorAt(1.0, QColor(22, 70, 86));
-    const QPainterPath panel = kit::paintBackPanel(p, back, QColor(16, 48, 56));
-
     // Waves; tiled as the cover they join up into a calm sea.
-    p.save();
-    p.setClipPath(panel);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(255, 255, 255, 40), 1.3));
-    for (int row = 0; row < 8; ++row) {
-        QPainterPath wave;
-        const qreal y = 9 + row * 6.5;
-        wave.moveTo(0, y);
-        for (int k = 0; k < 5; ++k) {
-            const qreal x = k * 15.0;
-            wave.cubicTo(x + 3.75, y - 2.6, x + 11.25, y - 2.6, x + 15, y);
+    kit::paintBack(p, which, back, QColor(16, 48, 56), medallion, [](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(255, 255, 255, 40), 1.3));
+        for (int row = 0; row < 8; ++row) {
+            QPainterPath wave;
+            const qreal y = 9 + row * 6.5;
+            wave.moveTo(0, y);
+            for (int k = 0; k < 5; ++k) {
+                const qreal x = k * 15.0;
+                wave.cubicTo(x + 3.75, y - 2.6, x + 11.25, y - 2.6, x + 15, y);
+            }
+            p.drawPath(wave);
         }
-        p.drawPath(wave);
-    }
-    p.restore();
-    kit::paintEraser(p, which, medallion, QColor(16, 48, 56));
+    });
 }
 
 Skin seaSkin() {

@@ -114,17 +114,14 @@ void paintEraserCard(QPainter& p, int which) {
     QLinearGradient floor(0, 0, 0, CellSize);
     floor.setColorAt(0.0, QColor(40, 88, 52));
     floor.setColorAt(1.0, QColor(20, 56, 34));
-    const QPainterPath panel = kit::paintBackPanel(p, floor, QColor(16, 40, 24));
     // Small firs in rows; tiled as the cover they make a wood.
-    p.save();
-    p.setClipPath(panel);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(88, 140, 84, 120));
-    for (int row = 0; row < 5; ++row)
-        for (int col = 0; col < 5; ++col)
-            p.drawPath(fir(QPointF(9 + col * 10.5 + (row % 2) * 5, 10 + row * 10), 7));
-    p.restore();
-    kit::paintEraser(p, which, QColor(246, 246, 230), QColor(16, 40, 24));
+    kit::paintBack(p, which, floor, QColor(16, 40, 24), QColor(246, 246, 230), [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(88, 140, 84, 120));
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 5; ++col)
+                p.drawPath(fir(QPointF(9 + col * 10.5 + (row % 2) * 5, 10 + row * 10), 7));
+    });
 }
 
 } // namespace

@@ -94,24 +94,21 @@ void paintEraserCard(QPainter& p, int which) {
     QLinearGradient kraft(0, 0, CellSize, CellSize);
     kraft.setColorAt(0.0, QColor(206, 170, 120));
     kraft.setColorAt(1.0, QColor(180, 142, 96));
-    const QPainterPath panel = kit::paintBackPanel(p, kraft, QColor(120, 90, 56));
     // Postmark waves; tiled as the cover they run on from square to square.
-    p.save();
-    p.setClipPath(panel);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(70, 50, 36, 80), 1.2));
-    for (int row = 0; row < 5; ++row) {
-        QPainterPath wave;
-        const qreal y = 10 + row * 10;
-        wave.moveTo(0, y);
-        for (int k = 0; k < 4; ++k) {
-            const qreal x = k * 15.0;
-            wave.cubicTo(x + 5, y - 3, x + 10, y + 3, x + 15, y);
+    kit::paintBack(p, which, kraft, QColor(120, 90, 56), paper, [](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(70, 50, 36, 80), 1.2));
+        for (int row = 0; row < 5; ++row) {
+            QPainterPath wave;
+            const qreal y = 10 + row * 10;
+            wave.moveTo(0, y);
+            for (int k = 0; k < 4; ++k) {
+                const qreal x = k * 15.0;
+                wave.cubicTo(x + 5, y - 3, x + 10, y + 3, x + 15, y);
+            }
+            p.drawPath(wave);
         }
-        p.drawPath(wave);
-    }
-    p.restore();
-    kit::paintEraser(p, which, paper, QColor(120, 90, 56));
+    });
 }
 
 } // namespace

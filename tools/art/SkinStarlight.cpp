@@ -78,18 +78,15 @@ void paintEraserCard(QPainter& p, int which) {
     QRadialGradient sky(kit::Centre - 8, kit::Centre - 10, 44);
     sky.setColorAt(0.0, QColor(40, 52, 110));
     sky.setColorAt(1.0, QColor(12, 16, 46));
-    const QPainterPath panel = kit::paintBackPanel(p, sky, QColor(10, 12, 36));
     // Stars of three sizes; tiled as the cover they fill the sky.
-    p.save();
-    p.setClipPath(panel);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 250, 220, 200));
-    const QPointF stars[] = {{9, 11},  {19, 7}, {31, 10}, {46, 8},  {51, 17}, {8, 24},
-                             {51, 31}, {9, 40}, {50, 45}, {14, 51}, {27, 52}, {41, 51}};
-    for (int i = 0; i < int(std::size(stars)); ++i)
-        p.drawEllipse(stars[i], 0.6 + (i % 3) * 0.35, 0.6 + (i % 3) * 0.35);
-    p.restore();
-    kit::paintEraser(p, which, QColor(236, 240, 252), QColor(10, 12, 36));
+    kit::paintBack(p, which, sky, QColor(10, 12, 36), QColor(236, 240, 252), [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 250, 220, 200));
+        const QPointF stars[] = {{9, 11},  {19, 7}, {31, 10}, {46, 8},  {51, 17}, {8, 24},
+                                 {51, 31}, {9, 40}, {50, 45}, {14, 51}, {27, 52}, {41, 51}};
+        for (int i = 0; i < int(std::size(stars)); ++i)
+            p.drawEllipse(stars[i], 0.6 + (i % 3) * 0.35, 0.6 + (i % 3) * 0.35);
+    });
 }
 
 } // namespace

@@ -89,27 +89,26 @@ void paintFace(QPainter& p) {
 
 void paintEraserCard(QPainter& p, int which) {
     paintFace(p);
-    const QPainterPath panel = kit::paintBackPanel(p, QColor(255, 246, 250), QColor(150, 40, 90));
-    // Diagonal stripes at a pitch that divides the cell, so the tiled cover runs on seamlessly.
-    p.save();
-    p.setClipPath(panel);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(232, 88, 140));
-    for (int k = -6; k < 6; ++k) {
-        QPainterPath stripe;
-        const qreal x = k * 10.0;
-        stripe.moveTo(x, 60);
-        stripe.lineTo(x + 5, 60);
-        stripe.lineTo(x + 65, 0);
-        stripe.lineTo(x + 60, 0);
-        stripe.closeSubpath();
-        p.drawPath(stripe);
-    }
-    p.restore();
-    p.setPen(QPen(QColor(150, 40, 90), 1.0));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(panel);
-    kit::paintEraser(p, which, QColor(255, 246, 250), QColor(150, 40, 90));
+    // Diagonal stripes at a pitch that divides the cell, so the tiled cover runs on seamlessly;
+    // they run up to the panel's edge, so the edge is drawn again over them.
+    const QColor sugar(255, 246, 250);
+    kit::paintBack(
+        p, which, sugar, QColor(150, 40, 90), sugar,
+        [](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(232, 88, 140));
+            for (int k = -6; k < 6; ++k) {
+                QPainterPath stripe;
+                const qreal x = k * 10.0;
+                stripe.moveTo(x, 60);
+                stripe.lineTo(x + 5, 60);
+                stripe.lineTo(x + 65, 0);
+                stripe.lineTo(x + 60, 0);
+                stripe.closeSubpath();
+                p.drawPath(stripe);
+            }
+        },
+        true);
 }
 
 } // namespace

@@ -77,17 +77,14 @@ void paintEraserCard(QPainter& p, int which) {
     QRadialGradient velvet(kit::Centre - 6, kit::Centre - 8, 40);
     velvet.setColorAt(0.0, QColor(96, 30, 64));
     velvet.setColorAt(1.0, QColor(44, 12, 32));
-    const QPainterPath panel = kit::paintBackPanel(p, velvet, QColor(110, 76, 30));
     // A lattice of small gold dots; tiled as the cover it reads as a quilted lid.
-    p.save();
-    p.setClipPath(panel);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 220, 140, 110));
-    for (int row = 0; row < 7; ++row)
-        for (int col = 0; col < 7; ++col)
-            p.drawEllipse(QPointF(9 + col * 7 + (row % 2) * 3.5, 9 + row * 7), 0.9, 0.9);
-    p.restore();
-    kit::paintEraser(p, which, QColor(255, 250, 236), QColor(110, 76, 30));
+    kit::paintBack(p, which, velvet, QColor(110, 76, 30), QColor(255, 250, 236), [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 220, 140, 110));
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 7; ++col)
+                p.drawEllipse(QPointF(9 + col * 7 + (row % 2) * 3.5, 9 + row * 7), 0.9, 0.9);
+    });
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "SkinDesigns.h"
 #include "SkinKit.h"
 
+#include <array>
+
 namespace art {
 
 const QList<Skin>& skins() {
@@ -12,6 +14,13 @@ const QList<Skin>& skins() {
     return list;
 }
 
+namespace {
+
+// By quantity 1 to 4, the same in every skin: the symbols' size and their distance from the
+// middle. A lone symbol is larger; it is also what the skin's thumbnail shows.
+constexpr std::array<qreal, 4> SymbolSize{26, 20, 19, 19};
+constexpr std::array<qreal, 4> Spread{0, 12.5, 12, 12};
+
 void paintCell(QPainter& p, const Skin& skin, int card) {
     if (card >= 36) {
         skin.paintEraser(p, card - 36);
@@ -19,10 +28,11 @@ void paintCell(QPainter& p, const Skin& skin, int card) {
     }
     skin.paintFace(p);
     const int quantity = kit::quantityOf(card);
-    for (const QPointF& c : kit::symbolCentres(quantity, skin.spread[quantity - 1]))
-        skin.paintSymbol(p, kit::shapeOf(card), kit::colourOf(card), c,
-                         skin.symbolSize[quantity - 1]);
+    for (const QPointF& c : kit::symbolCentres(quantity, Spread[quantity - 1]))
+        skin.paintSymbol(p, kit::shapeOf(card), kit::colourOf(card), c, SymbolSize[quantity - 1]);
 }
+
+} // namespace
 
 QImage paintSheet(const Skin& skin) {
     QImage sheet = filledImage(CellSize * SheetColumns, CellSize * SheetRows, Qt::white);

@@ -10,8 +10,6 @@
 #include <QPointF>
 #include <QString>
 
-#include <array>
-
 namespace art {
 
 inline constexpr int CellSize = 60;
@@ -28,16 +26,11 @@ struct Skin {
     void (*paintSymbol)(QPainter& painter, int shape, int colour, QPointF centre, qreal size);
     // Eraser `which` (0 to 2) on the skin's card back, over the whole cell.
     void (*paintEraser)(QPainter& painter, int which);
-    // By quantity 1 to 4: the symbols' size and their distance from the middle. A lone symbol
-    // is larger; it is also what the skin's thumbnail shows.
-    std::array<qreal, 4> symbolSize{26, 20, 19, 19};
-    std::array<qreal, 4> spread{0, 12.5, 12, 12};
 };
 
 // Every skin the game ships, the default first (its name also sorts first in the art folder).
 const QList<Skin>& skins();
 
-void paintCell(QPainter& painter, const Skin& skin, int card);
 QImage paintSheet(const Skin& skin);
 
 // The eraser card of the default skin in a box of side 60 at the painter's origin; the help

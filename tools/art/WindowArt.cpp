@@ -16,15 +16,6 @@ namespace {
 
 constexpr int TitleBandHeight = 46;
 
-// A picture of `width` x `height` layout pixels with `scale` device pixels to each: a painter on
-// it draws in layout pixels, so one drawing serves every scale.
-QImage canvas(int width, int height, int scale, const QColor& fill = Qt::transparent) {
-    QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
-    image.fill(fill);
-    image.setDevicePixelRatio(scale);
-    return image;
-}
-
 void paintTitleBand(QPainter& p) {
     const QRectF band(0, 0, layout::background.width(), TitleBandHeight);
     QLinearGradient g(band.topLeft(), band.bottomLeft());
@@ -271,7 +262,8 @@ void paintCornerKey(QPainter& p, const QRectF& box, const QColor& top, const QCo
 } // namespace
 
 QImage paintBackground(int scale) {
-    QImage image = canvas(layout::background.width(), layout::background.height(), scale, base);
+    QImage image =
+        filledImage(layout::background.width(), layout::background.height(), base, scale);
     QPainter p(&image);
     prepare(p);
     paintFrame(p);
@@ -321,7 +313,7 @@ QImage paintButtonColumn(const QImage& background, int pressed) {
 }
 
 QImage paintMinimise(int scale) {
-    QImage image = canvas(layout::minimise.width(), layout::minimise.height(), scale);
+    QImage image = transparentImage(layout::minimise.width(), layout::minimise.height(), scale);
     QPainter p(&image);
     prepare(p);
     paintCornerKey(p, QRectF(0, 0, 17, 17), tealLight, tealDark);
@@ -332,7 +324,7 @@ QImage paintMinimise(int scale) {
 }
 
 QImage paintExit(int scale) {
-    QImage image = canvas(layout::exit.width(), layout::exit.height(), scale);
+    QImage image = transparentImage(layout::exit.width(), layout::exit.height(), scale);
     QPainter p(&image);
     prepare(p);
     paintCornerKey(p, QRectF(0, 0, 17, 19), QColor(236, 112, 96), QColor(160, 34, 30));
@@ -344,7 +336,7 @@ QImage paintExit(int scale) {
 }
 
 QImage paintWebLink(int scale) {
-    QImage image = canvas(layout::webLink.width(), layout::webLink.height(), scale);
+    QImage image = transparentImage(layout::webLink.width(), layout::webLink.height(), scale);
     QPainter p(&image);
     prepare(p);
     const QRectF plate(0.5, 0.5, 26, 58);
@@ -383,7 +375,7 @@ QImage paintWebLink(int scale) {
 
 QImage paintPointer(int scale) {
     // A pointing hand; the tip of the index finger is the hot spot.
-    QImage image = canvas(32, 32, scale);
+    QImage image = transparentImage(32, 32, scale);
     QPainter p(&image);
     prepare(p);
     auto finger = [](qreal x, qreal top, qreal width, qreal bottom) {
@@ -490,7 +482,7 @@ void paintArrow(QPainter& p, QPointF tip, qreal angleDegrees) {
 
 QImage paintMouse(int index, int scale) {
     if (index == 0) {
-        QImage image = canvas(36, 44, scale);
+        QImage image = transparentImage(36, 44, scale);
         QPainter p(&image);
         prepare(p);
         paintMouseBody(p, QRectF(10.5, 10.5, 15, 23), -1);
@@ -500,7 +492,7 @@ QImage paintMouse(int index, int scale) {
         paintArrow(p, QPointF(35, 22), 0);
         return image;
     }
-    QImage image = canvas(30, 40, scale);
+    QImage image = transparentImage(30, 40, scale);
     QPainter p(&image);
     prepare(p);
     const QRectF body(4.5, 10.5, 21, 28);
@@ -510,7 +502,7 @@ QImage paintMouse(int index, int scale) {
 }
 
 QImage paintActiveCard(int scale) {
-    QImage image = canvas(26, 29, scale);
+    QImage image = transparentImage(26, 29, scale);
     QPainter p(&image);
     prepare(p);
     const QPainterPath face = roundedRect(QRectF(1.5, 1.5, 23, 26), 3.5);
@@ -532,7 +524,7 @@ QImage paintActiveCard(int scale) {
 }
 
 QImage paintErasor(int scale) {
-    QImage image = canvas(37, 37, scale);
+    QImage image = transparentImage(37, 37, scale);
     QPainter p(&image);
     prepare(p);
     p.scale(37.0 / CellSize, 37.0 / CellSize);

@@ -80,23 +80,29 @@ bool writeTexts(const QDir& dir) {
         return false;
     }
     QTextStream out(&file);
+    // The other pictures are drawn over the background, with or without its letters; only their
+    // own texts are theirs.
+    std::vector<art::DrawnText> backgroundTexts;
+    art::recordTexts(&backgroundTexts);
+    const QImage background = art::paintBackground(1);
+    art::recordTexts(nullptr, false);
+    const QImage backgroundBehind = art::paintBackground(1);
+    art::recordTexts(nullptr);
     bool ok = true;
     for (const QuatreloArt::WindowPicture& picture : QuatreloArt::windowPictures) {
         const QString name = QLatin1String(picture.name);
-        const bool isBackground = name == QLatin1String("background.png");
         std::vector<art::DrawnText> texts;
-        art::recordTexts(nullptr);
-        const QImage background = art::paintBackground(1);
-        art::recordTexts(&texts);
-        if (isBackground)
-            art::paintBackground(1);
-        else
+        QImage behind;
+        if (name == QLatin1String("background.png")) {
+            texts = backgroundTexts;
+            behind = backgroundBehind;
+        } else {
+            art::recordTexts(&texts);
             paintWindowPicture(name, background, 1);
-        art::recordTexts(nullptr, false);
-        const QImage backgroundBehind = art::paintBackground(1);
-        const QImage behind =
-            isBackground ? backgroundBehind : paintWindowPicture(name, backgroundBehind, 1);
-        art::recordTexts(nullptr);
+            art::recordTexts(nullptr, false);
+            behind = paintWindowPicture(name, backgroundBehind, 1);
+            art::recordTexts(nullptr);
+        }
         if (texts.empty()) continue;
         ok &= save(behind, dir, QStringLiteral("behind-") + name);
         for (const art::DrawnText& text : texts) {

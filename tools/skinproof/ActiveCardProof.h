@@ -20,6 +20,10 @@ public:
     // The square the locked card lies on, next to the start square so one move reaches it.
     static constexpr int16_t LockedSquare = 13;
 
+    // The locked card to show under active card n: another shape, colour and quantity among the
+    // 36 playing cards, so a picture that mixed the two would show it.
+    static int16_t LockedUnder(int16_t active) { return static_cast<int16_t>((active + 13) % 36); }
+
     ActiveCardProof();
     ~ActiveCardProof();
     ActiveCardProof(const ActiveCardProof&) = delete;

@@ -21,12 +21,6 @@ constexpr int Cell = 60;
 constexpr int Gap = 4;
 constexpr int Scale = 3;
 
-// The locked card under active card n: another shape, colour and quantity, so a picture that
-// mixed the two would show it.
-int16_t LockedUnder(int16_t card) {
-    return static_cast<int16_t>((card + 13) % 36);
-}
-
 QImage Proof(ActiveCardProof& proof) {
     QImage out(2 * 3 * (Cell + Gap) + 3 * Gap, 13 * (Cell + Gap) + Gap, QImage::Format_RGB32);
     out.fill(QColor(96, 110, 104));
@@ -35,7 +29,8 @@ QImage Proof(ActiveCardProof& proof) {
         const int x = (card % 3) * (Cell + Gap) + Gap;
         const int y = (card / 3) * (Cell + Gap) + Gap;
         p.drawImage(x, y, proof.Locked(card));
-        p.drawImage(x + 3 * (Cell + Gap) + Gap, y, proof.ActiveOver(card, LockedUnder(card)));
+        p.drawImage(x + 3 * (Cell + Gap) + Gap, y,
+                    proof.ActiveOver(card, ActiveCardProof::LockedUnder(card)));
     }
     p.end();
     return out.scaled(out.size() * Scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
