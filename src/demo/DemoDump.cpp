@@ -1,17 +1,13 @@
 #include "DemoDump.h"
 
 #include "DemoRecording.h"
+#include "OutsideFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace DemoDump {
 
@@ -26,56 +22,6 @@ void AppendLines(QByteArray& out, const char* name, const QByteArray& entries, i
         out += QByteArray::number(uint8_t(entries[i]));
         out += "\r\n";
     }
-}
-
-QString ErrorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Appends all of `text` to the regular file `path`, or leaves it as it was and says why.
-std::optional<QString> AppendWhole(const QString& path, const QByteArray& text) {
-    const QByteArray name = QFile::encodeName(path);
-    // Never waits on a pipe, never takes a terminal.
-    constexpr int Flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    bool created = false;
-    int fd = ::open(name.constData(), Flags);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(name.constData(), Flags | O_CREAT | O_EXCL, 0666);
-        created = fd >= 0;
-    }
-    if (fd < 0) return ErrorText(errno);
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return QStringLiteral("it is not a regular file");
-    }
-    const off_t before = status.st_size;
-    const char* data = text.constData();
-    qsizetype left = text.size();
-    int failure = 0;
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            failure = errno;
-            break;
-        }
-        data += written;
-        left -= written;
-    }
-    if (failure == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) failure = errno;
-    if (failure != 0) {
-        // What the file held before stays; the part of this dump that went in does not.
-        if (created) {
-            ::unlink(name.constData());
-        } else if (::ftruncate(fd, before) != 0) {
-            failure = errno;
-        }
-        ::close(fd);
-        return ErrorText(failure);
-    }
-    if (::close(fd) != 0) return ErrorText(errno);
-    return std::nullopt;
 }
 
 } // namespace
@@ -108,7 +54,7 @@ Outcome cmdPrint_Click(const QStringList& folders) {
             outcome.refused.append({file, QStringLiteral("its folder cannot be created")});
             continue;
         }
-        if (const std::optional<QString> failure = AppendWhole(file, text)) {
+        if (const std::optional<QString> failure = OutsideFile::Append(file, text)) {
             outcome.refused.append({file, *failure});
             continue;
         }

@@ -18,10 +18,6 @@ QString Tr(const char* text) {
     return QCoreApplication::translate("OutsideFile", text);
 }
 
-QString SystemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // Closes the descriptor when the read is over, whichever way it ends.
 struct Descriptor {
     int fd = -1;
@@ -33,6 +29,10 @@ struct Descriptor {
 } // namespace
 
 namespace OutsideFile {
+
+QString SystemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 bool IsRegular(const QString& path) {
     struct stat info {};
@@ -87,6 +87,51 @@ Contents Read(const QString& path, qint64 maxBytes, Longer longer) {
     if (done < wanted) contents.FileSize = done;
     contents.Read = true;
     return contents;
+}
+
+std::optional<QString> Append(const QString& path, const QByteArray& text) {
+    const QByteArray name = QFile::encodeName(path);
+    // Never waits on a pipe, never takes a terminal.
+    constexpr int Flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    bool created = false;
+    int fd = ::open(name.constData(), Flags);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(name.constData(), Flags | O_CREAT | O_EXCL, 0666);
+        created = fd >= 0;
+    }
+    if (fd < 0) return SystemError(errno);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return Tr("it is not a regular file");
+    }
+    const off_t before = status.st_size;
+    const char* data = text.constData();
+    qsizetype left = text.size();
+    int failure = 0;
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            failure = errno;
+            break;
+        }
+        data += written;
+        left -= written;
+    }
+    if (failure == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) failure = errno;
+    if (failure != 0) {
+        // What the file held before stays; the part of this dump that went in does not.
+        if (created) {
+            ::unlink(name.constData());
+        } else if (::ftruncate(fd, before) != 0) {
+            failure = errno;
+        }
+        ::close(fd);
+        return SystemError(failure);
+    }
+    if (::close(fd) != 0) return SystemError(errno);
+    return std::nullopt;
 }
 
 } // namespace OutsideFile

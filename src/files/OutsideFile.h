@@ -1,10 +1,12 @@
 #pragma once
-// Reading files that lie beside the program or come from the player: only regular files, after
-// following links, are ever opened. A pipe, a device or a socket of the same name would block
-// the reader for good (or read without end), so it is refused before anything reads from it.
+// Reading (and appending to) files that lie beside the program or come from the player: only
+// regular files, after following links, are ever opened. A pipe, a device or a socket of the
+// same name would block the reader for good (or read without end), so it is refused before
+// anything reads from it.
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace OutsideFile {
 
@@ -29,5 +31,12 @@ enum class Longer { FirstBytes, Nothing };
 // without blocking; `Error` says why. A file longer than `maxBytes` read with Longer::Nothing
 // is opened but not read: `Read` is true, `Bytes` empty and `FileSize` its size.
 Contents Read(const QString& path, qint64 maxBytes, Longer longer = Longer::FirstBytes);
+
+// Appends all of `bytes` to the regular file `path` (created when missing), or leaves the file
+// as it was and says why. Never waits on a pipe or takes a terminal.
+std::optional<QString> Append(const QString& path, const QByteArray& bytes);
+
+// The system's words for the error number `error`.
+QString SystemError(int error);
 
 } // namespace OutsideFile

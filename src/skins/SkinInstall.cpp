@@ -1,5 +1,6 @@
 #include "SkinInstall.h"
 
+#include "OutsideFile.h"
 #include "PictureClip.h"
 
 #include <QCoreApplication>
@@ -23,10 +24,6 @@ QString Tr(const char* text) {
 
 QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
-}
-
-QString SystemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString NothingChanged(QString reason) {
@@ -138,7 +135,8 @@ bool WriteTemporary(QTemporaryFile& file, const QByteArray& bytes, QString& erro
     const bool written = file.write(bytes) == bytes.size() && file.flush() &&
                          ::fsync(file.handle()) == 0 && file.error() == QFileDevice::NoError;
     if (!written)
-        error = file.error() != QFileDevice::NoError ? file.errorString() : SystemError(errno);
+        error = file.error() != QFileDevice::NoError ? file.errorString()
+                                                     : OutsideFile::SystemError(errno);
     file.close();
     return written;
 }
@@ -184,7 +182,7 @@ Outcome Install(const Request& request) {
     if (!placed) {
         if (name == request.Replaced) renameError = errno;
         return failed(renameError == EEXIST ? Tr("a file of that name is there now")
-                                            : SystemError(renameError));
+                                            : OutsideFile::SystemError(renameError));
     }
     copy.setAutoRemove(false);
     SyncFolder(request.Folder);
