@@ -3,7 +3,7 @@
 // font, offscreen or on a private X server, and must pass wherever the game's texts still fit
 // the layout and warn where they do not.
 
-#include "PrivateXvfb.h"
+#include "XvfbFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +72,9 @@ private:
     // Starts the probe on the desktop; false (with the reason in `problem`) when it cannot run.
     bool Probe(const Desktop& desktop, Finding& finding, QString& problem);
 
-    std::unique_ptr<PrivateXvfb> x_;
+    // A server that keeps its X resources between the probes, each row setting its own.
+    std::unique_ptr<XvfbFixture> x_;
+    QString noX_; // why there is no server
     QTemporaryDir config_;
     QString probe_;
 };
@@ -81,8 +83,11 @@ void TestDesktops::initTestCase() {
     probe_ = QCoreApplication::applicationDirPath() + QStringLiteral("/fontcheck_probe");
     QVERIFY2(QFileInfo(probe_).isExecutable(), qPrintable(probe_));
     QVERIFY(config_.isValid());
-    x_ = std::make_unique<PrivateXvfb>();
-    if (!x_->Running()) qWarning("the desktops on X are skipped: %s", qPrintable(x_->Problem()));
+    x_ = std::make_unique<XvfbFixture>();
+    XvfbFixture::Options options;
+    options.screen = QStringLiteral("1280x1024x24");
+    options.noReset = true;
+    if (!x_->Start(options, &noX_)) qWarning("the desktops on X are skipped: %s", qPrintable(noX_));
 }
 
 void TestDesktops::cleanupTestCase() {
@@ -95,7 +100,7 @@ bool TestDesktops::Probe(const Desktop& desktop, Finding& finding, QString& prob
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     if (desktop.On == Platform::X11) {
         if (!x_->Running()) {
-            problem = x_->Problem();
+            problem = noX_;
             return false;
         }
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

@@ -265,7 +265,10 @@ int main(int argc, char** argv) {
     XvfbFixture server;
     Server = &server;
     WithManager = qgetenv("QUATRELO_TEST_WM") == "openbox";
-    if (server.Start(WithManager, &Unavailable)) {
+    XvfbFixture::Options options;
+    options.windowManager = WithManager;
+    options.tools = {"xdotool", "xprop", "xwininfo"};
+    if (server.Start(options, &Unavailable)) {
         qputenv("DISPLAY", server.Display().toLatin1());
         qputenv("QT_QPA_PLATFORM", "xcb");
     }

@@ -17,10 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
+#include <QStandardPaths>
 
 #ifdef KEYS_ON_X11
-#include "OwnXvfb.h"
+#include "XvfbFixture.h"
 #endif
 
 using State = PlayState::State;
@@ -32,6 +32,19 @@ namespace {
 enum class Effect { Moved, Locked, Paused, Nothing, Exited };
 
 constexpr int16_t Cover = 36;
+
+#ifdef KEYS_ON_X11
+XvfbFixture* Server = nullptr;
+#endif
+
+// Whether openbox runs on the test's own server, to minimise and switch windows.
+bool WithManager() {
+#ifdef KEYS_ON_X11
+    return Server->WindowManagerRunning();
+#else
+    return false;
+#endif
+}
 
 } // namespace
 
@@ -47,20 +60,12 @@ public:
 private:
     bool OnX11() const { return !display_.isEmpty(); }
 
-    // A window manager is ready once it names itself on the root window.
-    static bool WindowManagerReady() {
-        QProcess xprop;
-        xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-        xprop.waitForFinished();
-        return xprop.readAllStandardOutput().contains("window id");
-    }
-
     // The real window for one case, with the keyboard.
     std::unique_ptr<WindowFixture> Window() {
         auto f = std::make_unique<WindowFixture>();
         if (OnX11()) {
             player_ = std::make_unique<XdotoolPlayer>();
-            if (!XdotoolPlayer::Focus(*f->game, windowManager_.state() == QProcess::Running))
+            if (!XdotoolPlayer::Focus(*f->game, WithManager()))
                 qWarning("the window never got the keyboard");
         } else {
             player_ = std::make_unique<SynthesisedPlayer>(*f->game);
@@ -153,7 +158,7 @@ private:
                 elsewhere_.terminate();
                 elsewhere_.waitForFinished();
             }
-            QVERIFY(XdotoolPlayer::Focus(game, windowManager_.state() == QProcess::Running));
+            QVERIFY(XdotoolPlayer::Focus(game, WithManager()));
         } else {
             other_.reset();
             game.activateWindow();
@@ -167,27 +172,21 @@ private slots:
     void initTestCase() {
 #ifdef KEYS_ON_X11
         if (!OnX11()) QSKIP(qPrintable(noDisplay_ + ": the X11 cases do not run"));
-        if (!OwnXvfb::OnPath("xdotool")) QSKIP("xdotool is not installed: no player to type");
+        if (QStandardPaths::findExecutable("xdotool").isEmpty())
+            QSKIP("xdotool is not installed: no player to type");
         QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
-        if (!OwnXvfb::OnPath("openbox")) {
+        if (QStandardPaths::findExecutable("openbox").isEmpty()) {
             qInfo("openbox is not installed: the cases without a window manager run alone");
             return;
         }
-        // The window manager keeps its files in a folder of its own, not the user's.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
-            env.insert(name, wmHome_.path());
-        windowManager_.setProcessEnvironment(env);
-        windowManager_.start("openbox", {"--sm-disable"});
-        QVERIFY(windowManager_.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(WindowManagerReady(), 10000);
+        QString why;
+        QVERIFY2(Server->StartWindowManager(&why), qPrintable(why));
 #endif
     }
     void cleanupTestCase() {
-        if (windowManager_.state() == QProcess::Running) {
-            windowManager_.terminate();
-            windowManager_.waitForFinished();
-        }
+#ifdef KEYS_ON_X11
+        Server->StopWindowManager();
+#endif
     }
     void cleanup() {
         if (elsewhere_.state() == QProcess::Running) {
@@ -345,7 +344,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(State, after);
 #ifdef KEYS_ON_X11
-        if (how != "hidden" && windowManager_.state() != QProcess::Running)
+        if (how != "hidden" && !WithManager())
             QSKIP("openbox is not installed: no window manager to minimise or switch windows");
 #endif
         auto f = Window();
@@ -463,7 +462,8 @@ private slots:
         QFETCH(QString, layout);
         QFETCH(QString, key);
         QFETCH(Effect, effect);
-        if (!OwnXvfb::OnPath("setxkbmap")) QSKIP("setxkbmap is not installed");
+        if (QStandardPaths::findExecutable("setxkbmap").isEmpty())
+            QSKIP("setxkbmap is not installed");
         auto f = Window();
         layout_ = layout;
         QCOMPARE(QProcess::execute("setxkbmap", {"-layout", layout}), 0);
@@ -486,20 +486,19 @@ private:
     QString layout_;
     std::unique_ptr<Player> player_;
     std::unique_ptr<QWidget> other_;
-    QTemporaryDir wmHome_;
-    QProcess windowManager_;
     QProcess elsewhere_;
 };
 
 int main(int argc, char** argv) {
 #ifdef KEYS_ON_X11
-    OwnXvfb xvfb;
-    if (!xvfb.Display().isEmpty()) {
-        qputenv("DISPLAY", xvfb.Display().toLocal8Bit());
+    XvfbFixture server;
+    Server = &server;
+    QString why;
+    if (server.Start({}, &why)) {
+        qputenv("DISPLAY", server.Display().toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
-    const QString display = xvfb.Display();
-    const QString why = xvfb.Why();
+    const QString display = server.Display();
 #else
     const QString display;
     const QString why;

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -11,10 +12,17 @@ namespace {
 void Stop(QProcess& process) {
     if (process.state() == QProcess::NotRunning) return;
     process.terminate();
-    if (!process.waitForFinished(3000)) {
+    if (!process.waitForFinished(5000)) {
         process.kill();
-        process.waitForFinished(3000);
+        process.waitForFinished(5000);
     }
+}
+
+// The reason for a skip when one of `tools` is missing, or empty.
+QString Missing(const QStringList& tools) {
+    for (const QString& tool : tools)
+        if (QStandardPaths::findExecutable(tool).isEmpty()) return tool + " is not installed";
+    return {};
 }
 
 } // namespace
@@ -31,56 +39,92 @@ QProcessEnvironment XvfbFixture::Environment() const {
     environment.insert("HOME", home_.path());
     environment.insert("XDG_CONFIG_HOME", home_.path() + "/config");
     environment.insert("XDG_CACHE_HOME", home_.path() + "/cache");
+    environment.insert("XDG_DATA_HOME", home_.path() + "/data");
     return environment;
 }
 
-bool XvfbFixture::Start(bool windowManager, QString* why) {
-    QStringList tools = {"Xvfb", "xdotool", "xprop", "xwininfo"};
-    if (windowManager) tools << "openbox";
-    for (const QString& tool : tools) {
-        if (QStandardPaths::findExecutable(tool).isEmpty()) {
-            *why = tool + " is not installed";
-            return false;
-        }
-    }
+bool XvfbFixture::Start(const Options& options, QString* why) {
+    QStringList tools = QStringList{"Xvfb"} + options.tools;
+    if (options.windowManager)
+        tools << "openbox"
+              << "xprop";
+    *why = Missing(tools);
+    if (!why->isEmpty()) return false;
     if (!home_.isValid()) {
         *why = "no temporary folder";
         return false;
     }
-    // The server writes the number of the display it found free to its standard output.
+    // The server writes the number of the display it found free to its standard output once it
+    // accepts clients.
+    const QString log = home_.filePath("xvfb.log");
     server_.setProcessChannelMode(QProcess::SeparateChannels);
-    server_.setStandardErrorFile(home_.path() + "/xvfb.log");
-    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    QDeadlineTimer deadline(15000);
+    server_.setStandardErrorFile(log);
+    QStringList arguments{"-displayfd", "1", "-screen", "0", options.screen, "-nolisten", "tcp"};
+    if (options.noReset) arguments << "-noreset";
+    server_.start("Xvfb", arguments);
+    const QDeadlineTimer deadline(20000);
     QByteArray number;
-    while (!number.contains('\n') && !deadline.hasExpired() && server_.waitForReadyRead(500))
+    while (!number.contains('\n') && !deadline.hasExpired() &&
+           server_.waitForReadyRead(int(deadline.remainingTime())))
         number += server_.readAllStandardOutput();
     number = number.trimmed();
     if (number.isEmpty()) {
-        *why = "Xvfb did not start";
+        Stop(server_);
+        QFile said(log);
+        const QString words =
+            said.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(said.readAll()).trimmed() : "";
+        *why = words.isEmpty() ? "Xvfb did not start" : "Xvfb did not start: " + words;
         return false;
     }
     display_ = ":" + QString::fromLatin1(number);
-    if (!windowManager) return true;
+    return !options.windowManager || StartWindowManager(why);
+}
 
+bool XvfbFixture::StartWindowManager(QString* why) {
+    *why = Missing({"openbox", "xprop"});
+    if (!why->isEmpty()) return false;
     manager_.setProcessEnvironment(Environment());
-    manager_.setStandardOutputFile(home_.path() + "/openbox.log");
-    manager_.setStandardErrorFile(home_.path() + "/openbox.log", QIODevice::Append);
-    manager_.start("openbox", {});
-    // The manager is ready once it announces itself on the root window.
-    while (!deadline.hasExpired()) {
+    manager_.setStandardOutputFile(home_.filePath("openbox.log"));
+    manager_.setStandardErrorFile(home_.filePath("openbox.log"), QIODevice::Append);
+    manager_.start("openbox", {"--sm-disable"});
+    // The manager is ready once it names itself on the root window.
+    const QDeadlineTimer deadline(15000);
+    while (manager_.waitForStarted() && !deadline.hasExpired()) {
         QProcess probe;
         probe.setProcessEnvironment(Environment());
         probe.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-        if (probe.waitForFinished(2000) && probe.readAllStandardOutput().contains("window id"))
+        if (probe.waitForFinished(5000) && probe.readAllStandardOutput().contains("window id"))
             return true;
         QThread::msleep(50);
     }
+    Stop(manager_);
     *why = "openbox did not start";
     return false;
 }
 
-bool XvfbFixture::XDoTool(const QStringList& arguments) {
+void XvfbFixture::StopWindowManager() {
+    Stop(manager_);
+}
+
+bool XvfbFixture::SetResources(const QString& resources) const {
+    QProcess xprop;
+    xprop.setProcessEnvironment(Environment());
+    QStringList arguments{"-root"};
+    if (resources.isEmpty())
+        arguments << "-remove"
+                  << "RESOURCE_MANAGER";
+    else
+        arguments << "-format"
+                  << "RESOURCE_MANAGER"
+                  << "8s"
+                  << "-set"
+                  << "RESOURCE_MANAGER" << resources;
+    xprop.start("xprop", arguments);
+    return xprop.waitForFinished(10000) && xprop.exitStatus() == QProcess::NormalExit &&
+           xprop.exitCode() == 0;
+}
+
+bool XvfbFixture::XDoTool(const QStringList& arguments) const {
     QProcess tool;
     tool.setProcessEnvironment(Environment());
     // The program under test handles its events while the tool sends them, as it would with a
@@ -95,7 +139,7 @@ bool XvfbFixture::XDoTool(const QStringList& arguments) {
            tool.exitCode() == 0;
 }
 
-QString XvfbFixture::WindowName(WId window) {
+QString XvfbFixture::WindowName(quintptr window) const {
     QProcess info;
     info.setProcessEnvironment(Environment());
     info.start("xprop", {"-id", QString::number(window), "_NET_WM_NAME"});
@@ -107,7 +151,7 @@ QString XvfbFixture::WindowName(WId window) {
     return line.mid(open + 1, line.size() - open - 2);
 }
 
-QPoint XvfbFixture::WindowPosition(WId window) {
+QPoint XvfbFixture::WindowPosition(quintptr window) const {
     QProcess info;
     info.setProcessEnvironment(Environment());
     info.start("xwininfo", {"-id", QString::number(window)});
