@@ -5,9 +5,9 @@
 #include <QJsonValue>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
-using mdlRegistry::GetRegString;
 using mdlRegistry::HKEY_CURRENT_USER;
 
 namespace HighScores {
@@ -59,17 +59,24 @@ bool TableExists(const RegistryValues& values) {
     return Read(values, ScoreKeyLower, 0, &score) == Reading::Text && score != Missing;
 }
 
-// Whether any of the table's values is there at all, or there in a form the table cannot read:
-// a change that writes the table over such values first sets the old file aside.
-bool AnyValue(const RegistryValues& values, Reading reading) {
+// Whether any of the table's twelve values is read as `wanted`. A change that writes the table
+// over values it cannot read, or the defaults over a table without a score row 0, first sets
+// the old file aside.
+bool AnyValue(const RegistryValues& values, const std::function<bool(Reading)>& wanted) {
     for (const QString* key : TableKeys) {
         for (int row = 0; row < RowCount; ++row) {
-            const Reading found = Read(values, *key, row);
-            if (found != Reading::Missing && (reading == Reading::Missing || found == reading))
-                return true;
+            if (wanted(Read(values, *key, row))) return true;
         }
     }
     return false;
+}
+
+bool Present(Reading reading) {
+    return reading != Reading::Missing;
+}
+
+bool Unusable(Reading reading) {
+    return reading == Reading::Unusable;
 }
 
 Table TableOf(const RegistryValues& values) {
@@ -105,7 +112,7 @@ void InitHighScores() {
         if (TableExists(values)) return;
         // Rows without a score row 0 are still a player's rows: the defaults replace them only
         // with the old file kept beside the new one.
-        if (AnyValue(values, Reading::Missing)) values.SetAsideOldFile();
+        if (AnyValue(values, Present)) values.SetAsideOldFile();
         for (int row = 0; row < RowCount; ++row) {
             values.WriteString(DateKey, RowName(row), QStringLiteral("0"));
         }
@@ -167,7 +174,7 @@ std::optional<int> EnterHighScore(const QString& name, const QString& date,
         entered = BeatenRowOf(values, finalScore);
         if (!entered) return;
         // A value the table cannot read would be moved down as "" or overwritten.
-        if (AnyValue(values, Reading::Unusable)) values.SetAsideOldFile();
+        if (AnyValue(values, Unusable)) values.SetAsideOldFile();
         const Table before = TableOf(values);
         // From the bottom up, as each row takes the place of the one below it.
         for (int row = RowCount - 1; row > *entered; --row) {
