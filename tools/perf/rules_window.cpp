@@ -217,6 +217,8 @@ int main(int argc, char** argv) {
         {"nuls", QByteArray(1 << 20, '\0')},
         {"oneline", QByteArray("word ").repeated((1 << 20) / 5 + 1).first(1 << 20)},
         {"unbroken", QByteArray(1 << 20, 'x')},
+        {"lines", QByteArray(78, 'x').append("\r\n").repeated((1 << 20) / 80)},
+        {"breaks", QByteArray(1 << 20, '\n')},
     };
     Bench bench(app, stage);
     std::printf("%-8s %6s %12s %12s %12s   (ms; median of %d runs)\n", "file", "bytes", "shown",

@@ -15,6 +15,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTimer>
 
 namespace {
 
@@ -45,6 +47,7 @@ frmInfo::frmInfo(const QString& programFolder, SoundSink* sound, QWidget* owner)
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setFont(GameFonts::Arial(9.75, true));
+    Text1->document()->setUndoRedoEnabled(false);
     QPalette box = Text1->palette();
     box.setColor(QPalette::Base, Qt::white);
     box.setColor(QPalette::Text, TextColour());
@@ -77,7 +80,29 @@ frmInfo::~frmInfo() {
 }
 
 void frmInfo::Form_Load() {
-    Text1->setPlainText(RulesText::Read(programFolder_));
+    Text1->clear();
+    pending_ = RulesText::Read(programFolder_);
+    added_ = 0;
+    AddTextPart();
+}
+
+bool frmInfo::TextComplete() const {
+    return pending_.isEmpty();
+}
+
+void frmInfo::AddTextPart() {
+    const qsizetype end = RulesText::PartEnd(pending_, added_);
+    QTextCursor cursor(Text1->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringView(pending_).sliced(added_, end - added_).toString());
+    added_ = end;
+    if (added_ < pending_.size()) {
+        // The rest after whatever is waiting: the window shows, paints and takes input meanwhile.
+        QTimer::singleShot(0, this, &frmInfo::AddTextPart);
+    } else {
+        pending_.clear();
+        added_ = 0;
+    }
 }
 
 void frmInfo::PlaceBy(std::function<QPoint(QSize)> place) {

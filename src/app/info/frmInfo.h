@@ -27,7 +27,11 @@ public:
     // the frame changes size: a window manager's frame is known only once the window is shown.
     void PlaceBy(std::function<QPoint(QSize frame)> place);
 
+    // Reads the rules file and puts its first part into the box; the rest follows a part at a
+    // time from the event loop.
     void Form_Load();
+    // Whether the whole text is in the box.
+    bool TextComplete() const;
     void imgButton_Click();
     void imgButton_MouseMove();
 
@@ -43,8 +47,12 @@ protected:
 
 private:
     void SetCaptionColour(const QColor& colour);
+    void AddTextPart();
 
     QString programFolder_;
+    // The text still to go into the box from `added_` on; empty once it is all in.
+    QString pending_;
+    qsizetype added_ = 0;
     SoundSink* sound_;
     QWidget* owner_;
     bool hiddenWithOwner_ = false;
