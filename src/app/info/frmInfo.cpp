@@ -10,6 +10,7 @@
 #include "Twips.h"
 #include "WindowColours.h"
 #include "WindowPictures.h"
+#include "X11WindowGone.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -72,6 +73,10 @@ frmInfo::frmInfo(const QString& programFolder, SoundSink* sound, QWidget* owner)
     connect(imgButton, &ControlLabel::Clicked, this, &frmInfo::imgButton_Click);
 
     if (owner_) owner_->installEventFilter(this);
+    // Destroyed by the X server, the window closes as its button closes it, so that "more"
+    // opens it anew.
+    windowGone_ = std::make_unique<X11WindowGone>(
+        *this, [this] { QTimer::singleShot(0, this, &QWidget::close); });
     Form_Load();
 }
 

@@ -5,12 +5,14 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class ControlLabel;
 class QLabel;
 class QPlainTextEdit;
 class ShapeWidget;
 class SoundSink;
+class X11WindowGone;
 
 class frmInfo final : public QWidget {
     Q_OBJECT
@@ -58,4 +60,5 @@ private:
     bool hiddenWithOwner_ = false;
     std::function<QPoint(QSize)> place_;
     QSize placedFrame_;
+    std::unique_ptr<X11WindowGone> windowGone_;
 };
