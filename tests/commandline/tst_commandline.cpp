@@ -48,6 +48,8 @@ void CommandLineTest::answers() {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     environment.insert(QStringLiteral("HOME"), home.path());
+    // A program that gets as far as Qt's accessibility bridge must not autolaunch a bus.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUATRELO_PROGRAM), arguments);
     QVERIFY(program.waitForFinished(30000));

@@ -1,7 +1,7 @@
-// The rules window opened by "more" on the real main window, for rules files of three kinds:
-// the rules as shipped, 1 MiB of NUL bytes (a damaged or sparse file), 1 MiB of words without a
-// line break and 1 MiB of one letter (no line break, no space). Each run opens a fresh window (the
-// one before closed and gone) and reports
+// The rules window opened by "more" on the real main window, for rules files of six kinds: the
+// rules as shipped, 1 MiB of NUL bytes (a damaged or sparse file), 1 MiB of words without a line
+// break, 1 MiB of one letter (no line break, no space), 1 MiB of short lines and 1 MiB of line
+// breaks. Each run opens a fresh window (the one before closed and gone) and reports
 //
 //   shown     the click on "more" to the end of the rules window's first paint pass
 //   longest   the longest the event thread was held at once (the click's handling, or any one
@@ -10,7 +10,8 @@
 //
 // and the median of each over the runs.
 //
-//   quatrelo_perf_rules [--runs N] [--case shipped|nuls|oneline|unbroken] [--stage DIR]
+//   quatrelo_perf_rules [--runs N] [--case shipped|nuls|oneline|unbroken|lines|breaks] [--stage
+//   DIR]
 //
 // The platform is the environment's (DISPLAY for an X server, QT_QPA_PLATFORM=offscreen). The
 // program folder is a temporary one whose Art/ and wav/ link to the stage's; the high-score
@@ -201,8 +202,9 @@ int main(int argc, char** argv) {
         } else if (i + 1 < argc && option == "--stage") {
             stage = QString::fromLocal8Bit(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: quatrelo_perf_rules [--runs N] "
-                                 "[--case shipped|nuls|oneline|unbroken] [--stage DIR]\n");
+            std::fprintf(stderr,
+                         "usage: quatrelo_perf_rules [--runs N] "
+                         "[--case shipped|nuls|oneline|unbroken|lines|breaks] [--stage DIR]\n");
             return 2;
         }
     }
