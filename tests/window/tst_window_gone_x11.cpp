@@ -10,11 +10,10 @@
 #include "WindowFixture.h"
 
 #include "ControlLabel.h"
-#include "ProgramIdentity.h"
 #include "RulesWindow.h"
 #include "SkinChooser.h"
 #include "VirtualKeys.h"
-#include "XvfbFixture.h"
+#include "X11SuiteMain.h"
 #include "frmInfo.h"
 
 #include <QElapsedTimer>
@@ -264,18 +263,8 @@ private slots:
 int main(int argc, char** argv) {
     XvfbFixture server;
     Server = &server;
-    XvfbFixture::Options options;
-    options.windowManager = qgetenv("QUATRELO_TEST_WM") == "openbox";
-    options.tools = {"xdotool"};
-    if (server.Start(options, &Unavailable)) {
-        qputenv("DISPLAY", server.Display().toLatin1());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    QApplication app(argc, argv);
-    QGuiApplication::setApplicationDisplayName(QLatin1String(ProgramIdentity::DisplayName));
-    QStandardPaths::setTestModeEnabled(true);
-    GameFonts::Load();
-    WindowGoneX11Test test;
-    return QTest::qExec(&test, argc, argv);
+    bool withManager = false;
+    return RunOnPrivateX<WindowGoneX11Test>(argc, argv, server, {"xdotool"}, Unavailable,
+                                            withManager);
 }
 #include "tst_window_gone_x11.moc"

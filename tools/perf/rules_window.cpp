@@ -24,6 +24,7 @@
 #include "Sleeper.h"
 #include "SoundSink.h"
 #include "Stats.h"
+#include "TimingApp.h"
 #include "frmGame.h"
 #include "frmInfo.h"
 #include "mdlRegistry.h"
@@ -50,34 +51,7 @@ double NowMs() {
     return double(Clock.nsecsElapsed()) / 1e6;
 }
 
-// Sees every event delivery from before it starts to after it has been handled, with the
-// nesting depth (0 for one dispatched by the event loop itself).
-class TimingApp final : public QApplication {
-public:
-    using Hook = std::function<void(QObject* receiver, QEvent::Type type, bool after, int depth)>;
-    TimingApp(int& argc, char** argv) : QApplication(argc, argv) {}
-    void SetHook(Hook hook) { hook_ = std::move(hook); }
-    bool notify(QObject* receiver, QEvent* event) override {
-        if (!hook_) return QApplication::notify(receiver, event);
-        const QEvent::Type type = event->type();
-        hook_(receiver, type, false, depth_);
-        ++depth_;
-        const bool handled = QApplication::notify(receiver, event);
-        --depth_;
-        hook_(receiver, type, true, depth_);
-        return handled;
-    }
-
-private:
-    Hook hook_;
-    int depth_ = 0;
-};
-
-void Wait(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using perf::Wait;
 
 struct Case {
     const char* Name;
