@@ -10,8 +10,8 @@
 
 class X11WindowGone final : public QAbstractNativeEventFilter {
 public:
-    // Runs `gone` once, from the event loop, when the server destroys the X window `window` has
-    // at that time. Off X11 nothing ever happens.
+    // Runs `gone` once, as the server's notice arrives (inside the handling of X events), when
+    // the server destroys the X window `window` has at that time. Off X11 nothing ever happens.
     X11WindowGone(QWidget& window, std::function<void()> gone);
     ~X11WindowGone() override;
     X11WindowGone(const X11WindowGone&) = delete;
