@@ -18,11 +18,14 @@ if(QUATRELO_SANITIZE)
         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/lsan.supp:print_suppressions=0")
 endif()
 
-# The environment every test runs in, then any further entries given.
+# The environment every test runs in, then any further entries given. The session bus is
+# disabled: without its address libdbus, asked by Qt's accessibility bridge on X11, forks an
+# autolaunch helper, which deadlocks in the sanitizer's allocator (about one start in 120) and
+# outlives the test. Whatever a test starts inherits it.
 function(quatrelo_set_test_environment name)
     file(MAKE_DIRECTORY ${QUATRELO_TEST_HOME_DIR}/${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${QUATRELO_TEST_RUNTIME_DIR};HOME=${QUATRELO_TEST_HOME_DIR}/${name};${QUATRELO_SANITIZER_ENV};${ARGN}")
+        "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${QUATRELO_TEST_RUNTIME_DIR};HOME=${QUATRELO_TEST_HOME_DIR}/${name};DBUS_SESSION_BUS_ADDRESS=disabled:;${QUATRELO_SANITIZER_ENV};${ARGN}")
 endfunction()
 
 function(quatrelo_add_test name)

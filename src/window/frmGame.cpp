@@ -27,12 +27,14 @@
 #include "WebLink.h"
 #include "WindowColours.h"
 #include "WindowDrag.h"
+#include "X11WindowGone.h"
 #include "clsCard.h"
 #include "mdlFormFunc.h"
 #include "mdlGlobalVars.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,6 +43,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -137,6 +140,7 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     }
     if (!services_.EndProgram) services_.EndProgram = [] { QCoreApplication::quit(); };
     if (!services_.ExitAtOnce) services_.ExitAtOnce = [] { std::_Exit(0); };
+    windowGone_ = std::make_unique<X11WindowGone>(*this, [this] { WindowDestroyed(); });
     CreateControls();
     ScoreScreen::Controls scoreControls;
     scoreControls.Board = fraScreen[0];
@@ -384,6 +388,30 @@ void frmGame::Image1_Click() {
     }
     close();
     services_.EndProgram();
+}
+
+void frmGame::WindowDestroyed() {
+    // A demo stops at its next step; the rest follows from the event loop, outside the handling
+    // of the server's notice.
+    StopDemo = true;
+    QTimer::singleShot(0, this, &frmGame::ExitOnceNoQuestionIsOpen);
+}
+
+void frmGame::ExitOnceNoQuestionIsOpen() {
+    // A question or message waits in an event loop of its own, inside the handler that asked.
+    // It is answered as Esc answers it (the replace question: "No"), and the windows are
+    // unloaded only once it has returned into that handler and the handler has finished.
+    if (!answeredQuestion_) {
+        if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            answeredQuestion_ = question;
+            question->reject();
+        }
+    }
+    if (answeredQuestion_) {
+        QTimer::singleShot(0, this, &frmGame::ExitOnceNoQuestionIsOpen);
+        return;
+    }
+    Image1_Click();
 }
 
 void frmGame::paintEvent(QPaintEvent*) {

@@ -51,6 +51,8 @@ void CommandLineTest::answers() {
     // Relative XDG folders are ignored: they would lie below the folder the game started in.
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("relcfg"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), QStringLiteral("reldata"));
+    // A program that gets as far as Qt's accessibility bridge must not autolaunch a bus.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUATRELO_PROGRAM), arguments);
     QVERIFY(program.waitForFinished(30000));

@@ -9,11 +9,10 @@
 #include "WindowFixture.h"
 
 #include "ControlLabel.h"
-#include "ProgramIdentity.h"
 #include "RulesWindow.h"
 #include "WindowDrag.h"
 #include "X11Pointer.h"
-#include "XvfbFixture.h"
+#include "X11SuiteMain.h"
 #include "frmInfo.h"
 
 #include <QLabel>
@@ -264,19 +263,7 @@ private slots:
 int main(int argc, char** argv) {
     XvfbFixture server;
     Server = &server;
-    WithManager = qgetenv("QUATRELO_TEST_WM") == "openbox";
-    XvfbFixture::Options options;
-    options.windowManager = WithManager;
-    options.tools = {"xdotool", "xprop", "xwininfo"};
-    if (server.Start(options, &Unavailable)) {
-        qputenv("DISPLAY", server.Display().toLatin1());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    QApplication app(argc, argv);
-    QGuiApplication::setApplicationDisplayName(QLatin1String(ProgramIdentity::DisplayName));
-    QStandardPaths::setTestModeEnabled(true);
-    GameFonts::Load();
-    WindowDragX11Test test;
-    return QTest::qExec(&test, argc, argv);
+    return RunOnPrivateX<WindowDragX11Test>(argc, argv, server, {"xdotool", "xprop", "xwininfo"},
+                                            Unavailable, WithManager);
 }
 #include "tst_window_drag_x11.moc"
