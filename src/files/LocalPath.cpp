@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 
 namespace {
@@ -118,6 +119,15 @@ QString Shown(const QString& path) {
     for (qsizetype i = 0; i < shown.size(); ++i)
         if (StandInAt(shown, i) >= 0) shown[i] = QChar::ReplacementCharacter;
     return shown;
+}
+
+QString Canonical(const QString& path) {
+    if (path.isEmpty()) return {};
+    char* resolved = ::realpath(Encode(path).constData(), nullptr);
+    if (!resolved) return {};
+    const QString canonical = Decode(QByteArray(resolved));
+    std::free(resolved);
+    return canonical;
 }
 
 QString FromUrl(const QUrl& url) {

@@ -22,6 +22,9 @@ QByteArray Encode(const QString& path);
 // `path` fit to be shown: every stand-in a replacement character, and native separators.
 QString Shown(const QString& path);
 
+// The absolute path of `path` with every link followed, or empty when it leads nowhere.
+QString Canonical(const QString& path);
+
 // The local file a "file:" address names, byte for byte: the file manager writes each byte of
 // the name that is not UTF-8 as its own %-escape. Empty for an address that names no local file.
 QString FromUrl(const QUrl& url);

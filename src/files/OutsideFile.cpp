@@ -62,6 +62,11 @@ bool IsRegular(const QString& path) {
     return !path.isEmpty() && ::stat(Native(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool IsFolder(const QString& path) {
+    struct stat info {};
+    return !path.isEmpty() && ::stat(Native(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 Contents Read(const QString& path, qint64 maxBytes, Longer longer) {
     Contents contents;
     const QString shown = LocalPath::Shown(path);

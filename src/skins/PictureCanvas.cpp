@@ -1,9 +1,10 @@
 #include "PictureCanvas.h"
 
 #include "ColourRef.h"
+#include "LocalPath.h"
+#include "OutsideFile.h"
 
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -72,9 +73,10 @@ void PictureCanvas::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 QString PictureCanvas::FirstDroppedFile(const QList<QUrl>& urls) {
-    if (urls.isEmpty() || !urls.first().isLocalFile()) return {};
-    const QString path = urls.first().toLocalFile();
-    if (path.isEmpty() || QFileInfo(path).isDir()) return {};
+    if (urls.isEmpty()) return {};
+    // The name's own bytes: a file manager escapes each byte of a name that is not UTF-8.
+    const QString path = LocalPath::FromUrl(urls.first());
+    if (path.isEmpty() || OutsideFile::IsFolder(path)) return {};
     return path;
 }
 

@@ -37,7 +37,8 @@ public:
     // Whether the view takes drops of files: only data whose first item is a local file that is
     // not a folder; anything else is refused while it is dragged over the view.
     void SetAcceptsFileDrops(bool accepts) { setAcceptDrops(accepts); }
-    // The first file of dropped data when it is a local file and not a folder, else empty.
+    // The first file of dropped data when it is a local file and not a folder, else empty. The
+    // path keeps the bytes of a name that is not UTF-8 (see LocalPath).
     static QString FirstDroppedFile(const QList<QUrl>& urls);
 
 signals:

@@ -1,5 +1,6 @@
 #include "SkinChooser.h"
 
+#include "LocalPath.h"
 #include "OutsideFile.h"
 #include "PictureClip.h"
 #include "SkinInstall.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace {
@@ -72,13 +74,15 @@ QString SkinChooser::ArtFolderOf(const QString& programFolder) {
     return programFolder + QStringLiteral("/Art/");
 }
 
-QStringList SkinChooser::ListArtFolder(const QString& artFolder) {
+QStringList SkinChooser::ListArtFolder(const QString& artFolder, int* error) {
     const QDir folder(artFolder);
-    QStringList names = folder.entryList(QDir::Files, QDir::Unsorted);
-    // The listing includes links to pipes and devices, which no picture loader could read and
-    // which would block whoever opened them.
-    names.removeIf(
-        [&](const QString& name) { return !OutsideFile::IsRegular(folder.filePath(name)); });
+    // By the file system's bytes: a name that is not UTF-8 is listed, and opens, too.
+    QStringList names = LocalPath::List(artFolder, error);
+    // Only regular files, links followed: a link to a pipe or a device is no picture, and
+    // would block whoever opened it.
+    names.removeIf([&](const QString& name) {
+        return name.startsWith(u'.') || !OutsideFile::IsRegular(folder.filePath(name));
+    });
     std::sort(names.begin(), names.end(), ListedBefore);
     return names;
 }
@@ -142,7 +146,10 @@ void SkinChooser::Load() {
         if (f > 0 &&
             QFileInfo(folder).canonicalFilePath() == QFileInfo(artFolder_).canonicalFilePath())
             continue;
-        for (const QString& name : ListArtFolder(folder)) {
+        int error = 0;
+        const QStringList names = ListArtFolder(folder, &error);
+        if (f == 0) artFolderError_ = error;
+        for (const QString& name : names) {
             if (skinCount_ == ThumbnailCount) break;
             // One name, one skin: the engine knows a skin by its file name alone.
             if (shown.contains(name)) continue;
@@ -201,11 +208,18 @@ void SkinChooser::picSkin_MouseUp(int16_t index) {
     engine_.SetSkinPicture(tag);
     picCurrSkin_.PaintPicture(picSkin_[index]->Image(), CurrentSkinOffset);
     sound_.PlayWave(SelectSound);
-    lblSkinName_.setText(SkinName(tag));
+    lblSkinName_.setText(LocalPath::Shown(SkinName(tag)));
     // The label was sized to its first caption; every name shows whole.
     lblSkinName_.adjustSize();
     selectedSkin_ = index;
     Mark(index);
+}
+
+QString SkinChooser::NoSkinReason() const {
+    if (artFolderError_ != 0 && artFolderError_ != ENOENT)
+        return tr("No skin is chosen: the Art folder %1 cannot be read (%2).")
+            .arg(LocalPath::Shown(artFolder_), OutsideFile::SystemError(artFolderError_));
+    return tr("No skin is chosen: the Art folder holds no card sheet.");
 }
 
 void SkinChooser::SetSkinCount(int16_t count) {
@@ -265,7 +279,6 @@ void SkinChooser::picSkin_OLEDragDrop(int16_t& Index, const QList<QUrl>& Files) 
         toldUserFolder_ = true;
         Tell(tr("The game's skins folder %1 cannot be written, so the skins you add are kept in "
                 "%2.")
-                 .arg(QDir::toNativeSeparators(artFolder_),
-                      QDir::toNativeSeparators(drop_.UserArtFolder)));
+                 .arg(LocalPath::Shown(artFolder_), LocalPath::Shown(drop_.UserArtFolder)));
     }
 }

@@ -5,8 +5,10 @@
 // by a bind mount, and the small disk is a tmpfs, both in a mount namespace of this process alone,
 // which EnterPrivateMounts() makes (call it first thing in main(), before any thread starts).
 
+#include "LocalPath.h"
+#include "OutsideFile.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -22,28 +24,39 @@
 
 namespace TestFolders {
 
-// Every entry under `root`, hidden ones included, with its contents, "<folder>", "<special>",
-// or where its link leads.
-inline QMap<QString, QByteArray> Tree(const QString& root) {
-    QMap<QString, QByteArray> tree;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo entry(it.next());
-        const QString name = QDir(root).relativeFilePath(entry.filePath());
-        if (entry.isSymLink()) {
-            tree.insert(name, "-> " + QFile::encodeName(entry.symLinkTarget()));
-        } else if (entry.isDir()) {
-            tree.insert(name, "<folder>");
-        } else if (struct stat info{};
-                   ::lstat(QFile::encodeName(entry.filePath()).constData(), &info) != 0 ||
-                   !S_ISREG(info.st_mode)) {
-            tree.insert(name, "<special>"); // a pipe: opening it would wait for a writer
+namespace Detail {
+
+inline void AddTree(QMap<QString, QByteArray>& tree, const QString& root, const QString& under) {
+    for (const QString& name : LocalPath::List(under.isEmpty() ? root : root + '/' + under)) {
+        const QString key = under.isEmpty() ? name : under + '/' + name;
+        const QString path = root + '/' + key;
+        struct stat info {};
+        if (::lstat(LocalPath::Encode(path).constData(), &info) != 0) {
+            tree.insert(key, "<gone>");
+        } else if (S_ISLNK(info.st_mode)) {
+            QByteArray target(4096, '\0');
+            const ssize_t length =
+                ::readlink(LocalPath::Encode(path).constData(), target.data(), target.size());
+            tree.insert(key, "-> " + target.left(length < 0 ? 0 : length));
+        } else if (S_ISDIR(info.st_mode)) {
+            tree.insert(key, "<folder>");
+            AddTree(tree, root, key);
+        } else if (!S_ISREG(info.st_mode)) {
+            tree.insert(key, "<special>"); // a pipe: opening it would wait for a writer
         } else {
-            QFile file(entry.filePath());
-            tree.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>");
+            const OutsideFile::Contents file = OutsideFile::Read(path, qint64(1) << 30);
+            tree.insert(key, file.Read ? file.Bytes : "<unreadable>");
         }
     }
+}
+
+} // namespace Detail
+
+// Every entry under `root`, hidden ones included and names that are not UTF-8 too (by their
+// bytes, see LocalPath), with its contents, "<folder>", "<special>", or where its link leads.
+inline QMap<QString, QByteArray> Tree(const QString& root) {
+    QMap<QString, QByteArray> tree;
+    Detail::AddTree(tree, root, QString());
     return tree;
 }
 

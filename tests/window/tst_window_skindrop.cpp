@@ -2,12 +2,16 @@
 // thumbnails take while a file is dragged over them, where a drop lands, the question before a
 // replacement, and every way a drop can fail without losing a skin file.
 
+#include "LocalPath.h"
+#include "OutsideFile.h"
 #include "PictureCanvas.h"
+#include "SheetMaker.h"
 #include "SkinChooser.h"
 #include "TestFolders.h"
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -161,6 +165,7 @@ private slots:
     void aFailedDropLosesNoSkinFile();
     void aReadOnlyArtFolderSendsNewSkinsToThePlayersFolder();
     void thePlayersSkinsFollowTheShippedOnes();
+    void aNameThatIsNotUtf8();
 };
 
 void TestWindowSkinDrop::whatTheThumbnailsTake_data() {
@@ -508,6 +513,44 @@ void TestWindowSkinDrop::thePlayersSkinsFollowTheShippedOnes() {
     f.Play(0, 5, 6);
     QVERIFY(f.errors.isEmpty());
     QCOMPARE(f.game->PicClip1().GraphicCell(5).pixelColor(10, 10), CellColour(13, 5));
+}
+
+// A file named in Latin-1, dropped as a file manager sends it (each byte that is not UTF-8 as
+// its own escape), beside a file whose name Qt would take it for: the named file moves in, is
+// listed at the next start and plays; its name shows with a replacement character.
+void TestWindowSkinDrop::aNameThatIsNotUtf8() {
+    WindowFixture f({"a.png", "b.png"});
+    const QString downloads = f.dir.path() + "/Downloads/";
+    const QString dropped = downloads + LocalPath::Decode("caf\xe9.png");
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && MakeSheet(DroppedSheet).save(&buffer, "PNG"));
+    QVERIFY(QDir().mkpath(downloads));
+    QVERIFY(SheetMaker::WriteText(dropped, png));
+    const QString lookAlike = Download(f, "caf?.png", DroppedSheet + 1);
+    QMimeData data;
+    data.setData("text/uri-list", QUrl::fromLocalFile(downloads).toEncoded() + "caf%E9.png\r\n");
+
+    QVERIFY(Drop(f, 5, data));
+
+    QVERIFY2(f.told.isEmpty(), qPrintable(f.told.join('\n')));
+    const PictureCanvas& thumbnail = Skins(f).picSkin(2);
+    QCOMPARE(LocalPath::Encode(thumbnail.Tag()), QByteArray("caf\xe9.png"));
+    QVERIFY(ShowsSheet(thumbnail, DroppedSheet));
+    QCOMPARE(f.game->lblSkinName->text(), u"caf\ufffd"_qs);
+    QVERIFY(!OutsideFile::IsRegular(dropped));
+    QVERIFY(OutsideFile::IsRegular(lookAlike));
+    QCOMPARE(TestFolders::Tree(f.ArtFolder()).keys(),
+             (QStringList{"a.png", "b.png", LocalPath::Decode("caf\xe9.png")}));
+
+    // The next start lists it; "play" deals from it.
+    Skins(f).Load();
+    QCOMPARE(Skins(f).SkinCount(), 3);
+    Skins(f).picSkin_MouseUp(2);
+    QCOMPARE(f.game->lblSkinName->text(), u"caf\ufffd"_qs);
+    f.Play(0, 5, 6);
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(f.game->PicClip1().GraphicCell(5).pixelColor(10, 10), CellColour(DroppedSheet, 5));
 }
 
 int main(int argc, char** argv) {
