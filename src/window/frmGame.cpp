@@ -330,6 +330,8 @@ void frmGame::imgButton_Click(int16_t Index) {
             break;
         }
     } catch (const std::exception& failure) {
+        // The board is shown with no game on it: the cover, never cards that take no input.
+        if (Index == 0) display_->ShowCovers();
         services_.ShowError(QString::fromStdString(failure.what()));
         return;
     }
