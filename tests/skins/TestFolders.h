@@ -16,10 +16,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace TestFolders {
@@ -115,6 +118,39 @@ inline void Restore(const QString& folder) {
     ::chmod(path.constData(), 0755);
     ::umount2(path.constData(), MNT_DETACH);
 }
+
+// Makes `folder` unreadable while it lives: mode 0, and, since root reads any folder whatever
+// its mode, this thread gives up root's power to pass over modes meanwhile.
+class Unreadable {
+public:
+    explicit Unreadable(const QString& folder) : path_(LocalPath::Encode(folder)) {
+        ::chmod(path_.constData(), 0);
+        if (::syscall(SYS_capget, &header_, saved_) == 0) {
+            __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+            lowered[0].effective &=
+                ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+            lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+        }
+        DIR* dir = ::opendir(path_.constData());
+        ok_ = dir == nullptr && errno == EACCES;
+        if (dir) ::closedir(dir);
+    }
+    ~Unreadable() {
+        if (lowered_) ::syscall(SYS_capset, &header_, saved_);
+        ::chmod(path_.constData(), 0755);
+    }
+    Unreadable(const Unreadable&) = delete;
+    Unreadable& operator=(const Unreadable&) = delete;
+    // Whether the folder now refuses to be listed.
+    bool Ok() const { return ok_; }
+
+private:
+    QByteArray path_;
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+    bool ok_ = false;
+};
 
 // A tmpfs of `kilobytes` on the empty folder `folder`; false (with `why`) when it cannot mount.
 inline bool MountSmallDisk(const QString& folder, int kilobytes, QString& why) {
