@@ -106,5 +106,16 @@ void PictureCanvas::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void PictureCanvas::dropEvent(QDropEvent* event) {
-    if (TakeAsCopy(event)) emit FilesDropped(index_, event->mimeData()->urls());
+    if (!TakeAsCopy(event)) {
+        event->setDropAction(Qt::IgnoreAction);
+        return;
+    }
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (dropCheck_ && !dropCheck_(index_, urls)) {
+        // Refused: the program the file came from must not take it as copied.
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
+    emit FilesDropped(index_, urls);
 }

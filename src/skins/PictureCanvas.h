@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
+
 class PictureCanvas : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +39,10 @@ public:
     // Whether the view takes drops of files: only data whose first item is a local file that is
     // not a folder; anything else is refused while it is dragged over the view.
     void SetAcceptsFileDrops(bool accepts) { setAcceptDrops(accepts); }
+    // Asked as the files are dropped, before the program they came from is answered: false
+    // refuses the drop, and that program hears that nothing was taken.
+    using DropCheck = std::function<bool(int index, const QList<QUrl>& urls)>;
+    void SetDropCheck(DropCheck check) { dropCheck_ = std::move(check); }
     // The first file of dropped data when it is a local file and not a folder, else empty. The
     // path keeps the bytes of a name that is not UTF-8 (see LocalPath).
     static QString FirstDroppedFile(const QList<QUrl>& urls);
@@ -61,6 +67,7 @@ protected:
 private:
     QImage image_;
     QString tag_;
+    DropCheck dropCheck_;
     int index_;
     int drawWidth_ = 1;
 };

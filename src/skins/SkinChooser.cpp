@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -58,6 +59,14 @@ SkinChooser::SkinChooser(clsCard& engine, SoundSink& sound, PictureClip& picClip
                 [this](int index) { picSkin_MouseMove(static_cast<int16_t>(index)); });
         connect(view, &PictureCanvas::MouseReleased, this,
                 [this](int index) { picSkin_MouseUp(static_cast<int16_t>(index)); });
+        // What can be seen to stand in the way is seen before the drop is answered, so that
+        // the program the file came from hears that nothing was taken; the player is told
+        // once that program has its answer.
+        view->SetDropCheck([this](int index, const QList<QUrl>& urls) {
+            const QString problem = DropProblem(static_cast<int16_t>(index), urls);
+            if (!problem.isEmpty()) QTimer::singleShot(0, this, [this, problem] { Tell(problem); });
+            return problem.isEmpty();
+        });
         // Handled once the drop is over: the question box must not hold up the program the
         // file came from, which waits until the drop is answered.
         connect(
@@ -238,20 +247,32 @@ void SkinChooser::Tell(const QString& message) const {
     if (drop_.Tell) drop_.Tell(message);
 }
 
+SkinInstall::Request SkinChooser::RequestFor(int16_t& index, const QString& source) const {
+    if (index > skinCount_) index = skinCount_;
+    const bool replacing = index < skinCount_;
+    SkinInstall::Request request;
+    request.Source = source;
+    request.Folder = replacing ? folder_[index] : NewSkinFolder();
+    request.Replaced = replacing ? picSkin_[index]->Tag() : QString();
+    request.SkinFolders = SkinFolders();
+    for (int16_t i = 0; i < skinCount_; ++i)
+        if (i != index || !replacing) request.OtherSkins << picSkin_[i]->Tag();
+    return request;
+}
+
+QString SkinChooser::DropProblem(int16_t Index, const QList<QUrl>& Files) const {
+    const QString source = PictureCanvas::FirstDroppedFile(Files);
+    if (!InRange(Index) || source.isEmpty()) return {};
+    return SkinInstall::Check(RequestFor(Index, source));
+}
+
 void SkinChooser::picSkin_OLEDragDrop(int16_t& Index, const QList<QUrl>& Files) {
     if (!InRange(Index)) return;
     if (Index > skinCount_) Index = skinCount_;
     const QString source = PictureCanvas::FirstDroppedFile(Files);
     if (source.isEmpty()) return;
     const bool replacing = Index < skinCount_;
-
-    SkinInstall::Request request;
-    request.Source = source;
-    request.Folder = replacing ? folder_[Index] : NewSkinFolder();
-    request.Replaced = replacing ? picSkin_[Index]->Tag() : QString();
-    request.SkinFolders = SkinFolders();
-    for (int16_t i = 0; i < skinCount_; ++i)
-        if (i != Index || !replacing) request.OtherSkins << picSkin_[i]->Tag();
+    const SkinInstall::Request request = RequestFor(Index, source);
 
     // A replacement is checked before the player is asked; the install checks again in any
     // case, as the files may change while the question is open.

@@ -4,6 +4,7 @@
 // the engine for the next game, and the installing of a skin by dropping a file on a thumbnail.
 
 #include "PictureCanvas.h"
+#include "SkinInstall.h"
 #include "SoundSink.h"
 
 #include <QObject>
@@ -113,6 +114,10 @@ public:
     // drawn as thumbnail Index and chosen as if clicked, then hovered. Whatever stands in the
     // way is told before anything changes, and no skin file is ever lost.
     void picSkin_OLEDragDrop(int16_t& Index, const QList<QUrl>& Files);
+    // What stands in the way of dropping `Files` on thumbnail `Index`, in words fit for a
+    // message box, as far as it can be seen before anything is written; empty when the drop
+    // may go ahead (or is no drop of a file at all).
+    QString DropProblem(int16_t Index, const QList<QUrl>& Files) const;
 
     int16_t SkinCount() const { return skinCount_; }
     // Why no skin is chosen when the art folder gave none, in words fit for a message box: it
@@ -132,6 +137,9 @@ private:
     QString NewSkinFolder() const;
     QStringList SkinFolders() const;
     void Tell(const QString& message) const;
+    // The install that a drop of `source` on thumbnail `index` asks for; `index` is lowered to
+    // the first free thumbnail.
+    SkinInstall::Request RequestFor(int16_t& index, const QString& source) const;
 
     clsCard& engine_;
     SoundSink& sound_;

@@ -91,22 +91,28 @@ bool DragOver(WindowFixture& f, int index, const QMimeData& data) {
     return taken;
 }
 
+// What the window answers the program a drop came from.
+const QString Copied = QStringLiteral("copy");
+const QString Refused = QStringLiteral("nothing taken");
+
 // Drags `data` onto thumbnail `index` of the menu panel and drops it there, then lets the
-// window handle it; whether the drop was taken, as a copy.
-bool Drop(WindowFixture& f, int index, const QMimeData& data) {
+// window handle it; what the window answered the drop.
+QString Drop(WindowFixture& f, int index, const QMimeData& data) {
     f.game->imgButton_Click(1);
     f.sounds.Clear();
     PictureCanvas& thumbnail = Skins(f).picSkin(static_cast<int16_t>(index));
-    if (!Enter(thumbnail, data)) return false;
+    if (!Enter(thumbnail, data)) return QStringLiteral("not taken while dragged over");
     QDropEvent drop(QPointF(12, 12), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                     Qt::NoModifier);
     QApplication::sendEvent(&thumbnail, &drop);
     // The drop is handled once the window system has had its answer.
     QCoreApplication::processEvents();
-    return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+    if (drop.isAccepted() && drop.dropAction() == Qt::CopyAction) return Copied;
+    if (!drop.isAccepted() && drop.dropAction() == Qt::IgnoreAction) return Refused;
+    return QStringLiteral("accepted %1, action %2").arg(drop.isAccepted()).arg(drop.dropAction());
 }
 
-bool Drop(WindowFixture& f, int index, const QStringList& paths) {
+QString Drop(WindowFixture& f, int index, const QStringList& paths) {
     return Drop(f, index, *Urls(Local(paths)));
 }
 
@@ -238,7 +244,7 @@ void TestWindowSkinDrop::aDropLandsOnTheFirstFreeThumbnail() {
     WindowFixture f(Named(skins));
     const QString file = Download(f, "new.png");
 
-    QVERIFY(Drop(f, droppedOn, {file}));
+    QCOMPARE(Drop(f, droppedOn, {file}), Copied);
 
     QVERIFY(f.questions.isEmpty());
     QVERIFY2(f.told.isEmpty(), qPrintable(f.told.join('\n')));
@@ -281,7 +287,7 @@ void TestWindowSkinDrop::replacingASkinAsksFirst() {
     const Thumbs before = Catalogue(f);
     const auto files = TestFolders::Tree(f.dir.path());
 
-    QVERIFY(Drop(f, droppedOn, {file}));
+    QCOMPARE(Drop(f, droppedOn, {file}), Copied);
 
     QCOMPARE(f.questions, QStringList{"Are You Sure You want To Replace This Skin !"});
     QVERIFY2(f.told.isEmpty(), qPrintable(f.told.join('\n')));
@@ -335,7 +341,7 @@ void TestWindowSkinDrop::theQuestionBox() {
     });
     answer.start(10);
 
-    QVERIFY(Drop(f, 1, {file}));
+    QCOMPARE(Drop(f, 1, {file}), Copied);
 
     QCOMPARE(title, QStringLiteral("Quatrelo"));
     QCOMPARE(text, QStringLiteral("Are You Sure You want To Replace This Skin !"));
@@ -354,7 +360,7 @@ void TestWindowSkinDrop::onlyTheFirstOfSeveralFilesMovesIn() {
     const QString text = f.dir.path() + "/Downloads/notes.txt";
     QVERIFY(QFile(text).open(QIODevice::WriteOnly));
 
-    QVERIFY(Drop(f, 4, {first, second, text}));
+    QCOMPARE(Drop(f, 4, {first, second, text}), Copied);
 
     QCOMPARE(Skins(f).SkinCount(), 3);
     QCOMPARE(Skins(f).picSkin(2).Tag(), QStringLiteral("first.png"));
@@ -371,7 +377,7 @@ void TestWindowSkinDrop::aDroppedSkinPlaysFromTheNextGame() {
     f.Play(0, 5, 6);
     QCOMPARE(f.game->PicClip1().GraphicCell(5).pixelColor(10, 10), CellColour(0, 5));
 
-    QVERIFY(Drop(f, 7, {Download(f, "new.png")}));
+    QCOMPARE(Drop(f, 7, {Download(f, "new.png")}), Copied);
     QCOMPARE(f.game->PicClip1().GraphicCell(5).pixelColor(10, 10), CellColour(0, 5));
 
     f.Play(0, 5, 6);
@@ -385,19 +391,24 @@ void TestWindowSkinDrop::aFailedDropLosesNoSkinFile_data() {
     QTest::addColumn<int>("droppedOn");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<QString>("toldOf");
-    QTest::newRow("not a card sheet") << Failure::NotASheet << 0 << false << "is not a card sheet";
+    // What the drop's source hears: a refusal seen before the answer is a refusal; a copy that
+    // fails is found only once the source has been answered.
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("not a card sheet")
+        << Failure::NotASheet << 0 << false << "is not a card sheet" << Refused;
     QTest::newRow("a file of the art folder itself")
-        << Failure::AlreadyInArt << 0 << false << "already lies in a skins folder";
+        << Failure::AlreadyInArt << 0 << false << "already lies in a skins folder" << Refused;
     QTest::newRow("named as another skin")
-        << Failure::NameOfAnotherSkin << 0 << false << "is not overwritten";
+        << Failure::NameOfAnotherSkin << 0 << false << "is not overwritten" << Refused;
     QTest::newRow("a full disk, a new skin")
-        << Failure::FullDisk << 5 << false << "could not be copied";
+        << Failure::FullDisk << 5 << false << "could not be copied" << Copied;
     QTest::newRow("a full disk, a replacement")
-        << Failure::FullDisk << 1 << true << "could not be copied";
+        << Failure::FullDisk << 1 << true << "could not be copied" << Copied;
     QTest::newRow("a skin of an art folder that cannot be written")
-        << Failure::ReplacingAShippedSkinOfAReadOnlyArtFolder << 1 << false << "cannot be replaced";
+        << Failure::ReplacingAShippedSkinOfAReadOnlyArtFolder << 1 << false << "cannot be replaced"
+        << Refused;
     QTest::newRow("no skins folder can be written")
-        << Failure::NoFolderToWriteTo << 5 << false << "could not be copied";
+        << Failure::NoFolderToWriteTo << 5 << false << "could not be copied" << Copied;
 }
 
 void TestWindowSkinDrop::aFailedDropLosesNoSkinFile() {
@@ -405,6 +416,7 @@ void TestWindowSkinDrop::aFailedDropLosesNoSkinFile() {
     QFETCH(int, droppedOn);
     QFETCH(bool, asked);
     QFETCH(QString, toldOf);
+    QFETCH(QString, answer);
     WindowFixture f({"a.png", "b.png", "c.png"});
     QString dropped = Download(f, "new.png");
     bool readOnlyArt = false;
@@ -445,7 +457,7 @@ void TestWindowSkinDrop::aFailedDropLosesNoSkinFile() {
             limit.emplace(1024); // the sheet is larger
             QVERIFY(limit->Ok());
         }
-        QVERIFY(Drop(f, droppedOn, {dropped}));
+        QCOMPARE(Drop(f, droppedOn, {dropped}), answer);
     }
     if (readOnlyArt) TestFolders::Restore(f.ArtFolder());
 
@@ -468,8 +480,8 @@ void TestWindowSkinDrop::aReadOnlyArtFolderSendsNewSkinsToThePlayersFolder() {
     if (!TestFolders::MakeReadOnly(f->ArtFolder(), why)) QSKIP(qPrintable(why));
     const auto shipped = TestFolders::Tree(f->ArtFolder());
 
-    QVERIFY(Drop(*f, 6, {first}));
-    QVERIFY(Drop(*f, 6, {second}));
+    QCOMPARE(Drop(*f, 6, {first}), Copied);
+    QCOMPARE(Drop(*f, 6, {second}), Copied);
     TestFolders::Restore(f->ArtFolder());
 
     QCOMPARE(f->told.size(), 1);
@@ -485,7 +497,7 @@ void TestWindowSkinDrop::aReadOnlyArtFolderSendsNewSkinsToThePlayersFolder() {
 
     // A skin of the player's folder is replaced in that folder.
     f->answer = true;
-    QVERIFY(Drop(*f, 2, {Download(*f, "third.png", DroppedSheet + 2)}));
+    QCOMPARE(Drop(*f, 2, {Download(*f, "third.png", DroppedSheet + 2)}), Copied);
     QCOMPARE(f->told.size(), 1);
     QCOMPARE(QDir(f->UserArtFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{"second.png", "third.png"}));
@@ -531,7 +543,7 @@ void TestWindowSkinDrop::aNameThatIsNotUtf8() {
     QMimeData data;
     data.setData("text/uri-list", QUrl::fromLocalFile(downloads).toEncoded() + "caf%E9.png\r\n");
 
-    QVERIFY(Drop(f, 5, data));
+    QCOMPARE(Drop(f, 5, data), Copied);
 
     QVERIFY2(f.told.isEmpty(), qPrintable(f.told.join('\n')));
     const PictureCanvas& thumbnail = Skins(f).picSkin(2);
