@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <utility>
 
@@ -97,24 +98,45 @@ bool TakeAsCopy(QDropEvent* event) {
 
 } // namespace
 
+// A file that the drop check refuses is refused while it is dragged over the view, so that the
+// program it came from hears that nothing was taken (most go by that answer alone, and none
+// drops it then); the reason shows beside the pointer meanwhile.
 void PictureCanvas::dragEnterEvent(QDragEnterEvent* event) {
-    TakeAsCopy(event);
+    refusal_.clear();
+    if (!TakeAsCopy(event) || !dropCheck_) return;
+    refusal_ = dropCheck_(index_, event->mimeData()->urls());
+    if (refusal_.isEmpty()) return;
+    event->setDropAction(Qt::IgnoreAction);
+    event->ignore();
+    QToolTip::showText(mapToGlobal(rect().bottomRight()), refusal_, this);
 }
 
 void PictureCanvas::dragMoveEvent(QDragMoveEvent* event) {
-    TakeAsCopy(event);
+    if (!TakeAsCopy(event) || refusal_.isEmpty()) return;
+    event->setDropAction(Qt::IgnoreAction);
+    event->ignore();
 }
 
+void PictureCanvas::dragLeaveEvent(QDragLeaveEvent* event) {
+    if (!refusal_.isEmpty()) QToolTip::hideText();
+    refusal_.clear();
+    event->accept();
+}
+
+// Checked again: the file may have changed since it was dragged in.
 void PictureCanvas::dropEvent(QDropEvent* event) {
+    if (!refusal_.isEmpty()) QToolTip::hideText();
+    refusal_.clear();
     if (!TakeAsCopy(event)) {
         event->setDropAction(Qt::IgnoreAction);
         return;
     }
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (dropCheck_ && !dropCheck_(index_, urls)) {
-        // Refused: the program the file came from must not take it as copied.
+    const QString refusal = dropCheck_ ? dropCheck_(index_, urls) : QString();
+    if (!refusal.isEmpty()) {
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();
+        emit DropRefused(index_, refusal);
         return;
     }
     emit FilesDropped(index_, urls);

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -63,10 +62,11 @@ SkinChooser::SkinChooser(clsCard& engine, SoundSink& sound, PictureClip& picClip
         // the program the file came from hears that nothing was taken; the player is told
         // once that program has its answer.
         view->SetDropCheck([this](int index, const QList<QUrl>& urls) {
-            const QString problem = DropProblem(static_cast<int16_t>(index), urls);
-            if (!problem.isEmpty()) QTimer::singleShot(0, this, [this, problem] { Tell(problem); });
-            return problem.isEmpty();
+            return DropProblem(static_cast<int16_t>(index), urls);
         });
+        connect(
+            view, &PictureCanvas::DropRefused, this,
+            [this](int, const QString& reason) { Tell(reason); }, Qt::QueuedConnection);
         // Handled once the drop is over: the question box must not hold up the program the
         // file came from, which waits until the drop is answered.
         connect(

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 #include <csignal>
@@ -95,13 +96,9 @@ bool DragOver(WindowFixture& f, int index, const QMimeData& data) {
 const QString Copied = QStringLiteral("copy");
 const QString Refused = QStringLiteral("nothing taken");
 
-// Drags `data` onto thumbnail `index` of the menu panel and drops it there, then lets the
-// window handle it; what the window answered the drop.
-QString Drop(WindowFixture& f, int index, const QMimeData& data) {
-    f.game->imgButton_Click(1);
-    f.sounds.Clear();
-    PictureCanvas& thumbnail = Skins(f).picSkin(static_cast<int16_t>(index));
-    if (!Enter(thumbnail, data)) return QStringLiteral("not taken while dragged over");
+// Drops `data` on `thumbnail`, which took it while it was dragged over, then lets the window
+// handle it; what the window answered.
+QString DropOn(PictureCanvas& thumbnail, const QMimeData& data) {
     QDropEvent drop(QPointF(12, 12), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                     Qt::NoModifier);
     QApplication::sendEvent(&thumbnail, &drop);
@@ -110,6 +107,31 @@ QString Drop(WindowFixture& f, int index, const QMimeData& data) {
     if (drop.isAccepted() && drop.dropAction() == Qt::CopyAction) return Copied;
     if (!drop.isAccepted() && drop.dropAction() == Qt::IgnoreAction) return Refused;
     return QStringLiteral("accepted %1, action %2").arg(drop.isAccepted()).arg(drop.dropAction());
+}
+
+// Drags `data` onto thumbnail `index` of the menu panel and drops it there; what the window
+// answered. Refused while dragged over, it is not dropped: the window system would not.
+QString Drop(WindowFixture& f, int index, const QMimeData& data) {
+    f.game->imgButton_Click(1);
+    f.sounds.Clear();
+    PictureCanvas& thumbnail = Skins(f).picSkin(static_cast<int16_t>(index));
+    if (!Enter(thumbnail, data)) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(&thumbnail, &leave);
+        return Refused;
+    }
+    return DropOn(thumbnail, data);
+}
+
+// What shows beside the pointer while `paths` are dragged over thumbnail `index`.
+QString TipWhileDraggedOver(WindowFixture& f, int index, const QStringList& paths) {
+    PictureCanvas& thumbnail = Skins(f).picSkin(static_cast<int16_t>(index));
+    const auto data = Urls(Local(paths));
+    Enter(thumbnail, *data);
+    const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(&thumbnail, &leave);
+    return QToolTip::isVisible() ? QStringLiteral("still shown after the drag: ") + tip : tip;
 }
 
 QString Drop(WindowFixture& f, int index, const QStringList& paths) {
@@ -171,6 +193,7 @@ private slots:
     void aFailedDropLosesNoSkinFile();
     void aReadOnlyArtFolderSendsNewSkinsToThePlayersFolder();
     void thePlayersSkinsFollowTheShippedOnes();
+    void aFileChangedSinceItWasDraggedInIsRefusedAtTheDrop();
     void aNameThatIsNotUtf8();
 };
 
@@ -451,6 +474,9 @@ void TestWindowSkinDrop::aFailedDropLosesNoSkinFile() {
     const Thumbs before = Catalogue(f);
     const auto files = TestFolders::Tree(f.dir.path());
 
+    // A refusal seen before anything is written shows while the file is dragged over.
+    const QString tip = TipWhileDraggedOver(f, droppedOn, {dropped});
+    if (answer == Copied) QCOMPARE(tip, QString());
     {
         std::optional<TestFolders::FileSizeLimit> limit;
         if (failure == Failure::FullDisk) {
@@ -462,9 +488,11 @@ void TestWindowSkinDrop::aFailedDropLosesNoSkinFile() {
     if (readOnlyArt) TestFolders::Restore(f.ArtFolder());
 
     QCOMPARE(f.questions.size(), asked ? 1 : 0);
-    QCOMPARE(f.told.size(), 1);
-    QVERIFY2(f.told[0].contains(toldOf), qPrintable(f.told[0]));
-    QVERIFY(f.told[0].endsWith("Nothing was changed."));
+    // Told beside the pointer, or once the copy failed.
+    const QString message = answer == Refused ? tip : f.told.value(0);
+    QCOMPARE(f.told.size(), answer == Refused ? 0 : 1);
+    QVERIFY2(message.contains(toldOf), qPrintable(message));
+    QVERIFY(message.endsWith("Nothing was changed."));
     QVERIFY(Catalogue(f) == before);
     QCOMPARE(TestFolders::Tree(f.dir.path()), files);
     QVERIFY(f.sounds.Events().empty());
@@ -525,6 +553,27 @@ void TestWindowSkinDrop::thePlayersSkinsFollowTheShippedOnes() {
     f.Play(0, 5, 6);
     QVERIFY(f.errors.isEmpty());
     QCOMPARE(f.game->PicClip1().GraphicCell(5).pixelColor(10, 10), CellColour(13, 5));
+}
+
+// The file is checked again as it is dropped: one that is no card sheet any more is refused
+// then, the program it came from hears that nothing was taken, and the player is told why.
+void TestWindowSkinDrop::aFileChangedSinceItWasDraggedInIsRefusedAtTheDrop() {
+    WindowFixture f({"a.png", "b.png"});
+    const QString file = Download(f, "new.png");
+    const auto data = Urls(Local({file}));
+    f.game->imgButton_Click(1);
+    PictureCanvas& thumbnail = Skins(f).picSkin(4);
+    QVERIFY(Enter(thumbnail, *data));
+    QVERIFY(SheetMaker::WriteText(file, "now a note\n"));
+    const Thumbs before = Catalogue(f);
+    const auto files = TestFolders::Tree(f.dir.path());
+
+    QCOMPARE(DropOn(thumbnail, *data), Refused);
+
+    QCOMPARE(f.told.size(), 1);
+    QVERIFY2(f.told[0].contains("is not a card sheet"), qPrintable(f.told[0]));
+    QVERIFY(Catalogue(f) == before);
+    QCOMPARE(TestFolders::Tree(f.dir.path()), files);
 }
 
 // A file named in Latin-1, dropped as a file manager sends it (each byte that is not UTF-8 as
