@@ -84,6 +84,7 @@ enum class Refusal {
     Pipe,
     Folder,
     Missing,
+    LinkLoop,
     RelativePath,
     InArtFolder,
     InUserFolder,
@@ -152,7 +153,8 @@ void TestSkinInstall::refusedBeforeAnythingChanges_data() {
     QTest::newRow("too large") << Refusal::HugePicture << "too large for a card sheet";
     QTest::newRow("a pipe, which would block a reader") << Refusal::Pipe << "Not a regular file";
     QTest::newRow("a folder") << Refusal::Folder << "is a folder";
-    QTest::newRow("missing") << Refusal::Missing << "is not a card sheet";
+    QTest::newRow("missing") << Refusal::Missing << "File not found";
+    QTest::newRow("a loop of links") << Refusal::LinkLoop << "A loop of symbolic links";
     QTest::newRow("not a full path") << Refusal::RelativePath << "Only a file on this computer";
     QTest::newRow("already in the art folder") << Refusal::InArtFolder << "already lies in";
     QTest::newRow("already in the player's folder") << Refusal::InUserFolder << "already lies in";
@@ -192,6 +194,11 @@ void TestSkinInstall::refusedBeforeAnythingChanges() {
         request.Source = folders.Downloads() + "huge.png";
         break;
     }
+    case Refusal::LinkLoop:
+        QVERIFY(QFile::link(folders.Downloads() + "b.png", folders.Downloads() + "a.png"));
+        QVERIFY(QFile::link(folders.Downloads() + "a.png", folders.Downloads() + "b.png"));
+        request.Source = folders.Downloads() + "a.png";
+        break;
     case Refusal::Pipe:
         QVERIFY(::mkfifo(QFile::encodeName(folders.Downloads() + "pipe.png").constData(), 0644) ==
                 0);
