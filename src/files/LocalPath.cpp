@@ -21,17 +21,26 @@ int StandInAt(const QString& text, qsizetype i) {
     return c - 0xDC00;
 }
 
-// The code point of the valid UTF-8 sequence at `at` and its length, or a length of 0.
+// The length of the valid UTF-8 sequence that `bytes` begin with (its code point in `code`), or
+// 0 when they begin with none.
 int Utf8Sequence(const unsigned char* bytes, qsizetype left, char32_t& code) {
+    // The lead byte's mark, the bits it carries, the sequence's length and its least value.
+    struct Lead {
+        unsigned char Mask, Mark, Bits;
+        int Length;
+        char32_t Least;
+    };
+    static constexpr Lead Leads[] = {
+        {0xE0, 0xC0, 0x1F, 2, 0x80}, {0xF0, 0xE0, 0x0F, 3, 0x800}, {0xF8, 0xF0, 0x07, 4, 0x10000}};
     const unsigned char lead = bytes[0];
     int length = 0;
     char32_t least = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, code = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, code = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, code = lead & 0x07, least = 0x10000;
+    for (const Lead& kind : Leads) {
+        if ((lead & kind.Mask) != kind.Mark) continue;
+        length = kind.Length;
+        code = lead & kind.Bits;
+        least = kind.Least;
+        break;
     }
     if (length == 0 || length > left) return 0;
     for (int k = 1; k < length; ++k) {
