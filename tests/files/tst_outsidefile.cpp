@@ -66,6 +66,9 @@ private slots:
         QTest::newRow("folder") << "folder" << Holds::NotOurs << "is a folder";
         QTest::newRow("pipe") << "pipe" << Holds::NotOurs << "not a regular file";
         QTest::newRow("device") << "/dev/null" << Holds::NotOurs << "not a regular file";
+        // Looked at by its own bytes, not as the look-alike "caf?.png" that Qt would name.
+        QTest::newRow("a link named in Latin-1")
+            << LocalPath::Decode("caf\xe9.png") << Holds::NotOurs << "symbolic link";
     }
     void whatIsOurs() {
         QFETCH(QString, name);
