@@ -289,12 +289,11 @@ bool frmGame::GameInProgress() const {
 
 void frmGame::StartNewGame() {
     for (SquareWidget* square : picMat) square->setEnabled(true);
-    const QString sheet = skins_ ? skins_->SkinPath(card_->SetSkinPicture()) : QString();
-    if (card_->SetSkinPicture().isEmpty() || !picClip1_.Load(sheet)) {
-        throw std::runtime_error(card_->SetSkinPicture().isEmpty()
-                                     ? "No skin is chosen: the Art folder holds no card sheet."
-                                     : picClip1_.ErrorString().toStdString());
-    }
+    const QString chosen = card_->SetSkinPicture();
+    if (chosen.isEmpty() || !skins_)
+        throw std::runtime_error(skins_ ? skins_->NoSkinReason().toStdString() : "No skin.");
+    if (!picClip1_.Load(skins_->SkinPath(chosen)))
+        throw std::runtime_error(picClip1_.ErrorString().toStdString());
     ResetForNewGame(*card_, stage_);
     play_.Start();
     lblCardsLeft->show();
@@ -335,6 +334,8 @@ void frmGame::imgButton_Click(int16_t Index) {
             break;
         }
     } catch (const std::exception& failure) {
+        // The board is shown with no game on it: the cover, never cards that take no input.
+        if (Index == 0) display_->ShowCovers();
         services_.ShowError(QString::fromStdString(failure.what()));
         return;
     }

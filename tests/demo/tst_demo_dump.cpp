@@ -235,7 +235,8 @@ private slots:
                           outcome.refused[1].file, outcome.refused[1].reason));
     }
 
-    // The counts are 16-bit: at 32,767 entries the record stops growing.
+    // The counts are 16-bit: at 32,767 entries a record stops growing; the other record goes on
+    // to its own limit.
     void recordLimit() {
         using namespace DemoRecording;
         Record({{4, {}}});
@@ -244,11 +245,24 @@ private slots:
         RecordGameStart(9);
         QCOMPARE(ArrDemoCount, int16_t(32767));
         QCOMPARE(ArrDemo.size(), 32767);
-        QCOMPARE(ArrDemoCardCount, int16_t(1));
-        QCOMPARE(ArrDemoCard.size(), 1);
+        QCOMPARE(ArrDemoCardCount, int16_t(2));
+        QCOMPARE(ArrDemoCard, QByteArray("\x04\x09"));
         const QByteArray text = DemoDump::Text();
-        QVERIFY(text.endsWith("ArrDemo(32766) = 14\r\nArrDemoCard(0) = 4\r\n"));
-        QCOMPARE(text.count('\n'), 32768);
+        QVERIFY(
+            text.endsWith("ArrDemo(32766) = 14\r\nArrDemoCard(0) = 4\r\nArrDemoCard(1) = 9\r\n"));
+        QCOMPARE(text.count('\n'), 32769);
+
+        // A full record of first cards: games still start their moves with a 0.
+        Record({});
+        while (ArrDemoCardCount < MaxEntries) RecordGameStart(int16_t(ArrDemoCardCount % 39));
+        QCOMPARE(ArrDemoCount, MaxEntries);
+        ArrDemo.clear();
+        ArrDemoCount = 0;
+        RecordGameStart(5);
+        RecordSquare(12);
+        QCOMPARE(ArrDemo, QByteArray("\x00\x0c", 2));
+        QCOMPARE(ArrDemoCardCount, MaxEntries);
+        QCOMPARE(ArrDemoCard.size(), MaxEntries);
     }
 };
 
