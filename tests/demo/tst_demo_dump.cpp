@@ -3,6 +3,7 @@
 
 #include "DemoDump.h"
 #include "DemoRecording.h"
+#include "OrdinaryUser.h"
 #include "TestFolders.h"
 
 #include <QDir>
@@ -132,12 +133,16 @@ private slots:
         QTest::newRow("a pipe nobody reads") << "pipe";
         QTest::newRow("a pipe being read") << "pipe with reader";
         QTest::newRow("a link to a device") << "device";
-        QTest::newRow("a read-only folder") << "read-only folder";
+        QTest::newRow("a read-only folder without the file") << "read-only folder";
         QTest::newRow("a read-only file") << "read-only file";
         QTest::newRow("a folder that cannot be created") << "missing folder";
     }
     void refusedBesideTheProgram() {
         QFETCH(QString, place);
+        if (place.startsWith("read-only") && OrdinaryUser::IsRoot()) {
+            OrdinaryUser::RunCurrentCase();
+            return;
+        }
         QTemporaryDir dir;
         const QString program = dir.filePath("program");
         const QString data = dir.filePath("data");
@@ -153,8 +158,9 @@ private slots:
         } else if (place == "device") {
             QVERIFY(QFile::link("/dev/null", file));
         } else if (place.startsWith("read-only")) {
-            if (::geteuid() == 0) QSKIP("permissions do not bind the superuser");
-            Write(file, Earlier);
+            // A file that is there takes the lines whatever its folder's mode: a read-only
+            // folder refuses only a file it does not hold yet.
+            if (place == "read-only file") Write(file, Earlier);
             QFile::setPermissions(place == "read-only file" ? file : program,
                                   QFile::ReadOwner | QFile::ExeOwner);
         } else {
@@ -177,7 +183,8 @@ private slots:
         QCOMPARE(outcome.refused.size(), 1);
         QCOMPARE(outcome.refused[0].file, file);
         QVERIFY(!outcome.refused[0].reason.isEmpty());
-        if (place.startsWith("read-only")) QCOMPARE(ReadAll(file), Earlier);
+        if (place == "read-only file") QCOMPARE(ReadAll(file), Earlier);
+        if (place == "read-only folder") QVERIFY(!QFile::exists(file));
         QCOMPARE(DemoDump::Describe(outcome),
                  QString("The moves were added to %1, as they could not be written to %2 (%3).")
                      .arg(outcome.file, file, outcome.refused[0].reason));
