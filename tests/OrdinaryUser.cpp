@@ -41,6 +41,17 @@ void OrdinaryUser::RunCurrentCase() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home);
     environment.insert("XDG_RUNTIME_DIR", runtime);
+    // LeakSanitizer ends a program whose suppressions file it cannot read, and that file lies in
+    // the source tree: the child reads a copy of its own.
+    static const QRegularExpression suppressions("(^|:)suppressions=([^:]*)");
+    QString leakOptions = environment.value("LSAN_OPTIONS");
+    if (const QRegularExpressionMatch found = suppressions.match(leakOptions); found.hasMatch()) {
+        const QString copy = scratch.filePath("lsan.supp");
+        QVERIFY(QFile::copy(found.captured(2), copy));
+        QVERIFY(::chown(QFile::encodeName(copy).constData(), user, group) == 0);
+        leakOptions.replace(found.capturedStart(2), found.capturedLength(2), copy);
+        environment.insert("LSAN_OPTIONS", leakOptions);
+    }
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
