@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ./play as a player runs it: one line saying it builds, then the game; the build's own output
 # only when the build fails, and then no game. The script runs from a scratch copy with a
 # stand-in cmake (which prints a build's progress and fails where told) and a stand-in game.
