@@ -25,8 +25,8 @@ void DataFolderTest::find_data() {
 
     const QString relative = QStringLiteral("../share/games/quatrelo");
     const QString fromPrefix = QStringLiteral("share/games/quatrelo");
-    QTest::newRow("the build's stage") << QStringList{"Art", "Res", "wav"} << QStringList{}
-                                       << relative << "games";
+    QTest::newRow("the build's stage")
+        << QStringList{"Art", "Res", "wav"} << QStringList{} << relative << "games";
     QTest::newRow("only the sound beside it")
         << QStringList{"wav"} << QStringList{} << relative << "games";
     QTest::newRow("nothing beside it") << QStringList{} << QStringList{} << relative << fromPrefix;
@@ -35,7 +35,8 @@ void DataFolderTest::find_data() {
     QTest::newRow("other folders beside it")
         << QStringList{"share", "lib"} << QStringList{} << relative << fromPrefix;
     QTest::newRow("an absolute data folder")
-        << QStringList{} << QStringList{} << "/opt/quatrelo/data" << "/opt/quatrelo/data";
+        << QStringList{} << QStringList{} << "/opt/quatrelo/data"
+        << "/opt/quatrelo/data";
 }
 
 void DataFolderTest::find() {
