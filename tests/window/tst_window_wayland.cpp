@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
         Unavailable = "weston is not installed";
     else if (compositor.Start(&Broken))
         compositor.PointQtAtIt();
-    else
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a compositor the suite only reports why.
+    if (!Unavailable.isEmpty() || !Broken.isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(Record);
     QApplication app(argc, argv);
     QGuiApplication::setApplicationDisplayName(QLatin1String(ProgramIdentity::DisplayName));
