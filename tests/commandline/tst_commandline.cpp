@@ -4,6 +4,7 @@
 #include "ProgramIdentity.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -62,9 +63,13 @@ void CommandLineTest::answers() {
         QVERIFY2(printed.startsWith(out), qPrintable(printed));
     QVERIFY2(errors.startsWith(err), qPrintable(errors));
     if (arguments.contains(QStringLiteral("--help"))) {
-        for (const char* text : {"--help", "--version", "/Art/", "/.local/share/Quatrelo/Art/",
-                                 "/.config/Quatrelo/registry.json"})
-            QVERIFY2(printed.contains(QLatin1String(text)), text);
+        // The staged program's data lies beside it.
+        const QString data = QFileInfo(QStringLiteral(QUATRELO_PROGRAM)).canonicalPath();
+        for (const QString& text :
+             {QString("--help"), QString("--version"), data + "/Art/",
+              data + "/Res/Quatrelo rules.txt", data + "/wav/space.wav",
+              QString("/.local/share/Quatrelo/Art/"), QString("/.config/Quatrelo/registry.json")})
+            QVERIFY2(printed.contains(text), qPrintable(text));
     }
     // An answer writes nothing, not even the high-score table.
     QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
