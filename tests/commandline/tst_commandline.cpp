@@ -49,6 +49,9 @@ void CommandLineTest::answers() {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     environment.insert(QStringLiteral("HOME"), home.path());
+    // Relative XDG folders are ignored: they would lie below the folder the game started in.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("relcfg"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QStringLiteral("reldata"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUATRELO_PROGRAM), arguments);
     QVERIFY(program.waitForFinished(30000));
@@ -66,9 +69,10 @@ void CommandLineTest::answers() {
         // The staged program's data lies beside it.
         const QString data = QFileInfo(QStringLiteral(QUATRELO_PROGRAM)).canonicalPath();
         for (const QString& text :
-             {QString("--help"), QString("--version"), data + "/Art/",
+             {QStringLiteral("--help"), QStringLiteral("--version"), data + "/Art/",
               data + "/Res/Quatrelo rules.txt", data + "/wav/space.wav",
-              QString("/.local/share/Quatrelo/Art/"), QString("/.config/Quatrelo/registry.json")})
+              home.path() + QStringLiteral("/.local/share/Quatrelo/Art/"),
+              home.path() + QStringLiteral("/.config/Quatrelo/registry.json")})
             QVERIFY2(printed.contains(text), qPrintable(text));
     }
     // An answer writes nothing, not even the high-score table.
