@@ -16,7 +16,7 @@ wanted() {
     case $1 in
     *.cpp | *.h | *.in | *.cmake | */CMakeLists.txt | CMakeLists.txt | *.py | *.sh | *.supp) return 0 ;;
     .clang-format | debian/rules | debian/control | debian/*.install | debian/*.lintian-overrides |\
-        debian/*.links | debian/*.manpages | debian/*.docs | packaging/*.6) return 0 ;;
+        debian/*.links | debian/*.manpages | debian/*.docs) return 0 ;;
     esac
     [ -f "$1" ] && head -c 2 -- "$1" | grep -q '^#!'
 }
