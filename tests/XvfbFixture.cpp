@@ -176,6 +176,40 @@ QString XvfbFixture::WindowName(quintptr window) const {
     return line.mid(open + 1, line.size() - open - 2);
 }
 
+quintptr XvfbFixture::TransientFor(quintptr window) const {
+    QProcess info;
+    info.setProcessEnvironment(Environment());
+    info.start("xprop", {"-id", QString::number(window), "WM_TRANSIENT_FOR"});
+    if (!info.waitForFinished(5000)) return 0;
+    // WM_TRANSIENT_FOR(WINDOW): window id # 0x400007
+    const QString line = QString::fromLatin1(info.readAllStandardOutput()).trimmed();
+    const qsizetype hash = line.indexOf(QLatin1String("# 0x"));
+    if (hash < 0) return 0;
+    bool ok = false;
+    const quintptr owner = line.mid(hash + 2).toULongLong(&ok, 16);
+    return ok ? owner : 0;
+}
+
+bool XvfbFixture::Above(quintptr upper, quintptr lower) const {
+    QProcess info;
+    info.setProcessEnvironment(Environment());
+    info.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    if (!info.waitForFinished(5000)) return false;
+    // _NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400007, 0x600007 (bottom to top)
+    const QString line = QString::fromLatin1(info.readAllStandardOutput()).trimmed();
+    const qsizetype hash = line.indexOf(QLatin1Char('#'));
+    if (hash < 0) return false;
+    QList<quintptr> order;
+    for (const QString& id : line.mid(hash + 1).split(QLatin1Char(','))) {
+        bool ok = false;
+        const quintptr window = id.trimmed().toULongLong(&ok, 16);
+        if (ok) order << window;
+    }
+    const qsizetype up = order.indexOf(upper);
+    const qsizetype down = order.indexOf(lower);
+    return up >= 0 && down >= 0 && up > down;
+}
+
 QPoint XvfbFixture::WindowPosition(quintptr window) const {
     QProcess info;
     info.setProcessEnvironment(Environment());

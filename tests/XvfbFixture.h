@@ -55,6 +55,11 @@ public:
     QPoint WindowPosition(quintptr window) const;
     // The window's name as the desktop shows it (its _NET_WM_NAME).
     QString WindowName(quintptr window) const;
+    // The window that `window` belongs to (its WM_TRANSIENT_FOR), 0 for none.
+    quintptr TransientFor(quintptr window) const;
+    // Whether the window manager stacks `upper` above `lower` (_NET_CLIENT_LIST_STACKING); false
+    // when either is not in its list.
+    bool Above(quintptr upper, quintptr lower) const;
     // Runs xdotool on this display, handling events meanwhile; true when it succeeded.
     bool XDoTool(const QStringList& arguments) const;
 

@@ -4,6 +4,7 @@
 #include "ProgramIdentity.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -72,8 +73,11 @@ void CommandLineTest::answers() {
             QVERIFY2(shown.startsWith(expected), qPrintable(shown));
     }
     if (arguments.contains(QStringLiteral("--help"))) {
+        // The staged program's data lies beside it.
+        const QString data = QFileInfo(QStringLiteral(QUATRELO_PROGRAM)).canonicalPath();
         for (const QString& text :
-             {QStringLiteral("--help"), QStringLiteral("--version"), QStringLiteral("/Art/"),
+             {QStringLiteral("--help"), QStringLiteral("--version"), data + "/Art/",
+              data + "/Res/Quatrelo rules.txt", data + "/wav/space.wav",
               home.path() + QStringLiteral("/.local/share/Quatrelo/Art/"),
               home.path() + QStringLiteral("/.config/Quatrelo/registry.json")})
             QVERIFY2(printed.contains(text), qPrintable(text));

@@ -238,7 +238,8 @@ private slots:
     }
 
     // The rules window's frame ends 200 twips (13 pixels) left of the main window, level with
-    // its top, whatever frame the manager gives it; it hides while the main window is minimised.
+    // its top, whatever frame the manager gives it; it stays in front of the main window and hides
+    // while the main window is minimised.
     void rulesWindowBesideTheGame() {
         WindowFixture f;
         frmGame& w = *f.game;
@@ -254,8 +255,14 @@ private slots:
         // What the taskbar shows: the program's name, for the captionless rules window too.
         for (QWidget* window : {static_cast<QWidget*>(&w), static_cast<QWidget*>(info)})
             QCOMPARE(Server->WindowName(window->winId()), QString("Quatrelo"));
+        // It belongs to the main window, so a manager keeps it in front of it.
+        QCOMPARE(Server->TransientFor(info->winId()), quintptr(w.winId()));
         if (!WithManager) return;
         QVERIFY(info->frameGeometry().width() > info->width()); // the manager's frame
+        QVERIFY(X({"windowactivate", "--sync", QString::number(w.winId())}));
+        QTest::qWait(200);
+        QVERIFY2(Server->Above(info->winId(), w.winId()),
+                 "the main window, activated, covers the rules window");
         w.showMinimized();
         QTRY_VERIFY(!info->isVisible());
         w.showNormal();
