@@ -54,7 +54,7 @@ void cmdDemo_Click(DemoBoard& board, EventWaiter& waiter, QObject* lifetime) {
     waiter.Wait(FirstCardWait);
     if (stopped()) return;
     // The bottom right cell is empty at this point; nothing reads the Id of an empty cell.
-    mdlGlobalVars::Cell(15).Id = -1;
+    board.Card()->Cell(15).Id = -1;
 
     for (int16_t i = 0; i < MoveCount; ++i) {
         if (stopped()) return;

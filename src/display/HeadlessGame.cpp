@@ -21,7 +21,7 @@ void HeadlessGame::WalkTo(int16_t square) {
 void HeadlessGame::PlayRandomTurn(RandomSource& choice) {
     int16_t target = static_cast<int16_t>(choice.Draw(16));
     if (Card.CurrentCard() <= mdlGlobalVars::LastPlayingCard) {
-        while (mdlGlobalVars::Cell(target).Quantity != mdlGlobalVars::NoAttribute) {
+        while (Card.Cell(target).Quantity != mdlGlobalVars::NoAttribute) {
             target = static_cast<int16_t>((target + 1) % 16);
         }
     }

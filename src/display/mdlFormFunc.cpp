@@ -101,7 +101,7 @@ void mdlFormFunc::CoverBoard() {
 // Every locked card is drawn again from the board, whatever the squares showed before.
 void mdlFormFunc::UncoverBoard() {
     for (int16_t s = 0; s < 16; ++s) {
-        const CardRecord& cell = mdlGlobalVars::Cell(s);
+        const CardRecord& cell = card_.Cell(s);
         if (cell.Quantity != mdlGlobalVars::NoAttribute) {
             stage_.picMat[s].SetPicture(cell.Id);
             PlayCoverSound();

@@ -65,8 +65,6 @@ clsCard::clsCard(GameStage& stage, EngineServices services)
     : stage_(stage), services_(std::move(services)),
       lockSoundPath_(services_.ProgramFolder + QStringLiteral("/wav/Space.wav")),
       coverSoundPath_(services_.ProgramFolder + QStringLiteral("/wav/space.wav")) {
-    FillCardTable();
-    FillLevelTables();
     // Before the first game the board is empty, not whatever memory held.
     EmptyMatrix();
 }
@@ -74,6 +72,14 @@ clsCard::clsCard(GameStage& stage, EngineServices services)
 void clsCard::NewGame() {
     display_->PrepareNewBoard();
     EmptyMatrix();
+}
+
+void clsCard::EmptyMatrix() {
+    for (int s = 0; s < 16; ++s) {
+        CardRecord& cell = Cell(s);
+        cell.Id = static_cast<int16_t>(s);
+        EmptyCell(cell);
+    }
 }
 
 void clsCard::NextCard(int16_t bound) {

@@ -4,6 +4,7 @@
 
 #include "EngineServices.h"
 #include "VirtualKeys.h"
+#include "mdlGlobalVars.h"
 
 #include <QString>
 #include <cstdint>
@@ -96,6 +97,13 @@ public:
     bool DemoAction() const { return demoAction_; }
     void DemoAction(bool value) { demoAction_ = value; }
 
+    // The board of this engine: square s lies at row s / 4, column s % 4; row 0 is the top.
+    // An empty cell has no attributes; its Id is left as it was.
+    const CardRecord& Cell(int square) const { return matrix_[square / 4][square % 4]; }
+    CardRecord& Cell(int square) { return matrix_[square / 4][square % 4]; }
+    // Every cell empty, each Id its square.
+    void EmptyMatrix();
+
     // The lock sound, as the places that start it name it.
     const QString& LockSoundPath() const { return lockSoundPath_; }
     const QString& CoverSoundPath() const { return coverSoundPath_; }
@@ -136,4 +144,5 @@ private:
     QString setSkinPicture_;
     int16_t level_ = 0;
     bool demoAction_ = false;
+    CardRecord matrix_[4][4];
 };

@@ -63,10 +63,10 @@ void FreshRecord() {
 }
 
 // Every locked cell as its card number, -1 for an empty one.
-IntList Board() {
+IntList Board(const clsCard& card) {
     IntList cells;
     for (int s = 0; s < 16; ++s) {
-        const CardRecord& cell = mdlGlobalVars::Cell(s);
+        const CardRecord& cell = card.Cell(s);
         cells.push_back(cell.Quantity == mdlGlobalVars::NoAttribute ? -1 : cell.Id);
     }
     return cells;
@@ -114,7 +114,7 @@ private slots:
                 // 2 (6 cards: 60); 18 on 10, 12 on 4, the eraser 38 on 9 (nothing), 32 on 2, 1
                 // on 8 and 1 on 0 score nothing.
                 checkedByHand = true;
-                QCOMPARE(Board(),
+                QCOMPARE(Board(f.Card()),
                          (IntList{1, -1, 32, 11, 12, -1, -1, -1, 1, -1, 18, -1, -1, -1, -1, 22}));
                 QCOMPARE(f.Card().CardsInMatrix(), int16_t(7));
                 QCOMPARE(f.Card().Score(), 150 * multiplier);
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(f.Card().CardsInMatrix(), int16_t(1));
         IntList board(16, -1);
         board[3] = 10;
-        QCOMPARE(Board(), board);
+        QCOMPARE(Board(f.Card()), board);
         for (int s = 0; s < 16; ++s) {
             QCOMPARE(f.Stage().picMat[s].Picture(), Cover);
             QVERIFY(!f.game->picMat[s]->isEnabled());
@@ -248,7 +248,7 @@ private slots:
         QVERIFY(f.game->picMat[0]->isEnabled());
         f.Draws({7});
         f.Click(9);
-        QCOMPARE(mdlGlobalVars::Cell(9).Id, int16_t(5));
+        QCOMPARE(f.Card().Cell(9).Id, int16_t(5));
     }
 
     // A menu action, the exit or the window's end, handled among the events of a step: its
@@ -319,13 +319,13 @@ private slots:
             QCOMPARE(f.Stage().picMat[12].Picture(), f.Card().CurrentCard());
             QVERIFY(f.Stage().picMat[12].HasFrame());
             QCOMPARE(f.Stage().picPreview.Picture(), f.Card().NextCard());
-            QCOMPARE(Board(), IntList(16, -1));
+            QCOMPARE(Board(f.Card()), IntList(16, -1));
             QVERIFY(std::all_of(f.game->picMat.begin(), f.game->picMat.end(),
                                 [](QWidget* w) { return w->isEnabled(); }));
             // It plays as any game.
             f.Draws({7});
             f.Click(9);
-            QCOMPARE(mdlGlobalVars::Cell(9).Id, f.Stage().picMat[9].Picture());
+            QCOMPARE(f.Card().Cell(9).Id, f.Stage().picMat[9].Picture());
             QCOMPARE(f.Card().CardsInMatrix(), int16_t(1));
             return;
         }
@@ -467,7 +467,7 @@ private slots:
         QVERIFY(f.notices.isEmpty());
         f.Draws({7});
         f.Click(9);
-        QCOMPARE(mdlGlobalVars::Cell(9).Id, int16_t(17));
+        QCOMPARE(f.Card().Cell(9).Id, int16_t(17));
     }
 
     // A full record stops growing; moving and locking go on as ever.
@@ -479,7 +479,7 @@ private slots:
         f.Play(0, 17, 6);
         f.Draws({7});
         f.Click(9);
-        QCOMPARE(mdlGlobalVars::Cell(9).Id, int16_t(17));
+        QCOMPARE(f.Card().Cell(9).Id, int16_t(17));
         QCOMPARE(ArrDemoCount, MaxEntries);
         QCOMPARE(ArrDemo.size(), MaxEntries);
         FreshRecord();

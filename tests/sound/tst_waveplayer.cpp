@@ -164,7 +164,7 @@ GameResult PlayGame(SoundSink& sound, const QString& programFolder) {
         int target = choice.Draw(16);
         // Playing cards go to a free square now and then, erasers anywhere.
         if (card.CurrentCard() <= mdlGlobalVars::LastPlayingCard && choice.Draw(4) != 0) {
-            while (mdlGlobalVars::Cell(target).Quantity != mdlGlobalVars::NoAttribute)
+            while (card.Cell(target).Quantity != mdlGlobalVars::NoAttribute)
                 target = (target + 1) % 16;
         }
         while (card.PosCurrentCard() % 4 < target % 4) card.MoveCard(clsCard::MoveRight);
@@ -175,7 +175,7 @@ GameResult PlayGame(SoundSink& sound, const QString& programFolder) {
         ++turns;
     }
     GameResult result{card.Score(), card.CardsUsed(), card.CardsInMatrix(), turns, {}};
-    for (int s = 0; s < 16; ++s) result.Board.push_back(mdlGlobalVars::Cell(s).Id);
+    for (int s = 0; s < 16; ++s) result.Board.push_back(card.Cell(s).Id);
     return result;
 }
 
