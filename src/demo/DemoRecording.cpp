@@ -2,7 +2,7 @@
 
 namespace DemoRecording {
 
-void RecordGameStart(int16_t firstCard) {
+void Record::RecordGameStart(int16_t firstCard) {
     if (ArrDemoCount >= MaxEntries || ArrDemoCardCount >= MaxEntries) return;
     ArrDemo.append(char(0));
     ArrDemoCard.append(char(uint8_t(firstCard)));
@@ -10,7 +10,7 @@ void RecordGameStart(int16_t firstCard) {
     ++ArrDemoCount;
 }
 
-void RecordSquare(int16_t square) {
+void Record::RecordSquare(int16_t square) {
     if (ArrDemoCount >= MaxEntries) return;
     ArrDemo.append(char(uint8_t(square)));
     ++ArrDemoCount;

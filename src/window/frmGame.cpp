@@ -3,7 +3,6 @@
 #include "ControlLabel.h"
 #include "DemoDump.h"
 #include "DemoGame.h"
-#include "DemoRecording.h"
 #include "EventWaiter.h"
 #include "HighScores.h"
 #include "KeyMap.h"
@@ -242,7 +241,7 @@ void frmGame::Form_Load() {
 void frmGame::Form_Unload() {
     // A demo still playing ends when it next gets control, without touching the engine; no
     // timer plays on for the engine that is gone.
-    StopDemo = true;
+    demo_.StopDemo = true;
     if (stage_.Timer1) stage_.Timer1->SetEnabled(false);
     if (stage_.Timer2) stage_.Timer2->SetEnabled(false);
     skins_.reset();
@@ -294,7 +293,7 @@ void frmGame::StartNewGame() {
     ResetForNewGame(*card_, stage_);
     play_.Start();
     lblCardsLeft->show();
-    DemoRecording::RecordGameStart(card_->CurrentCard());
+    demo_.Record.RecordGameStart(card_->CurrentCard());
 }
 
 void frmGame::imgButton_Click(int16_t Index) {
@@ -306,7 +305,7 @@ void frmGame::imgButton_Click(int16_t Index) {
     // Only "play" shows the board again, with a new game: the game on it is over for good.
     play_.Abandon();
     lblNextCard->hide();
-    StopDemo = true;
+    demo_.StopDemo = true;
     try {
         switch (Index) {
         case 0:
@@ -378,7 +377,7 @@ void frmGame::lblClass_MouseMove(int16_t Index) {
 }
 
 void frmGame::Image1_Click() {
-    StopDemo = true;
+    demo_.StopDemo = true;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != this) window->close();
     }
@@ -399,14 +398,14 @@ void frmGame::GameEnded() {
 
 void frmGame::cmdDemo_Click() {
     DemoSeat seat(*this);
-    DemoGame::cmdDemo_Click(seat, *services_.Events, this);
+    DemoGame::cmdDemo_Click(seat, demo_, *services_.Events, this);
 }
 
 void frmGame::cmdPrint_Click() {
     const QStringList folders = services_.DumpFolders.isEmpty()
                                     ? DemoDump::Folders(services_.ProgramFolder)
                                     : services_.DumpFolders;
-    const DemoDump::Outcome outcome = DemoDump::cmdPrint_Click(folders);
+    const DemoDump::Outcome outcome = DemoDump::cmdPrint_Click(demo_.Record, folders);
     const QString text = DemoDump::Describe(outcome);
     if (outcome.result == DemoDump::Outcome::Result::Failed) {
         services_.ShowError(text);
@@ -468,7 +467,7 @@ void frmGame::picMat_MouseMove(int16_t Index) {
     if (!card_ || play_.Decide(PlayState::Input::PointerEnter) != PlayState::Action::FollowPointer)
         return;
     if (Index == lastSquare_) return;
-    DemoRecording::RecordSquare(Index);
+    demo_.Record.RecordSquare(Index);
     card_->RunMoveSequence(Index);
     lastSquare_ = Index;
 }

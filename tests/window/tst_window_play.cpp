@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(f.Card().PosCurrentCard(), int16_t(12));
         f.game->picMat_MouseMove(8);
         QCOMPARE(f.Card().PosCurrentCard(), int16_t(8));
-        QCOMPARE(DemoRecording::ArrDemo.right(3), QByteArray("\x09\x00\x08", 3));
+        QCOMPARE(f.game->Demo().Record.ArrDemo.right(3), QByteArray("\x09\x00\x08", 3));
     }
 
     void refusedLockAndModifiers() {
