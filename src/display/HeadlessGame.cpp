@@ -1,6 +1,5 @@
 #include "HeadlessGame.h"
 
-#include "NewGame.h"
 #include "mdlGlobalVars.h"
 
 void HeadlessGame::StartGame(int16_t level) {
@@ -8,7 +7,7 @@ void HeadlessGame::StartGame(int16_t level) {
     Stage.Timer1->SetEnabled(false);
     Stage.Timer2->SetEnabled(false);
     Over = false;
-    ResetForNewGame(Card, Stage);
+    Card.NewGame();
 }
 
 void HeadlessGame::WalkTo(int16_t square) {

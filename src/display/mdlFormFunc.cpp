@@ -1,7 +1,6 @@
 #include "mdlFormFunc.h"
 
 #include "GameStage.h"
-#include "RandomSource.h"
 #include "Sleeper.h"
 #include "SoundSink.h"
 #include "clsCard.h"
@@ -10,14 +9,12 @@
 namespace {
 
 using mdlGlobalVars::CoverCard;
-using mdlGlobalVars::StartSquare;
-constexpr int16_t CardDraw = mdlGlobalVars::CardCount;
 // Each square of the blackout and of the pause cover stays black this long.
 constexpr int CoverWait = 50;
 
 } // namespace
 
-mdlFormFunc::mdlFormFunc(clsCard& card, GameStage& stage, const EngineServices& services,
+mdlFormFunc::mdlFormFunc(const clsCard& card, GameStage& stage, const EngineServices& services,
                          ScoreFormat format)
     : card_(card), stage_(stage), services_(services), format_(std::move(format)) {}
 
@@ -51,37 +48,37 @@ void mdlFormFunc::DrawNewCardOnTaken(int16_t Square) {
     MarkActiveCard(true);
 }
 
+void mdlFormFunc::ShowActiveCard() {
+    const int16_t square = card_.PosCurrentCard();
+    if (card_.CheckForCard()) {
+        DrawNewCardOnTaken(square);
+    } else {
+        stage_.picMat[square].SetPicture(card_.CurrentCard());
+    }
+    // Over a locked card the shading already carries the frame; it is drawn once more.
+    stage_.picMat[square].DrawActiveFrame();
+}
+
 void mdlFormFunc::RefreshStatus() {
-    stage_.picTemp.SetPicture(stage_.picMat[StartSquare].Picture());
-    stage_.picMat[card_.PosCurrentCard()].Cls();
-    card_.PosCurrentCard(StartSquare);
-    card_.DealNextCard();
     stage_.lblScore.SetCaption(format_.Grouped(card_.Score()));
     // A lock that scored nothing leaves the points of the last lock that did.
     if (card_.SerieScore() != 0) {
         stage_.lblSerieScore.SetCaption(ScoreFormat::Plain(card_.SerieScore()));
     }
-    card_.CardsUsed(card_.CardsUsed() + 1);
     stage_.lblCardsLeft.SetCaption(ScoreFormat::Plain(card_.CardSum() - card_.CardsUsed()));
-    card_.RearmTurnTimers();
 }
 
+// The first card comes later: the engine draws it once the board is empty.
 void mdlFormFunc::PrepareNewBoard() {
-    card_.CardsInMatrix(0);
-    card_.CardsUsed(0);
-    card_.CardSum(100);
+    stage_.prbTime->SetValue(0);
+    stage_.lblScore.SetCaption(QStringLiteral("0"));
+    stage_.lblSerieScore.SetCaption(QStringLiteral("0"));
+    stage_.lblCardsLeft.SetCaption(ScoreFormat::Plain(card_.CardSum() - card_.CardsUsed()));
     for (SquareView& view : stage_.picMat) {
         view.SetPicture(SquareView::NoPicture);
         view.SetDrawMode(DrawMode::MaskPen);
     }
     stage_.picTemp.SetPicture(SquareView::NoPicture);
-    card_.NextCard(CardDraw);
-    // The first active card comes from the same generator, without a re-seed.
-    card_.CurrentCard(static_cast<int16_t>(services_.Random->Draw(CardDraw)));
-    card_.PosCurrentCard(StartSquare);
-    stage_.picMat[StartSquare].SetPicture(card_.CurrentCard());
-    stage_.picPreview.SetPicture(card_.NextCard());
-    stage_.picMat[card_.PosCurrentCard()].DrawActiveFrame();
 }
 
 void mdlFormFunc::PlayCoverSound() {
@@ -109,11 +106,10 @@ void mdlFormFunc::UncoverBoard() {
             stage_.picMat[s].SetPicture(SquareView::NoPicture);
         }
     }
-    card_.ShowActiveCard();
+    ShowActiveCard();
 }
 
 void mdlFormFunc::GameOver() {
-    card_.RndAction(true);
     CoverBoard();
     stage_.picPreview.SetPicture(CoverCard);
     stage_.picTemp.SetPicture(SquareView::NoPicture);

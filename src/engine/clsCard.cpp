@@ -70,8 +70,21 @@ clsCard::clsCard(GameStage& stage, EngineServices services)
 }
 
 void clsCard::NewGame() {
+    cardsUsed_ = 0;
+    cardSum_ = DeckSize;
+    score_ = 0;
+    serieScore_ = 0;
+    cardsInMatrix_ = 0;
     display_->PrepareNewBoard();
+    NextCard(CardDraw);
+    // The first active card comes from the same generator, without a re-seed.
+    currentCard_ = static_cast<int16_t>(services_.Random->Draw(CardDraw));
+    posCurrentCard_ = StartSquare;
+    stage_.picMat[StartSquare].SetPicture(currentCard_);
+    stage_.picPreview.SetPicture(nextCard_);
+    stage_.picMat[posCurrentCard_].DrawActiveFrame();
     EmptyMatrix();
+    rndAction_ = false;
 }
 
 void clsCard::EmptyMatrix() {
@@ -88,7 +101,7 @@ void clsCard::NextCard(int16_t bound) {
 }
 
 bool clsCard::PlaySoundFromFile(const QString& Source, bool Async, int32_t SourceType,
-                                int32_t PlayType) {
+                                int32_t PlayType) const {
     uint32_t flags = SoundFlags::NoDefault;
     if (Async) flags |= SoundFlags::Async;
     flags |= static_cast<uint32_t>(SourceType) | static_cast<uint32_t>(PlayType);
@@ -281,13 +294,7 @@ void clsCard::DealNextCard() {
 }
 
 void clsCard::ShowActiveCard() {
-    if (CheckForCard()) {
-        display_->DrawNewCardOnTaken(posCurrentCard_);
-    } else {
-        stage_.picMat[posCurrentCard_].SetPicture(currentCard_);
-    }
-    // Over a locked card the shading already carries the frame; it is drawn once more.
-    stage_.picMat[posCurrentCard_].DrawActiveFrame();
+    display_->ShowActiveCard();
 }
 
 void clsCard::RearmTurnTimers() {
@@ -326,11 +333,29 @@ void clsCard::FinishLock() {
     ++cardsInMatrix_;
     CheckLines();
     if (cardsInMatrix_ == FullBoard) {
-        display_->GameOver();
+        EndGame();
         return;
     }
+    DealAfterLock();
+    if (cardsUsed_ == DeckSize) EndGame();
+}
+
+// The locked card stays on its square without the active card's marks; the next card is dealt
+// on the start square, and it counts as used.
+void clsCard::DealAfterLock() {
+    stage_.picTemp.SetPicture(stage_.picMat[StartSquare].Picture());
+    stage_.picMat[posCurrentCard_].Cls();
+    posCurrentCard_ = StartSquare;
+    DealNextCard();
+    ++cardsUsed_;
     display_->RefreshStatus();
-    if (cardsUsed_ == DeckSize) display_->GameOver();
+    RearmTurnTimers();
+}
+
+// Input stays locked from the start of the game-over sequence on.
+void clsCard::EndGame() {
+    rndAction_ = true;
+    display_->GameOver();
 }
 
 void clsCard::RemoveSquare(int16_t square) {

@@ -47,6 +47,8 @@ public:
     int32_t SerieScore() const { return serieScore_; }
     void Score(int32_t value) { score_ = value; }
     int32_t Score() const { return score_; }
+    // The one reset of a new game: counters, board and the first two cards, with the board
+    // display told to start afresh. The first card stays untimed until the first lock.
     void NewGame();
     // Stored only: nothing in the game reads it.
     void PlaceEmpty(int16_t value) { placeEmpty_ = value; }
@@ -62,7 +64,7 @@ public:
     void SetNumberOfCards(int16_t value) { setNumberOfCards_ = value; }
     int16_t SetNumberOfCards() const { return setNumberOfCards_; }
     bool PlaySoundFromFile(const QString& Source, bool Async = false, int32_t SourceType = 0,
-                           int32_t PlayType = 0);
+                           int32_t PlayType = 0) const;
     // Does nothing: the name entry keeps the high scores.
     void SaveScore(int32_t score, const QString& name);
     void PutCard(int16_t CardOldPos);
@@ -118,6 +120,8 @@ private:
 
     void Lock();
     void FinishLock();
+    void DealAfterLock();
+    void EndGame();
     void RemoveSquare(int16_t square);
     void PlayLockSound();
 

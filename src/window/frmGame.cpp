@@ -8,7 +8,6 @@
 #include "KeyMap.h"
 #include "LabelBinding.h"
 #include "LevelList.h"
-#include "NewGame.h"
 #include "PictureCanvas.h"
 #include "PlayerAway.h"
 #include "ProgBar.h"
@@ -290,7 +289,7 @@ void frmGame::StartNewGame() {
                                      ? "No skin is chosen: the Art folder holds no card sheet."
                                      : picClip1_.ErrorString().toStdString());
     }
-    ResetForNewGame(*card_, stage_);
+    card_->NewGame();
     play_.Start();
     lblCardsLeft->show();
     demo_.Record.RecordGameStart(card_->CurrentCard());
