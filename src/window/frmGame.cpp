@@ -19,6 +19,7 @@
 #include "SkinChooser.h"
 #include "SoundSink.h"
 #include "SquareWidget.h"
+#include "TurnTimeOut.h"
 #include "Twips.h"
 #include "VirtualKeys.h"
 #include "WebAddresses.h"
@@ -524,11 +525,7 @@ void frmGame::Resume() {
 }
 
 void frmGame::Timer1_Timer() {
-    if (!card_ || play_.Decide(PlayState::Input::TimeOut) != PlayState::Action::PlaceAtRandom)
-        return;
-    play_.BeginPlacement();
-    card_->PlaceTimedOutCard();
-    play_.EndPlacement();
+    if (card_) TimeOutTurn(play_, *card_);
 }
 
 void frmGame::Timer2_Timer() {

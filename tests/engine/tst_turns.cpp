@@ -441,6 +441,29 @@ private slots:
         QVERIFY(f.Random().Empty());
     }
 
+    // The headless game's time-out is the window's: it places the card only while one is being
+    // played, and the game it ends stays locked and takes no more time-outs.
+    void headlessTimeOutIsTheWindows() {
+        GameFixture f;
+        f.Start(4, 9, 21);
+        f.Draws({6, 5});
+        f.game.TimeOut();
+        QCOMPARE(f.game.Card.Cell(6).Id, int16_t(9));
+        QVERIFY(!f.game.Card.RndAction());
+        QCOMPARE(f.game.Play.Current(), PlayState::State::Playing);
+
+        f.game.Card.CardsUsed(99);
+        f.Draws({7, 8});
+        f.game.TimeOut(); // the 100th card
+        QVERIFY(f.game.Over);
+        QVERIFY(f.game.Card.RndAction());
+        f.Draws({3});
+        f.game.TimeOut();
+        QVERIFY(f.Empty(3));
+        QVERIFY(!f.Random().Empty());
+        QVERIFY(f.game.Card.RndAction());
+    }
+
     void newBoardAfterAFullGame() {
         GameFixture f;
         f.Start(1, 30, 21);

@@ -6,10 +6,10 @@
 // decoded. Skipped, saying why, where no server can start.
 
 #include "CutFade.h"
-#include "GameStage.h"
+#include "HeadlessStage.h"
 #include "PulseFixture.h"
-#include "RandomSource.h"
-#include "Sleeper.h"
+#include "RecordingSleeper.h"
+#include "ScriptedRandom.h"
 #include "WavePlayer.h"
 #include "clsCard.h"
 #include "mdlFormFunc.h"

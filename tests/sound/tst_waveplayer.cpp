@@ -1,9 +1,10 @@
 // The player where no sound server runs: it loads, refuses to play, never blocks and never
 // changes the game; and the sound file's lookup and caching, which work without a device.
 
-#include "GameStage.h"
-#include "RandomSource.h"
-#include "Sleeper.h"
+#include "HeadlessStage.h"
+#include "RecordingSleeper.h"
+#include "RecordingSoundSink.h"
+#include "ScriptedRandom.h"
 #include "WavePlayer.h"
 #include "clsCard.h"
 #include "mdlFormFunc.h"

@@ -3,10 +3,10 @@
 // command at a time; after each command its state reads back as one line of JSON.
 
 #include "EventWaiter.h"
-#include "RandomSource.h"
+#include "RecordingSleeper.h"
+#include "RecordingSoundSink.h"
+#include "ScriptedRandom.h"
 #include "SimScript.h"
-#include "Sleeper.h"
-#include "SoundSink.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,13 +1,16 @@
 #include "HeadlessGame.h"
 
+#include "TurnTimeOut.h"
 #include "mdlGlobalVars.h"
 
 void HeadlessGame::StartGame(int16_t level) {
     Card.SetLevel(level);
     Stage.Timer1->SetEnabled(false);
     Stage.Timer2->SetEnabled(false);
+    Play.Abandon();
     Over = false;
     Card.NewGame();
+    Play.Start();
 }
 
 void HeadlessGame::WalkTo(int16_t square) {
@@ -29,7 +32,5 @@ void HeadlessGame::PlayRandomTurn(RandomSource& choice) {
 }
 
 void HeadlessGame::TimeOut() {
-    Card.RndAction(true);
-    Card.PlaceTimedOutCard();
-    if (!Over) Card.RndAction(false);
+    TimeOutTurn(Play, Card);
 }
