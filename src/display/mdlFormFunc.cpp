@@ -9,6 +9,9 @@
 namespace {
 
 using mdlGlobalVars::CoverCard;
+using mdlGlobalVars::StartSquare;
+// Each square of a completed line stays black this long.
+constexpr int RemovalWait = 20;
 // Each square of the blackout and of the pause cover stays black this long.
 constexpr int CoverWait = 50;
 
@@ -59,13 +62,64 @@ void mdlFormFunc::ShowActiveCard() {
     stage_.picMat[square].DrawActiveFrame();
 }
 
+void mdlFormFunc::ShowFirstCard() {
+    stage_.picMat[StartSquare].SetPicture(card_.CurrentCard());
+    ShowNextCard();
+    stage_.picMat[card_.PosCurrentCard()].DrawActiveFrame();
+}
+
+void mdlFormFunc::ShowNextCard() {
+    stage_.picPreview.SetPicture(card_.NextCard());
+}
+
+void mdlFormFunc::RestoreSquare(int16_t Square) {
+    SquareView& view = stage_.picMat[Square];
+    if (card_.CheckForCard()) {
+        view.SetPicture(stage_.picTemp.Picture());
+    } else {
+        view.Cls();
+        view.SetPicture(SquareView::NoPicture);
+    }
+}
+
+void mdlFormFunc::DrawLockedCard(int16_t Square) {
+    stage_.picMat[Square].SetPicture(card_.CurrentCard());
+}
+
+void mdlFormFunc::LeaveLockedCard(int16_t Square) {
+    stage_.picTemp.SetPicture(stage_.picMat[StartSquare].Picture());
+    stage_.picMat[Square].Cls();
+}
+
+void mdlFormFunc::DrawErasedSquare(int16_t Square) {
+    if (Square == StartSquare) {
+        stage_.picTemp.SetPicture(SquareView::NoPicture);
+    } else {
+        stage_.picTemp.SetPicture(stage_.picMat[StartSquare].Picture());
+    }
+    stage_.picMat[Square].SetPicture(SquareView::NoPicture);
+    stage_.picMat[StartSquare].Cls();
+}
+
+void mdlFormFunc::DrawRemovedSquare(int16_t Square) {
+    SquareView& view = stage_.picMat[Square];
+    view.DrawBox(0, 0, 60, 60, Colours::Black, true);
+    view.Refresh();
+    services_.Sleep->Sleep(RemovalWait);
+    view.SetPicture(SquareView::NoPicture);
+}
+
+void mdlFormFunc::ShowCardsLeft() {
+    stage_.lblCardsLeft.SetCaption(ScoreFormat::Plain(card_.CardSum() - card_.CardsUsed()));
+}
+
 void mdlFormFunc::RefreshStatus() {
     stage_.lblScore.SetCaption(format_.Grouped(card_.Score()));
     // A lock that scored nothing leaves the points of the last lock that did.
     if (card_.SerieScore() != 0) {
         stage_.lblSerieScore.SetCaption(ScoreFormat::Plain(card_.SerieScore()));
     }
-    stage_.lblCardsLeft.SetCaption(ScoreFormat::Plain(card_.CardSum() - card_.CardsUsed()));
+    ShowCardsLeft();
 }
 
 // The first card comes later: the engine draws it once the board is empty.
@@ -73,7 +127,7 @@ void mdlFormFunc::PrepareNewBoard() {
     stage_.prbTime->SetValue(0);
     stage_.lblScore.SetCaption(QStringLiteral("0"));
     stage_.lblSerieScore.SetCaption(QStringLiteral("0"));
-    stage_.lblCardsLeft.SetCaption(ScoreFormat::Plain(card_.CardSum() - card_.CardsUsed()));
+    ShowCardsLeft();
     for (SquareView& view : stage_.picMat) {
         view.SetPicture(SquareView::NoPicture);
         view.SetDrawMode(DrawMode::MaskPen);

@@ -20,6 +20,14 @@ public:
     void DrawCardOnTaken(int16_t NewSquare, int16_t OldSquare) override;
     void DrawNewCardOnTaken(int16_t Square) override;
     void ShowActiveCard() override;
+    void ShowFirstCard() override;
+    void ShowNextCard() override;
+    void RestoreSquare(int16_t Square) override;
+    void DrawLockedCard(int16_t Square) override;
+    void LeaveLockedCard(int16_t Square) override;
+    void DrawErasedSquare(int16_t Square) override;
+    void DrawRemovedSquare(int16_t Square) override;
+    void ShowCardsLeft() override;
     void RefreshStatus() override;
     void PrepareNewBoard() override;
     void GameOver() override;

@@ -3,7 +3,6 @@
 #include "BoardDisplay.h"
 #include "GameStage.h"
 #include "RandomSource.h"
-#include "Sleeper.h"
 #include "SoundSink.h"
 #include "TurnPacing.h"
 #include "mdlGlobalVars.h"
@@ -14,8 +13,6 @@ namespace {
 
 constexpr int16_t CardDraw = CardCount;
 constexpr int SquareDraw = 16;
-
-constexpr int RemovalWait = 20;
 
 // Points factor, bonus cards and sound by the number of common elements (5 or more: last row).
 struct Tier {
@@ -80,9 +77,7 @@ void clsCard::NewGame() {
     // The first active card comes from the same generator, without a re-seed.
     currentCard_ = static_cast<int16_t>(services_.Random->Draw(CardDraw));
     posCurrentCard_ = StartSquare;
-    stage_.picMat[StartSquare].SetPicture(currentCard_);
-    stage_.picPreview.SetPicture(nextCard_);
-    stage_.picMat[posCurrentCard_].DrawActiveFrame();
+    display_->ShowFirstCard();
     EmptyMatrix();
     rndAction_ = false;
 }
@@ -155,13 +150,7 @@ bool clsCard::CheckForCard() const {
 }
 
 void clsCard::PlaceTimedOutCard() {
-    SquareView& square = stage_.picMat[posCurrentCard_];
-    if (CheckForCard()) {
-        square.SetPicture(stage_.picTemp.Picture());
-    } else {
-        square.Cls();
-        square.SetPicture(SquareView::NoPicture);
-    }
+    display_->RestoreSquare(posCurrentCard_);
     PutInRndPlace();
 }
 
@@ -191,7 +180,7 @@ void clsCard::PlaceCard() {
 
 void clsCard::PlaceAndDrawCard() {
     PlaceCard();
-    stage_.picMat[posCurrentCard_].SetPicture(currentCard_);
+    display_->DrawLockedCard(posCurrentCard_);
 }
 
 void clsCard::CheckLines() {
@@ -272,17 +261,11 @@ void clsCard::UseEraser() {
     const int16_t square = posCurrentCard_;
     if (CheckForCard()) --cardsInMatrix_;
     EmptyCell(Cell(square));
-    if (square == StartSquare) {
-        stage_.picTemp.SetPicture(SquareView::NoPicture);
-    } else {
-        stage_.picTemp.SetPicture(stage_.picMat[StartSquare].Picture());
-    }
-    stage_.picMat[square].SetPicture(SquareView::NoPicture);
     posCurrentCard_ = StartSquare;
-    stage_.picMat[StartSquare].Cls();
+    display_->DrawErasedSquare(square);
     DealNextCard();
     services_.Sound->PlayWave(Sounds::Erase);
-    stage_.lblCardsLeft.SetCaption(QString::number(cardSum_ - cardsUsed_));
+    display_->ShowCardsLeft();
     RearmTurnTimers();
 }
 
@@ -290,7 +273,7 @@ void clsCard::DealNextCard() {
     currentCard_ = nextCard_;
     ShowActiveCard();
     NextCard(CardDraw);
-    stage_.picPreview.SetPicture(nextCard_);
+    display_->ShowNextCard();
 }
 
 void clsCard::ShowActiveCard() {
@@ -343,8 +326,7 @@ void clsCard::FinishLock() {
 // The locked card stays on its square without the active card's marks; the next card is dealt
 // on the start square, and it counts as used.
 void clsCard::DealAfterLock() {
-    stage_.picTemp.SetPicture(stage_.picMat[StartSquare].Picture());
-    stage_.picMat[posCurrentCard_].Cls();
+    display_->LeaveLockedCard(posCurrentCard_);
     posCurrentCard_ = StartSquare;
     DealNextCard();
     ++cardsUsed_;
@@ -360,11 +342,7 @@ void clsCard::EndGame() {
 
 void clsCard::RemoveSquare(int16_t square) {
     EmptyCell(Cell(square));
-    SquareView& view = stage_.picMat[square];
-    view.DrawBox(0, 0, 60, 60, Colours::Black, true);
-    view.Refresh();
-    services_.Sleep->Sleep(RemovalWait);
-    view.SetPicture(SquareView::NoPicture);
+    display_->DrawRemovedSquare(square);
 }
 
 void clsCard::PlayLockSound() {
