@@ -2,10 +2,10 @@
 
 #include "DemoRecording.h"
 #include "OutsideFile.h"
+#include "UserFolders.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <optional>
 
@@ -35,7 +35,7 @@ QByteArray Text(const DemoRecording::Record& record) {
 
 QStringList Folders(const QString& programFolder) {
     QStringList folders{programFolder};
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString data = UserFolders::Data();
     if (!data.isEmpty()) folders << data + QStringLiteral("/Quatrelo");
     return folders;
 }

@@ -1,5 +1,7 @@
 #include "OutsideFile.h"
 
+#include "OwnPlace.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -91,8 +93,10 @@ Contents Read(const QString& path, qint64 maxBytes, Longer longer) {
 
 std::optional<QString> Append(const QString& path, const QByteArray& text) {
     const QByteArray name = QFile::encodeName(path);
-    // Never waits on a pipe, never takes a terminal.
-    constexpr int Flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    if (const QString notOurs = OwnPlace::WhyNotOurs(path); !notOurs.isEmpty()) return notOurs;
+    // Never waits on a pipe, never takes a terminal, never writes through a link that took the
+    // file's place since the check.
+    constexpr int Flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
     bool created = false;
     int fd = ::open(name.constData(), Flags);
     if (fd < 0 && errno == ENOENT) {

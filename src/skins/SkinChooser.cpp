@@ -4,12 +4,12 @@
 #include "PictureClip.h"
 #include "SkinInstall.h"
 #include "SoundSink.h"
+#include "UserFolders.h"
 #include "clsCard.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QWidget>
 
 #include <algorithm>
@@ -106,7 +106,7 @@ SkinChooser::Thumbnails SkinChooser::CreateThumbnails(QWidget* container) {
 }
 
 QString SkinChooser::DefaultUserArtFolder() {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString data = UserFolders::Data();
     return data.isEmpty() ? QString() : data + QStringLiteral("/Quatrelo/Art/");
 }
 

@@ -1,6 +1,7 @@
 #include "SkinInstall.h"
 
 #include "OutsideFile.h"
+#include "OwnPlace.h"
 #include "PictureClip.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace SkinInstall {
@@ -46,8 +48,7 @@ bool LiesIn(const QString& path, const QStringList& folders) {
 
 // Anything at all under that name, a dangling link included.
 bool NameTaken(const QString& path) {
-    const QFileInfo entry(path);
-    return entry.exists() || entry.isSymLink();
+    return OwnPlace::At(path) != OwnPlace::Holds::Nothing;
 }
 
 struct DroppedSheet {
@@ -88,6 +89,14 @@ QString Problem(const Request& request, DroppedSheet& sheet) {
     sheet = ReadSheet(request.Source);
     if (!sheet.Error.isEmpty())
         return Tr("%1 is not a card sheet the game can use: %2").arg(name, sheet.Error);
+    // A link in the skin's place, and what it leads to, belong to whoever made the link.
+    if (const QString notOurs = request.Replaced.isEmpty()
+                                    ? QString()
+                                    : OwnPlace::WhyNotOurs(request.Folder + request.Replaced);
+        !notOurs.isEmpty())
+        return Tr("The skin %1 is not replaced, as its file %2 is left as it is: %3. Drop the "
+                  "file on an empty thumbnail to add it as a new skin instead.")
+            .arg(request.Replaced, Shown(request.Folder + request.Replaced), notOurs);
     if (!request.Replaced.isEmpty() && !QFileInfo(request.Folder).isWritable())
         return Tr("The skin %1 cannot be replaced: its folder %2 cannot be changed. Drop the "
                   "file on an empty thumbnail to add it as a new skin instead.")
@@ -122,15 +131,38 @@ void SyncFolder(const QString& folder) {
     ::close(fd);
 }
 
-// Writes `bytes` whole to a new hidden file in `folder`; its path, or empty with `error` set.
+// The process's umask, which can be read only by setting it anew unless the kernel shows it.
+mode_t CurrentUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            bool ok = false;
+            const uint mask = line.startsWith("Umask:") ? line.mid(6).trimmed().toUInt(&ok, 8) : 0;
+            if (ok) return mode_t(mask);
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// The mode a copy of the dropped file gets, as cp gives one: the file's own permission bits
+// within the umask. Its owner can always read it, or the game could not load the skin.
+mode_t CopyMode(const QString& source) {
+    struct stat status {};
+    const mode_t bits =
+        ::stat(QFile::encodeName(source).constData(), &status) == 0 ? status.st_mode & 0777 : 0644;
+    return (bits & ~CurrentUmask()) | S_IRUSR;
+}
+
+// Writes `bytes` whole to a new hidden file in `folder`, with `mode`; false with `error` set.
 // The hidden name keeps a copy cut short by a crash out of the skin listing.
-bool WriteTemporary(QTemporaryFile& file, const QByteArray& bytes, QString& error) {
+bool WriteTemporary(QTemporaryFile& file, const QByteArray& bytes, mode_t mode, QString& error) {
     if (!file.open()) {
         error = file.errorString();
         return false;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
+    ::fchmod(file.handle(), mode);
     // A full disk can show at the write, the flush or the sync; each is checked.
     const bool written = file.write(bytes) == bytes.size() && file.flush() &&
                          ::fsync(file.handle()) == 0 && file.error() == QFileDevice::NoError;
@@ -171,7 +203,7 @@ Outcome Install(const Request& request) {
     if (!QDir().mkpath(request.Folder)) return failed(Tr("the folder cannot be made"));
     QTemporaryFile copy(request.Folder + QStringLiteral(".quatrelo-skin-XXXXXX"));
     QString error;
-    if (!WriteTemporary(copy, sheet.Bytes, error)) return failed(error);
+    if (!WriteTemporary(copy, sheet.Bytes, CopyMode(request.Source), error)) return failed(error);
     const QByteArray from = QFile::encodeName(copy.fileName());
     const QByteArray to = QFile::encodeName(dest);
     int renameError = 0;

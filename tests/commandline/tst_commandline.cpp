@@ -48,6 +48,9 @@ void CommandLineTest::answers() {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     environment.insert(QStringLiteral("HOME"), home.path());
+    // Relative XDG folders are ignored: they would lie below the folder the game started in.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("relcfg"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QStringLiteral("reldata"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUATRELO_PROGRAM), arguments);
     QVERIFY(program.waitForFinished(30000));
@@ -62,9 +65,11 @@ void CommandLineTest::answers() {
         QVERIFY2(printed.startsWith(out), qPrintable(printed));
     QVERIFY2(errors.startsWith(err), qPrintable(errors));
     if (arguments.contains(QStringLiteral("--help"))) {
-        for (const char* text : {"--help", "--version", "/Art/", "/.local/share/Quatrelo/Art/",
-                                 "/.config/Quatrelo/registry.json"})
-            QVERIFY2(printed.contains(QLatin1String(text)), text);
+        for (const QString& text :
+             {QStringLiteral("--help"), QStringLiteral("--version"), QStringLiteral("/Art/"),
+              home.path() + QStringLiteral("/.local/share/Quatrelo/Art/"),
+              home.path() + QStringLiteral("/.config/Quatrelo/registry.json")})
+            QVERIFY2(printed.contains(text), qPrintable(text));
     }
     // An answer writes nothing, not even the high-score table.
     QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

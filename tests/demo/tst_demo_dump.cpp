@@ -4,6 +4,7 @@
 #include "DemoDump.h"
 #include "DemoRecording.h"
 #include "TestFolders.h"
+#include "UserEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,13 @@ private slots:
         QCOMPARE(ReadAll(data + "/array.txt"), DemoDump::Text(played));
     }
 
+    // The player's data folder by the XDG rules: a relative XDG_DATA_HOME is ignored.
+    void dataFolderOfTheXdgRules() {
+        const UserEnvironment environment({{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "reldata"}});
+        QCOMPARE(DemoDump::Folders("/opt/quatrelo").value(1),
+                 QString("/home/ann/.local/share/Quatrelo"));
+    }
+
     // The file beside the program cannot take the dump: it keeps what it held (a pipe gets
     // nothing and blocks nothing) and the dump goes to the next folder.
     void refusedBesideTheProgram_data() {
@@ -131,6 +139,9 @@ private slots:
         QTest::newRow("a pipe nobody reads") << "pipe";
         QTest::newRow("a pipe being read") << "pipe with reader";
         QTest::newRow("a link to a device") << "device";
+        // Neither the link nor what it leads to is the game's own.
+        QTest::newRow("a link to another file") << "link to a file";
+        QTest::newRow("a dangling link") << "dangling link";
         QTest::newRow("a read-only folder") << "read-only folder";
         QTest::newRow("a read-only file") << "read-only file";
         QTest::newRow("a folder that cannot be created") << "missing folder";
@@ -151,6 +162,11 @@ private slots:
                 reader = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK);
         } else if (place == "device") {
             QVERIFY(QFile::link("/dev/null", file));
+        } else if (place == "link to a file") {
+            Write(dir.filePath("notes.txt"), Earlier);
+            QVERIFY(QFile::link(dir.filePath("notes.txt"), file));
+        } else if (place == "dangling link") {
+            QVERIFY(QFile::link(dir.filePath("notes.txt"), file));
         } else if (place.startsWith("read-only")) {
             if (::geteuid() == 0) QSKIP("permissions do not bind the superuser");
             Write(file, Earlier);
@@ -177,6 +193,12 @@ private slots:
         QCOMPARE(outcome.refused[0].file, file);
         QVERIFY(!outcome.refused[0].reason.isEmpty());
         if (place.startsWith("read-only")) QCOMPARE(ReadAll(file), Earlier);
+        if (place.contains("link")) {
+            QCOMPARE(outcome.refused[0].reason, QString("it is a symbolic link"));
+            QCOMPARE(QFileInfo(file).symLinkTarget(), dir.filePath("notes.txt"));
+            QCOMPARE(ReadAll(dir.filePath("notes.txt")),
+                     place == "link to a file" ? Earlier : QByteArray("(missing)"));
+        }
         QCOMPARE(DemoDump::Describe(outcome),
                  QString("The moves were added to %1, as they could not be written to %2 (%3).")
                      .arg(outcome.file, file, outcome.refused[0].reason));

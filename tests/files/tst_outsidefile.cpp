@@ -1,7 +1,10 @@
 // Outside files are read only when they are regular files, links followed: pipes, devices and
-// folders are refused without blocking, and a read stops at the limit it was given.
+// folders are refused without blocking, and a read stops at the limit it was given. A place the
+// game writes into is its own only when nothing is there or a regular file is: a link of any
+// kind, a folder, a pipe and a device are not, whatever they lead to.
 
 #include "OutsideFile.h"
+#include "OwnPlace.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +12,10 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(OutsideFile::Longer)
+Q_DECLARE_METATYPE(OwnPlace::Holds)
 
 class OutsideFileTest : public QObject {
     Q_OBJECT
@@ -28,6 +33,42 @@ private slots:
         QVERIFY(QFile::link(Path("nowhere"), Path("dangling link")));
         QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("folder")));
         QVERIFY(QFile::link(Path("folder"), Path("link to folder")));
+        QVERIFY(QFile::link(QStringLiteral("sheet.png"), Path("relative link")));
+        QCOMPARE(::link(QFile::encodeName(Path("sheet.png")).constData(),
+                        QFile::encodeName(Path("hard link")).constData()),
+                 0);
+    }
+
+    void whatIsOurs_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<OwnPlace::Holds>("holds");
+        QTest::addColumn<QString>("why"); // part of the reason; empty when ours
+        using OwnPlace::Holds;
+        QTest::newRow("nothing") << "missing.png" << Holds::Nothing << "";
+        QTest::newRow("below a regular file") << "sheet.png/sub" << Holds::Nothing << "";
+        QTest::newRow("regular file") << "sheet.png" << Holds::RegularFile << "";
+        // Renaming over one name of a file leaves the file under its other name.
+        QTest::newRow("hard link") << "hard link" << Holds::RegularFile << "";
+        QTest::newRow("link to a file") << "link to sheet" << Holds::NotOurs << "symbolic link";
+        QTest::newRow("relative link") << "relative link" << Holds::NotOurs << "symbolic link";
+        QTest::newRow("link to a link") << "link to link" << Holds::NotOurs << "symbolic link";
+        QTest::newRow("dangling link") << "dangling link" << Holds::NotOurs << "symbolic link";
+        QTest::newRow("link to a folder") << "link to folder" << Holds::NotOurs << "symbolic link";
+        QTest::newRow("link to a device") << "link to zero" << Holds::NotOurs << "symbolic link";
+        QTest::newRow("folder") << "folder" << Holds::NotOurs << "is a folder";
+        QTest::newRow("pipe") << "pipe" << Holds::NotOurs << "not a regular file";
+        QTest::newRow("device") << "/dev/null" << Holds::NotOurs << "not a regular file";
+    }
+    void whatIsOurs() {
+        QFETCH(QString, name);
+        QFETCH(OwnPlace::Holds, holds);
+        QFETCH(QString, why);
+        const QString path = QDir::isAbsolutePath(name) ? name : Path(name);
+        QCOMPARE(OwnPlace::At(path), holds);
+        QCOMPARE(OwnPlace::IsOurs(path), why.isEmpty());
+        const QString reason = OwnPlace::WhyNotOurs(path);
+        QCOMPARE(reason.isEmpty(), why.isEmpty());
+        QVERIFY2(reason.contains(why), qPrintable(reason));
     }
 
     void onlyRegularFilesAreRead_data() {

@@ -82,6 +82,10 @@ enum class Refusal {
     NameOfASkinInTheUserFolder,
     HiddenName,
     ReplacedFolderReadOnly,
+    NameOfALinkInTheFolder,
+    ReplacedSkinALink,
+    ReplacedSkinOfItsNameALink,
+    ReplacedSkinADanglingLink,
 };
 
 enum class Disk { FileSizeLimit, FullTmpfs, ReadOnlyFolder };
@@ -110,6 +114,8 @@ private slots:
     void aFailedCopyLeavesEveryFileAsItWas_data();
     void aFailedCopyLeavesEveryFileAsItWas();
     void whatCannotBeDeletedAfterwardsIsTold();
+    void keepsTheDroppedFilesMode_data();
+    void keepsTheDroppedFilesMode();
 };
 
 void TestSkinInstall::fileNameByThePlatformsRules_data() {
@@ -153,6 +159,15 @@ void TestSkinInstall::refusedBeforeAnythingChanges_data() {
     QTest::newRow("hidden") << Refusal::HiddenName << "hidden file";
     QTest::newRow("the replaced skin's folder cannot be changed")
         << Refusal::ReplacedFolderReadOnly << "cannot be replaced";
+    // A link in the skins folder, and the file it leads to, belong to whoever made the link.
+    QTest::newRow("named as a dangling link of the folder")
+        << Refusal::NameOfALinkInTheFolder << "is not overwritten";
+    QTest::newRow("the replaced skin a link")
+        << Refusal::ReplacedSkinALink << "sea.png is not replaced, as its file";
+    QTest::newRow("the replaced skin, of the dropped file's name, a link")
+        << Refusal::ReplacedSkinOfItsNameALink << "it is a symbolic link";
+    QTest::newRow("the replaced skin a dangling link")
+        << Refusal::ReplacedSkinADanglingLink << "it is a symbolic link";
 }
 
 void TestSkinInstall::refusedBeforeAnythingChanges() {
@@ -226,6 +241,23 @@ void TestSkinInstall::refusedBeforeAnythingChanges() {
         if (!TestFolders::MakeReadOnly(folders.Art(), why)) QSKIP(qPrintable(why));
         break;
     }
+    case Refusal::NameOfALinkInTheFolder:
+        QVERIFY(QFile::link(folders.root.path() + "/nowhere.png", folders.Art() + "new.png"));
+        request = folders.NewSkin(folders.Downloads() + "new.png");
+        break;
+    case Refusal::ReplacedSkinALink:
+    case Refusal::ReplacedSkinOfItsNameALink: {
+        const QString skin = refusal == Refusal::ReplacedSkinALink ? "sea.png" : "new.png";
+        QVERIFY(Write(folders.root.path() + "/Shared/" + skin, SheetBytes(7)));
+        QFile::remove(folders.Art() + skin);
+        QVERIFY(QFile::link(folders.root.path() + "/Shared/" + skin, folders.Art() + skin));
+        request = folders.Replacing(folders.Downloads() + "new.png", skin);
+        break;
+    }
+    case Refusal::ReplacedSkinADanglingLink:
+        QVERIFY(QFile::remove(folders.Art() + "sea.png"));
+        QVERIFY(QFile::link(folders.root.path() + "/nowhere.png", folders.Art() + "sea.png"));
+        break;
     }
     const auto before = TestFolders::Tree(folders.root.path());
 
@@ -374,6 +406,45 @@ void TestSkinInstall::whatCannotBeDeletedAfterwardsIsTold() {
     QVERIFY(outcome.Message.contains("could not be deleted"));
     QCOMPARE(Read(folders.Art() + "new.png"), SheetBytes(3));
     QCOMPARE(Read(folders.Downloads() + "new.png"), SheetBytes(3));
+}
+
+// The copy has the dropped file's permission bits within the umask, as cp gives them.
+void TestSkinInstall::keepsTheDroppedFilesMode_data() {
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<uint>("umask");
+    QTest::addColumn<uint>("installed");
+    QTest::newRow("0644, umask 022") << 0644u << 022u << 0644u;
+    QTest::newRow("private, 0600") << 0600u << 022u << 0600u;
+    QTest::newRow("group-readable, umask 027") << 0640u << 027u << 0640u;
+    QTest::newRow("0666, umask 022") << 0666u << 022u << 0644u;
+    QTest::newRow("0666, umask 002") << 0666u << 002u << 0664u;
+    QTest::newRow("0666, umask 077") << 0666u << 077u << 0600u;
+    QTest::newRow("read-only, 0444") << 0444u << 022u << 0444u;
+    QTest::newRow("executable, 0755") << 0755u << 022u << 0755u;
+    // A skin its owner cannot read could not be loaded.
+    QTest::newRow("write-only for the owner") << 0244u << 022u << 0644u;
+}
+
+void TestSkinInstall::keepsTheDroppedFilesMode() {
+    QFETCH(uint, mode);
+    QFETCH(uint, umask);
+    QFETCH(uint, installed);
+    Folders folders;
+    const QByteArray source = QFile::encodeName(folders.Downloads() + "new.png");
+    QCOMPARE(::chmod(source.constData(), mode_t(mode)), 0);
+    const mode_t saved = ::umask(mode_t(umask));
+    const SkinInstall::Outcome outcome =
+        SkinInstall::Install(folders.NewSkin(folders.Downloads() + "new.png"));
+    ::umask(saved);
+    if (!(mode & 0400) && ::geteuid() != 0) {
+        // Only root reads a file its owner may not.
+        QVERIFY(!outcome.Installed);
+        return;
+    }
+    QVERIFY2(outcome.Installed, qPrintable(outcome.Message));
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(folders.Art() + "new.png").constData(), &status), 0);
+    QCOMPARE(uint(status.st_mode & 07777), installed);
 }
 
 int main(int argc, char** argv) {
