@@ -28,7 +28,7 @@ public:
     clsCard(const clsCard&) = delete;
     clsCard& operator=(const clsCard&) = delete;
 
-    // The board display the engine draws through; set once, right after creation.
+    // The board display the engine tells what to draw; set once, right after creation.
     void SetDisplay(BoardDisplay* display) { display_ = display; }
 
     void CurrentInterval(int16_t value) { currentInterval_ = value; }
