@@ -3,8 +3,8 @@
 // folder holds generated card sheets; random draws are dictated, sounds and waits recorded.
 
 #include "DemoRecording.h"
-#include "EventWaiter.h"
 #include "GameFonts.h"
+#include "RecordingEventWaiter.h"
 #include "RecordingSleeper.h"
 #include "RecordingSoundSink.h"
 #include "ScriptedRandom.h"

@@ -2,7 +2,7 @@
 // The real main window with no display, no sound device and no waits, driven one script
 // command at a time; after each command its state reads back as one line of JSON.
 
-#include "EventWaiter.h"
+#include "RecordingEventWaiter.h"
 #include "RecordingSleeper.h"
 #include "RecordingSoundSink.h"
 #include "ScriptedRandom.h"
