@@ -4,7 +4,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -24,6 +23,9 @@ QString Missing(const QStringList& tools) {
         if (QStandardPaths::findExecutable(tool).isEmpty()) return tool + " is not installed";
     return {};
 }
+
+// Starts of the server or the manager before giving up: under load one can miss its deadline.
+constexpr int Attempts = 3;
 
 } // namespace
 
@@ -49,11 +51,21 @@ bool XvfbFixture::Start(const Options& options, QString* why) {
         tools << "openbox"
               << "xprop";
     *why = Missing(tools);
-    if (!why->isEmpty()) return false;
+    toolMissing_ = !why->isEmpty();
+    if (toolMissing_) return false;
     if (!home_.isValid()) {
         *why = "no temporary folder";
         return false;
     }
+    for (int attempt = 1; attempt <= Attempts && display_.isEmpty(); ++attempt) {
+        if (attempt > 1) qWarning("Xvfb, attempt %d: %s", attempt, qPrintable(*why));
+        StartServer(options, why);
+    }
+    if (display_.isEmpty()) return false;
+    return !options.windowManager || StartWindowManager(why);
+}
+
+void XvfbFixture::StartServer(const Options& options, QString* why) {
     // The server writes the number of the display it found free to its standard output once it
     // accepts clients.
     const QString log = home_.filePath("xvfb.log");
@@ -74,31 +86,44 @@ bool XvfbFixture::Start(const Options& options, QString* why) {
         const QString words =
             said.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(said.readAll()).trimmed() : "";
         *why = words.isEmpty() ? "Xvfb did not start" : "Xvfb did not start: " + words;
-        return false;
+        return;
     }
     display_ = ":" + QString::fromLatin1(number);
-    return !options.windowManager || StartWindowManager(why);
 }
 
 bool XvfbFixture::StartWindowManager(QString* why) {
     *why = Missing({"openbox", "xprop"});
-    if (!why->isEmpty()) return false;
+    toolMissing_ = !why->isEmpty();
+    if (toolMissing_) return false;
+    for (int attempt = 1; attempt <= Attempts; ++attempt) {
+        if (attempt > 1) qWarning("openbox, attempt %d: %s", attempt, qPrintable(*why));
+        if (StartManager(why)) return true;
+    }
+    return false;
+}
+
+bool XvfbFixture::StartManager(QString* why) {
     manager_.setProcessEnvironment(Environment());
     manager_.setStandardOutputFile(home_.filePath("openbox.log"));
     manager_.setStandardErrorFile(home_.filePath("openbox.log"), QIODevice::Append);
     manager_.start("openbox", {"--sm-disable"});
-    // The manager is ready once it names itself on the root window.
+    // The manager is ready once it names itself on the root window; one that ended is not
+    // waited for.
     const QDeadlineTimer deadline(15000);
-    while (manager_.waitForStarted() && !deadline.hasExpired()) {
-        QProcess probe;
-        probe.setProcessEnvironment(Environment());
-        probe.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-        if (probe.waitForFinished(5000) && probe.readAllStandardOutput().contains("window id"))
-            return true;
-        QThread::msleep(50);
+    if (manager_.waitForStarted()) {
+        do {
+            QProcess probe;
+            probe.setProcessEnvironment(Environment());
+            probe.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+            if (probe.waitForFinished(5000) && probe.readAllStandardOutput().contains("window id"))
+                return true;
+        } while (!deadline.hasExpired() && !manager_.waitForFinished(50));
     }
     Stop(manager_);
-    *why = "openbox did not start";
+    QFile said(home_.filePath("openbox.log"));
+    const QString words =
+        said.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(said.readAll()).trimmed() : "";
+    *why = words.isEmpty() ? "openbox did not start" : "openbox did not start: " + words;
     return false;
 }
 

@@ -8,7 +8,8 @@
 
 namespace DemoRecording {
 
-// The counts are 16-bit; past 32767 entries a record stops growing, play goes on.
+// The counts are 16-bit; past 32767 entries a record stops growing, each on its own count,
+// and play goes on.
 inline constexpr int16_t MaxEntries = 32767;
 
 struct Record {

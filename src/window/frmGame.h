@@ -9,6 +9,7 @@
 #include "PlayState.h"
 #include "WindowServices.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -29,6 +30,7 @@ class ShapeWidget;
 class SkinChooser;
 class SquareWidget;
 class WindowDrag;
+class X11WindowGone;
 class clsCard;
 class mdlFormFunc;
 
@@ -51,6 +53,9 @@ public:
     void lblClass_Click(int16_t Index);
     void lblClass_MouseMove(int16_t Index);
     void Image1_Click();
+    // The X server destroyed the window without a close request: the program ends as the exit
+    // control ends it, once any question open has been answered.
+    void WindowDestroyed();
     // The name entry's OK button: the new row goes into the table, which is then shown.
     void cmdOk_Click();
     // The help panel's "demo" button: the scripted demo game, played on the board.
@@ -182,6 +187,7 @@ private:
     void Pause();
     void Resume();
     void GameEnded();
+    void ExitOnceNoQuestionIsOpen();
     QImage SheetCell(int16_t cell) const;
 
     WindowServices services_;
@@ -196,6 +202,8 @@ private:
     std::unique_ptr<SkinChooser> skins_;
     std::unique_ptr<ScoreScreen> scores_;
     std::unique_ptr<WindowDrag> drag_;
+    std::unique_ptr<X11WindowGone> windowGone_;
+    QPointer<QWidget> answeredQuestion_; // answered for a destroyed window, not yet returned
     DoubleClickFilter clicks_;
     DemoGame::Demo demo_;
     std::array<PictureCanvas*, 12> picSkin_{}; // the skin chooser's thumbnails
