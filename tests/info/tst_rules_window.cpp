@@ -5,10 +5,10 @@
 #include "ContrastRatio.h"
 #include "ControlLabel.h"
 #include "GameFonts.h"
+#include "RecordingSoundSink.h"
 #include "RulesText.h"
 #include "RulesWindow.h"
 #include "ShapeWidget.h"
-#include "SoundSink.h"
 #include "Windows1252.h"
 #include "frmInfo.h"
 
