@@ -5,6 +5,8 @@
 // engine's input lock (RndAction) in step: the lock holds in every state but "no game", "playing"
 // and "demo".
 
+#include "Panels.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -49,6 +51,9 @@ public:
     explicit PlayState(std::function<void(bool locked)> lockInput = {});
 
     State Current() const { return state_; }
+    // The panel in the board's place: only the board panel takes the keys and the pointer.
+    Panel Shown() const { return shown_; }
+    void Show(Panel panel) { shown_ = panel; }
     // The input lock that goes with the current state.
     bool InputLocked() const { return Locks(state_); }
     static bool Locks(State state);
@@ -84,6 +89,7 @@ private:
     void Enter(State state);
 
     State state_ = State::NoGame;
+    Panel shown_ = Panel::Help;
     bool timedWhenPaused_ = false;
     std::function<void(bool)> lockInput_;
 };

@@ -36,6 +36,9 @@ struct WindowServices : EngineServices {
     std::function<void()> ExitAtOnce;
     // Loads the built-in sounds into memory, once, while the window loads.
     std::function<void()> LoadSounds;
+    // The turn timers fire only through the front door's Fire, never by themselves: a script or
+    // a soak decides when time passes.
+    bool TimersFireOnCall = false;
     // Opens the rules window beside `owner`, or brings the open one back beside it.
     std::function<void(QWidget* owner)> OpenRules;
 };

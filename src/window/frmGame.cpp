@@ -8,6 +8,7 @@
 #include "KeyMap.h"
 #include "LabelBinding.h"
 #include "LevelList.h"
+#include "Panels.h"
 #include "PictureCanvas.h"
 #include "PlayerAway.h"
 #include "ProgBar.h"
@@ -193,8 +194,10 @@ void frmGame::ConnectHandlers() {
         connect(picMat[i], &SquareWidget::MouseDoubleClicked, this,
                 [this, i](Qt::MouseButton b) { picMat_DblClick(i, MouseButtonCode(b)); });
     }
-    connect(Timer1, &QtTurnTimer::Timer, this, &frmGame::Timer1_Timer);
-    connect(Timer2, &QtTurnTimer::Timer, this, &frmGame::Timer2_Timer);
+    if (!services_.TimersFireOnCall) {
+        connect(Timer1, &QtTurnTimer::Timer, this, &frmGame::Timer1_Timer);
+        connect(Timer2, &QtTurnTimer::Timer, this, &frmGame::Timer2_Timer);
+    }
     // Key preview: every key pressed in this window reaches Form_KeyDown first.
     qApp->installEventFilter(this);
 }
@@ -203,8 +206,8 @@ void frmGame::Form_Load() {
     HighScores::InitHighScores();
     if (services_.LoadSounds) services_.LoadSounds();
     // The window has no frame to cut away: an undecorated window shows only its client area.
-    SetTextColour(lblCaption[2], Selected);
     selectedButton_ = 2;
+    LightCaption(2);
     lblHelpText1->setText(QStringLiteral("Line up cards by : color, shape, quantity or series \r\n"
                                          "1,2,3,4. For high score make multiple combinations"));
     FitHelpText();
@@ -231,7 +234,7 @@ void frmGame::Form_Load() {
         if (i == 0) board = at;
         picPreview->move(TwipsToPixels(board.x() + 10), picPreview->y());
     }
-    fraScreen[2]->show();
+    ShowPanel(Panel::Help);
 
     SetTextColour(lblClass[0], LevelChosen);
     lblLevelName->setText(lblClass[0]->text());
@@ -266,10 +269,19 @@ void frmGame::changeEvent(QEvent* event) {
 }
 
 int frmGame::VisiblePanel() const {
-    for (int i = 0; i < 4; ++i) {
-        if (fraScreen[i]->isVisibleTo(this)) return i;
-    }
-    return -1;
+    return PanelIndex(play_.Shown());
+}
+
+void frmGame::ShowPanel(Panel panel) {
+    for (QFrame* frame : fraScreen) frame->hide();
+    fraScreen[PanelIndex(panel)]->show();
+    play_.Show(panel);
+}
+
+void frmGame::LightCaption(std::optional<int16_t> button) {
+    litCaption_ = button;
+    for (int16_t i = 0; i < int16_t(lblCaption.size()); ++i)
+        SetTextColour(lblCaption[i], i == button ? Selected : White);
 }
 
 void frmGame::PlayWave(int resource) {
@@ -301,8 +313,7 @@ void frmGame::StartNewGame() {
 
 void frmGame::imgButton_Click(int16_t Index) {
     services_.Random->Reseed();
-    for (QFrame* panel : fraScreen) panel->hide();
-    fraScreen[Index == 4 ? 2 : Index]->show();
+    ShowPanel(PanelOfButton[Index]);
     stage_.Timer1->SetEnabled(false);
     stage_.Timer2->SetEnabled(false);
     // Only "play" shows the board again, with a new game: the game on it is over for good.
@@ -338,11 +349,11 @@ void frmGame::imgButton_Click(int16_t Index) {
         services_.ShowError(QString::fromStdString(failure.what()));
         return;
     }
+    // The table lights no caption; a button pressed again keeps its caption as it is.
     if (Index == 3) {
-        SetTextColour(lblCaption[selectedButton_], White);
+        LightCaption(std::nullopt);
     } else if (Index != selectedButton_) {
-        SetTextColour(lblCaption[selectedButton_], White);
-        SetTextColour(lblCaption[Index], Selected);
+        LightCaption(Index);
         selectedButton_ = Index;
     }
     PlayWave(Sounds::MenuClick);
@@ -460,7 +471,7 @@ bool frmGame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmGame::Form_KeyDown(int16_t KeyCode, int16_t) {
-    if (!fraScreen[0]->isVisibleTo(this) || !card_) return;
+    if (play_.Shown() != Panel::Board || !card_) return;
     if (KeyCode == VirtualKeys::P) {
         picMat_MouseDown(0, MouseButtons::Right);
         return;
@@ -507,7 +518,7 @@ void frmGame::picMat_MouseUp(int16_t, int16_t Button) {
         return;
     // A left release locks the card as the space bar does, on the board panel only. It asks the
     // state itself: while the demo plays, the player's space bar does nothing, its lock does.
-    if (Button == MouseButtons::Left && fraScreen[0]->isVisibleTo(this))
+    if (Button == MouseButtons::Left && play_.Shown() == Panel::Board)
         card_->MoveCard(VirtualKeys::Space);
 }
 
@@ -582,4 +593,86 @@ void frmGame::mouseMoveEvent(QMouseEvent* event) {
 
 void frmGame::mouseReleaseEvent(QMouseEvent* event) {
     drag_->Release(*event);
+}
+
+// The front door.
+
+void frmGame::Click(WindowDoor::MenuButton button) {
+    if (play_.Current() == PlayState::State::NameEntry) return;
+    imgButton_Click(static_cast<int16_t>(button));
+}
+
+void frmGame::ChooseLevel(WindowDoor::Level level) {
+    lblClass_Click(static_cast<int16_t>(level));
+}
+
+void frmGame::Point(int16_t square, WindowDoor::Pointer what, WindowDoor::MouseButton button) {
+    // The squares are children of the board panel: while it is hidden they receive no events.
+    if (play_.Shown() != Panel::Board) return;
+    const auto code = static_cast<int16_t>(button);
+    switch (what) {
+    case WindowDoor::Pointer::Enter:
+        picMat_MouseMove(square);
+        return;
+    case WindowDoor::Pointer::Press:
+        picMat_MouseDown(square, code);
+        return;
+    case WindowDoor::Pointer::Release:
+        picMat_MouseUp(square, code);
+        return;
+    case WindowDoor::Pointer::DoubleClick:
+        picMat_DblClick(square, code);
+        return;
+    }
+}
+
+void frmGame::PressKey(WindowDoor::Key key) {
+    Form_KeyDown(key.Code, key.Modifiers);
+}
+
+void frmGame::Fire(WindowDoor::Timer timer) {
+    switch (timer) {
+    case WindowDoor::Timer::TurnTimeOut:
+        if (stage_.Timer1->WouldFire()) Timer1_Timer();
+        return;
+    case WindowDoor::Timer::BarTick:
+        if (stage_.Timer2->WouldFire()) Timer2_Timer();
+        return;
+    }
+}
+
+void frmGame::TypeName(const QString& name) {
+    txtName->setText(name);
+}
+
+void frmGame::ClickOk() {
+    if (play_.Current() == PlayState::State::NameEntry) cmdOk_Click();
+}
+
+void frmGame::ClickDemo() {
+    if (play_.Shown() == Panel::Help) cmdDemo_Click();
+}
+
+void frmGame::ClickPrint() {
+    cmdPrint_Click();
+}
+
+WindowDoor::Snapshot frmGame::Snapshot() const {
+    WindowDoor::Snapshot shot;
+    if (card_) shot.Board = BoardSnapshot::Of(*card_, stage_);
+    // The captions as the player reads them.
+    shot.Board.CardsLeftCaption = lblCardsLeft->text();
+    shot.Board.ScoreCaption = lblScore->text();
+    shot.Board.SerieScoreCaption = lblSerieScore->text();
+    shot.State = play_.Current();
+    shot.Shown = play_.Shown();
+    shot.EntryOpen = play_.Current() == PlayState::State::NameEntry;
+    shot.EntryName = txtName->text();
+    shot.Selected = static_cast<WindowDoor::MenuButton>(selectedButton_);
+    if (litCaption_) shot.Lit = static_cast<WindowDoor::MenuButton>(*litCaption_);
+    shot.ChosenLevel = WindowDoor::LevelAt(selectedLevel_);
+    shot.HoveredLevel = WindowDoor::LevelAt(hoveredLevel_);
+    shot.LastSquare = lastSquare_;
+    shot.Table = HighScores::ReadTable();
+    return shot;
 }

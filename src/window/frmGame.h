@@ -7,12 +7,14 @@
 #include "GameStage.h"
 #include "PictureClip.h"
 #include "PlayState.h"
+#include "WindowDoor.h"
 #include "WindowServices.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ControlLabel;
@@ -75,6 +77,26 @@ public:
     void PlayerAway();
     void Timer1_Timer();
     void Timer2_Timer();
+
+    // The front door: a player's inputs, each refused where the player could not give it.
+    // A menu button takes no click while the name entry holds the menu.
+    void Click(WindowDoor::MenuButton button);
+    void ChooseLevel(WindowDoor::Level level);
+    // The pointer on a square reaches it only while the board panel is shown.
+    void Point(int16_t square, WindowDoor::Pointer what,
+               WindowDoor::MouseButton button = WindowDoor::MouseButton::Left);
+    void PressKey(WindowDoor::Key key);
+    // A timer fires only when it runs with an interval.
+    void Fire(WindowDoor::Timer timer);
+    // What the player types into the name entry.
+    void TypeName(const QString& name);
+    // OK in the name entry, only while it is open.
+    void ClickOk();
+    // The help panel's "demo", only while the help panel is shown; the demo runs to its end.
+    void ClickDemo();
+    void ClickPrint();
+    // What the window shows after the last input.
+    WindowDoor::Snapshot Snapshot() const;
 
     // The state of play, from which every handler decides what its input does.
     const PlayState& Play() const { return play_; }
@@ -183,6 +205,9 @@ private:
     void PlayWave(int resource);
     void StartNewGame();
     void PlaceBullet(int16_t level, double heightFactor);
+    void ShowPanel(Panel panel);
+    // The caption of the lit button in the selected colour, every other one white.
+    void LightCaption(std::optional<int16_t> button);
     void FitHelpText();
     void Pause();
     void Resume();
@@ -211,6 +236,7 @@ private:
     QPixmap buttonColumn_[5]; // at rest, then pressed 0..3
 
     int16_t selectedButton_ = 2;
+    std::optional<int16_t> litCaption_; // none after the high-score table was shown
     int16_t selectedLevel_ = 0;
     int16_t hoveredLevel_ = 0;
     int16_t lastSquare_ = 0;

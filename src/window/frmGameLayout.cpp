@@ -78,7 +78,7 @@ void CounterAlignment(QLabel* counter) {
     counter->setContentsMargins(0, std::max(0, shift), 0, std::max(0, -shift));
 }
 
-QFrame* Panel(QWidget* parent, double size, const QColor& back) {
+QFrame* NewPanel(QWidget* parent, double size, const QColor& back) {
     auto* frame = new QFrame(parent);
     frame->setFrameShape(QFrame::NoFrame);
     frame->resize(TwipsToPixels(size), TwipsToPixels(size));
@@ -192,7 +192,7 @@ void frmGame::CreateControls() {
 
 void frmGame::CreateBoard() {
     // Board panel: 16 squares of 64 pixels with 2-pixel gaps.
-    fraScreen[0] = Panel(this, 3930, BoardFace);
+    fraScreen[0] = NewPanel(this, 3930, BoardFace);
     fraScreen[0]->move(TwipsPoint(750, 900));
     for (int s = 0; s < 16; ++s) {
         picMat[s] = new SquareWidget(
@@ -202,7 +202,7 @@ void frmGame::CreateBoard() {
 }
 
 void frmGame::CreateMenuPanel() {
-    QFrame* panel = fraScreen[1] = Panel(this, 3900, PanelFace);
+    QFrame* panel = fraScreen[1] = NewPanel(this, 3900, PanelFace);
     panel->move(TwipsPoint(4500, 900)); // stored off the board; the load moves it in
     Label6 = Text(panel, " select level", 300, 180, GameFonts::Tahoma(9.75, true), DarkBlue);
     Picture3 = Place(new QWidget(panel), 150, 510, 1395, 2085);
@@ -239,7 +239,7 @@ void frmGame::CreateMenuPanel() {
 }
 
 void frmGame::CreateHelpPanel() {
-    QFrame* panel = fraScreen[2] = Panel(this, 3900, PanelFace);
+    QFrame* panel = fraScreen[2] = NewPanel(this, 3900, PanelFace);
     panel->move(TwipsPoint(4500, 900));
     lblHelpText1 = Text(panel, "", 150, 180, GameFonts::Tahoma(8.25), DarkBlue);
     imgMouse[0] = Picture(panel, QuatreloArt::mouse(0), 480, 870);
@@ -273,7 +273,7 @@ void frmGame::CreateHelpPanel() {
 }
 
 void frmGame::CreateScorePanel() {
-    QFrame* panel = fraScreen[3] = Panel(this, 3900, PanelFace);
+    QFrame* panel = fraScreen[3] = NewPanel(this, 3900, PanelFace);
     panel->move(TwipsPoint(4500, 900));
     const QFont heading = GameFonts::Tahoma(9.75, true);
     Text(panel, "name", 300, 330, heading, DarkBlue);

@@ -51,8 +51,6 @@ public:
     QStringList TakeShownErrors();
 
 private:
-    bool BoardShown() const;
-
     QTemporaryDir store_; // a high-score table of this run's own
     QTemporaryDir dumps_; // where "print" writes the move dump
     SimRandom random_;
