@@ -2,6 +2,7 @@
 
 #include "BoardDisplay.h"
 #include "GameStage.h"
+#include "LevelTable.h"
 #include "RandomSource.h"
 #include "Sleeper.h"
 #include "SoundSink.h"
@@ -66,7 +67,6 @@ clsCard::clsCard(GameStage& stage, EngineServices services)
       lockSoundPath_(services_.ProgramFolder + QStringLiteral("/wav/Space.wav")),
       coverSoundPath_(services_.ProgramFolder + QStringLiteral("/wav/space.wav")) {
     FillCardTable();
-    FillLevelTables();
     // Before the first game the board is empty, not whatever memory held.
     EmptyMatrix();
 }
@@ -200,7 +200,8 @@ void clsCard::CheckLines() {
         return;
     }
     const Tier& tier = Tiers[elements < 5 ? elements : 5];
-    serieScore_ = static_cast<int32_t>(cardsInMatrix_) * tier.Factor * LevelMultiplier[level_];
+    serieScore_ =
+        static_cast<int32_t>(cardsInMatrix_) * tier.Factor * LevelTable[level_].Multiplier;
     services_.Sound->PlayWave(tier.Sound);
     score_ += serieScore_;
     cardsUsed_ -= tier.Bonus;

@@ -1,6 +1,6 @@
 #pragma once
-// Process-wide game tables: the card catalogue, the board and the per-level tables.
-// The engine fills them when it is created and changes the board as cards come and go.
+// Process-wide game tables: the card catalogue and the board. The engine fills them when it is
+// created and changes the board as cards come and go; the levels are LevelTable's rows.
 
 #include <cstdint>
 
@@ -19,7 +19,6 @@ inline constexpr int CardRows = 13;
 inline constexpr int CardColumns = 3;
 inline constexpr int CardCount = CardRows * CardColumns; // 39: cards 0..35 play, 36..38 erase
 inline constexpr int16_t LastPlayingCard = 35;
-inline constexpr int LevelCount = 5;
 
 // Every dealt card starts on the lower left square.
 inline constexpr int16_t StartSquare = 12;
@@ -34,11 +33,6 @@ inline CardRecord CardTable[CardRows][CardColumns];
 // Square s lies at row s / 4, column s % 4; row 0 is the top.
 inline CardRecord Matrix[4][4];
 
-inline float LevelStartTime[LevelCount];
-inline float LevelEndTime[LevelCount];
-inline float LevelTimeStep[LevelCount];
-inline int16_t LevelMultiplier[LevelCount];
-
 inline CardRecord& Cell(int square) {
     return Matrix[square / 4][square % 4];
 }
@@ -47,7 +41,6 @@ inline const CardRecord& CardOf(int card) {
 }
 
 void FillCardTable();
-void FillLevelTables();
 void EmptyMatrix();
 
 } // namespace mdlGlobalVars

@@ -20,12 +20,11 @@ QList<BoxedText> BoxedTexts() {
         {QStringLiteral("OK"), bold, QRect(1980, 840, 465, 255)},
     };
     // Each level name inside its rounded frame, from the label to the frame's right edge.
-    for (int i = 0; i < 5; ++i) {
-        using namespace LevelList;
-        texts.append(
-            {QString::fromLatin1(Names[i]), level,
-             QRectF(Left[i], Top[i] - FrameAbove, FrameLeft + FrameWidth - Left[i], FrameHeight)
-                 .toRect()});
+    for (int i = 0; i < LevelCount; ++i) {
+        const QRectF frame = LevelList::Frame(i);
+        QRectF room = frame;
+        room.setLeft(LevelList::Left(i));
+        texts.append({QString::fromLatin1(LevelList::Name(i)), level, room.toRect()});
     }
     return texts;
 }

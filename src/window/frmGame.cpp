@@ -160,12 +160,14 @@ frmGame::~frmGame() {
 }
 
 void frmGame::ConnectHandlers() {
-    for (int16_t i = 0; i < 5; ++i) {
+    for (int16_t i = 0; i < int16_t(imgButton.size()); ++i) {
         connect(imgButton[i], &ControlLabel::Clicked, this, [this, i] { imgButton_Click(i); });
         connect(imgButton[i], &ControlLabel::MousePressed, this,
                 [this, i] { imgButton_MouseDown(i); });
         connect(imgButton[i], &ControlLabel::MouseReleased, this,
                 [this, i] { imgButton_MouseUp(i); });
+    }
+    for (int16_t i = 0; i < LevelCount; ++i) {
         connect(lblClass[i], &ControlLabel::Clicked, this, [this, i] { lblClass_Click(i); });
         connect(lblClass[i], &ControlLabel::MouseMoved, this, [this, i] { lblClass_MouseMove(i); });
     }
@@ -366,7 +368,7 @@ void frmGame::lblClass_Click(int16_t Index) {
 
 void frmGame::PlaceBullet(int16_t level, double heightFactor) {
     using namespace LevelList;
-    bulletTwips_ = {Left[level] - 2 * BulletWidth, Top[level] + BulletHeight * heightFactor};
+    bulletTwips_ = {Left(level) - 2 * BulletWidth, Top(level) + BulletHeight * heightFactor};
     Shape1->move(TwipsPoint(bulletTwips_.x(), bulletTwips_.y()));
 }
 
@@ -536,7 +538,7 @@ void frmGame::Timer1_Timer() {
 void frmGame::Timer2_Timer() {
     if (!card_ || play_.Decide(PlayState::Input::Tick) != PlayState::Action::AdvanceBar) return;
     const int16_t level = card_->SetLevel();
-    const int step = level == 1 ? 2 : (level >= 2 && level <= 4 ? 3 : 0);
+    const int step = IsLevel(level) ? LevelTable[level].BarStep : 0;
     if (step) stage_.prbTime->SetValue(stage_.prbTime->Value() + step);
 }
 

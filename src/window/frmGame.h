@@ -4,6 +4,7 @@
 
 #include "DoubleClickFilter.h"
 #include "GameStage.h"
+#include "LevelTable.h"
 #include "PictureClip.h"
 #include "PlayState.h"
 #include "WindowServices.h"
@@ -118,7 +119,7 @@ public:
     // Menu panel.
     QLabel* Label6 = nullptr;
     QWidget* Picture3 = nullptr;
-    std::array<ControlLabel*, 5> lblClass{};
+    std::array<ControlLabel*, LevelCount> lblClass{};
     ShapeWidget* Shape1 = nullptr;
     QLabel* Label7 = nullptr;
     QWidget* Picture1 = nullptr;

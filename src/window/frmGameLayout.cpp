@@ -205,17 +205,17 @@ void frmGame::CreateMenuPanel() {
     QFrame* panel = fraScreen[1] = Panel(this, 3900, PanelFace);
     panel->move(TwipsPoint(4500, 900)); // stored off the board; the load moves it in
     Label6 = Text(panel, " select level", 300, 180, GameFonts::Tahoma(9.75, true), DarkBlue);
-    Picture3 = Place(new QWidget(panel), 150, 510, 1395, 2085);
-    for (int i = 4; i >= 0; --i) {
-        auto* frame = Place(new ShapeWidget(ShapeWidget::RoundedRectangle, Picture3),
-                            LevelList::FrameLeft, LevelList::Top[i] - LevelList::FrameAbove,
-                            LevelList::FrameWidth, LevelList::FrameHeight);
+    Picture3 = Place(new QWidget(panel), 150, 510, 1395, LevelList::Height());
+    for (int i = LevelCount - 1; i >= 0; --i) {
+        const QRectF box = LevelList::Frame(i);
+        auto* frame = Place(new ShapeWidget(ShapeWidget::RoundedRectangle, Picture3), box.x(),
+                            box.y(), box.width(), box.height());
         frame->SetBorder(QColor(150, 160, 170));
         frame->SetFill(QColor(248, 250, 244));
     }
-    for (int i = 4; i >= 0; --i) {
+    for (int i = LevelCount - 1; i >= 0; --i) {
         lblClass[i] =
-            Text<ControlLabel>(Picture3, LevelList::Names[i], LevelList::Left[i], LevelList::Top[i],
+            Text<ControlLabel>(Picture3, LevelList::Name(i), LevelList::Left(i), LevelList::Top(i),
                                GameFonts::Tahoma(9.75, true), DarkBlue);
     }
     Shape1 = Place(new ShapeWidget(ShapeWidget::Circle, Picture3), 0, 0, LevelList::BulletWidth,
@@ -308,8 +308,9 @@ void frmGame::CreateHiddenControls() {
                              GameFonts::Tahoma(8.25, true), White);
     }
     lblLevelName =
-        Text(this, "practice", OutOfSight, 4200, GameFonts::Tahoma(8.25, true), DarkBlue);
-    lblLevelBack = Text(this, "practice", OutOfSight, 4500, GameFonts::Tahoma(8.25, true), White);
+        Text(this, LevelList::Name(0), OutOfSight, 4200, GameFonts::Tahoma(8.25, true), DarkBlue);
+    lblLevelBack =
+        Text(this, LevelList::Name(0), OutOfSight, 4500, GameFonts::Tahoma(8.25, true), White);
     lblSerieScore = Text(this, "0", OutOfSight, 4800, GameFonts::Tahoma(8.25, true), White);
     cmdPrint = Place(new QPushButton("Print", this), OutOfSight, 5100, 900, 345);
 

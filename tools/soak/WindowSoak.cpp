@@ -3,6 +3,7 @@
 #include "ControlLabel.h"
 #include "GameStage.h"
 #include "Invariants.h"
+#include "LevelTable.h"
 #include "RandomSource.h"
 #include "Sleeper.h"
 #include "SortingPlayer.h"
@@ -217,7 +218,7 @@ void WindowDriver::EnterName() {
 void WindowDriver::PlayGame(int64_t number, SoakFigures& figures) {
     if (player_.Chance(40)) {
         ClickButton(1);
-        game_->lblClass_Click(static_cast<int16_t>(player_.Draw(5)));
+        game_->lblClass_Click(static_cast<int16_t>(player_.Draw(LevelCount)));
     }
     ClickButton(0);
     invariants_.NewGame(number);
