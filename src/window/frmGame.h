@@ -5,6 +5,7 @@
 #include "DoubleClickFilter.h"
 #include "GameStage.h"
 #include "LevelTable.h"
+#include "Panels.h"
 #include "PictureClip.h"
 #include "PlayState.h"
 #include "WindowServices.h"
@@ -92,11 +93,12 @@ public:
     QPointF BulletTwips() const { return bulletTwips_; }
     // Where panel i lies, in twips.
     QPointF PanelTwips(int i) const { return panelTwips_[i]; }
-    // The panel now shown, or -1.
+    // The panel now shown (its index), or -1.
     int VisiblePanel() const;
+    bool Shown(Panel panel) const;
 
     // Controls, by the names the rest of the game knows them by.
-    std::array<QFrame*, 4> fraScreen{};
+    std::array<QFrame*, PanelCount> fraScreen{}; // by Panel
     std::array<SquareWidget*, 16> picMat{};
     SquareWidget* picPreview = nullptr;
     QLabel* lblNextCard = nullptr;
@@ -173,6 +175,7 @@ private:
     void ConnectHandlers();
     void PlayWave(int resource);
     void StartNewGame();
+    QFrame* Frame(Panel panel) const { return fraScreen[PanelIndex(panel)]; }
     void PlaceBullet(int16_t level, double heightFactor);
     void FitHelpText();
     void Pause();
@@ -202,5 +205,5 @@ private:
     int16_t hoveredLevel_ = 0;
     int16_t lastSquare_ = 0;
     QPointF bulletTwips_;
-    std::array<QPointF, 4> panelTwips_{};
+    std::array<QPointF, PanelCount> panelTwips_{};
 };

@@ -78,7 +78,7 @@ void CounterAlignment(QLabel* counter) {
     counter->setContentsMargins(0, std::max(0, shift), 0, std::max(0, -shift));
 }
 
-QFrame* Panel(QWidget* parent, double size, const QColor& back) {
+QFrame* NewPanel(QWidget* parent, double size, const QColor& back) {
     auto* frame = new QFrame(parent);
     frame->setFrameShape(QFrame::NoFrame);
     frame->resize(TwipsToPixels(size), TwipsToPixels(size));
@@ -192,17 +192,17 @@ void frmGame::CreateControls() {
 
 void frmGame::CreateBoard() {
     // Board panel: 16 squares of 64 pixels with 2-pixel gaps.
-    fraScreen[0] = Panel(this, 3930, BoardFace);
-    fraScreen[0]->move(TwipsPoint(750, 900));
+    QFrame* board = fraScreen[PanelIndex(Panel::Board)] = NewPanel(this, 3930, BoardFace);
+    board->move(TwipsPoint(750, 900));
     for (int s = 0; s < 16; ++s) {
         picMat[s] = new SquareWidget(
-            stage_.picMat[s], [this](int16_t c) { return SheetCell(c); }, fraScreen[0]);
+            stage_.picMat[s], [this](int16_t c) { return SheetCell(c); }, board);
         Place(picMat[s], 990 * (s % 4), 990 * (s / 4), 960, 960);
     }
 }
 
 void frmGame::CreateMenuPanel() {
-    QFrame* panel = fraScreen[1] = Panel(this, 3900, PanelFace);
+    QFrame* panel = fraScreen[PanelIndex(Panel::Menu)] = NewPanel(this, 3900, PanelFace);
     panel->move(TwipsPoint(4500, 900)); // stored off the board; the load moves it in
     Label6 = Text(panel, " select level", 300, 180, GameFonts::Tahoma(9.75, true), DarkBlue);
     Picture3 = Place(new QWidget(panel), 150, 510, 1395, LevelList::Height());
@@ -239,7 +239,7 @@ void frmGame::CreateMenuPanel() {
 }
 
 void frmGame::CreateHelpPanel() {
-    QFrame* panel = fraScreen[2] = Panel(this, 3900, PanelFace);
+    QFrame* panel = fraScreen[PanelIndex(Panel::Help)] = NewPanel(this, 3900, PanelFace);
     panel->move(TwipsPoint(4500, 900));
     lblHelpText1 = Text(panel, "", 150, 180, GameFonts::Tahoma(8.25), DarkBlue);
     imgMouse[0] = Picture(panel, QuatreloArt::mouse(0), 480, 870);
@@ -273,7 +273,7 @@ void frmGame::CreateHelpPanel() {
 }
 
 void frmGame::CreateScorePanel() {
-    QFrame* panel = fraScreen[3] = Panel(this, 3900, PanelFace);
+    QFrame* panel = fraScreen[PanelIndex(Panel::Scores)] = NewPanel(this, 3900, PanelFace);
     panel->move(TwipsPoint(4500, 900));
     const QFont heading = GameFonts::Tahoma(9.75, true);
     Text(panel, "name", 300, 330, heading, DarkBlue);
@@ -318,7 +318,7 @@ void frmGame::CreateHiddenControls() {
     auto* box = static_cast<QFrame*>(picEnterName);
     box->setFrameShape(QFrame::Box);
     box->setAutoFillBackground(true);
-    box->setPalette(fraScreen[1]->palette());
+    box->setPalette(Frame(Panel::Menu)->palette());
     Text(picEnterName, "Enter Your Name", 150, 90, GameFonts::Tahoma(8.25, true), DarkBlue, 1485,
          195);
     txtName = Place(new QLineEdit(picEnterName), 120, 360, 2325, 375);
