@@ -27,6 +27,7 @@
 #include "WebLink.h"
 #include "WindowColours.h"
 #include "WindowDrag.h"
+#include "WindowLayout.h"
 #include "clsCard.h"
 #include "mdlFormFunc.h"
 #include "mdlGlobalVars.h"
@@ -221,7 +222,8 @@ void frmGame::Form_Load() {
 
     // Every panel takes the board's place, one pixel in from the board's stored corner; the
     // board panel's own position is read after it has moved.
-    QPointF board(750, 900);
+    const TwipsBox& stored = WindowLayout::Box("fraScreen", PanelIndex(Panel::Board));
+    QPointF board(stored.Left, stored.Top);
     for (int i = 0; i < PanelCount; ++i) {
         fraScreen[i]->hide();
         const QPointF at = board + QPointF(15, 15);
