@@ -8,11 +8,13 @@
 #include "ShapeWidget.h"
 #include "SkinChooser.h"
 #include "SquareWidget.h"
+#include "WindowLayout.h"
 #include "WindowPlacement.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 
 namespace {
 
@@ -27,6 +29,12 @@ QColor TextColour(const QLabel* label) {
 
 QImage Column(int bitmap) {
     return QImage(QString(":/art/button%1.png").arg(bitmap));
+}
+
+// A box of the layout in the window's pixels, 15 twips to the pixel.
+QRect PixelsOf(const TwipsBox& box) {
+    return QRect(qRound(box.Left / 15), qRound(box.Top / 15), qRound(box.Width / 15),
+                 qRound(box.Height / 15));
 }
 
 } // namespace
@@ -94,68 +102,65 @@ private slots:
         QCOMPARE(CentredIn(size, area), expected);
     }
 
-    void controlGeometry_data() {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QRect>("pixels");
-        QTest::newRow("Picture4") << "Picture4" << QRect(50, 60, 263, 263);
-        QTest::newRow("prbTime") << "prbTime" << QRect(18, 58, 13, 263);
-        QTest::newRow("shpTime") << "shpTime" << QRect(18, 58, 13, 261);
-        QTest::newRow("picPreview") << "picPreview" << QRect(52, 329, 64, 64);
-        QTest::newRow("Image2") << "Image2" << QRect(342, 100, 51, 194);
-        QTest::newRow("imgButton(2) help") << "imgButton2" << QRect(348, 106, 39, 38);
-        QTest::newRow("imgButton(3) score") << "imgButton3" << QRect(348, 154, 39, 37);
-        QTest::newRow("imgButton(1) menu") << "imgButton1" << QRect(348, 198, 39, 38);
-        QTest::newRow("imgButton(0) play") << "imgButton0" << QRect(348, 244, 37, 36);
-        QTest::newRow("imgMinimaize") << "imgMinimaize" << QRect(2, 2, 17, 17);
-        QTest::newRow("Image1") << "Image1" << QRect(376, 2, 17, 19);
-        // One pixel apart more than stored: the letters of the two lines stay clear.
-        QTest::newRow("Label16") << "Label16" << QRect(142, 325, 147, 21);
-        QTest::newRow("Label17") << "Label17" << QRect(142, 341, 145, 13);
-        QTest::newRow("imgWebLink") << "imgWebLink" << QRect(8, 338, 27, 59);
-        QTest::newRow("picMat(0)") << "picMat0" << QRect(0, 0, 64, 64);
-        QTest::newRow("picMat(6)") << "picMat6" << QRect(132, 66, 64, 64);
-        QTest::newRow("picMat(15)") << "picMat15" << QRect(198, 198, 64, 64);
-        QTest::newRow("Picture3") << "Picture3" << QRect(10, 34, 93, 139);
-        QTest::newRow("Picture1") << "Picture1" << QRect(116, 36, 131, 177);
-        QTest::newRow("picCurrSkin") << "picCurrSkin" << QRect(38, 188, 35, 37);
-        QTest::newRow("Shape1") << "Shape1" << QRect(2, 121, 7, 9);
-        QTest::newRow("cmdHelp") << "cmdHelp" << QRect(56, 222, 51, 23);
-        QTest::newRow("cmdDemo") << "cmdDemo" << QRect(152, 222, 51, 23);
-        QTest::newRow("imgButton(4) more, inside its panel")
-            << "imgButton4" << QRect(208, 10, 47, 21);
-        QTest::newRow("picEnterName size") << "picEnterName" << QRect(420, 20, 177, 81);
-    }
-    void controlGeometry() {
-        QFETCH(QString, control);
-        QFETCH(QRect, pixels);
+    // Every box of the layout table holds its control, and only it: where the box gives a size
+    // the control has it, a control sized to its content starts at the box's corner. The panels
+    // and the bullet have their size there; the load moves them.
+    void controlsInTheirBoxes() {
         WindowFixture f;
         frmGame& w = *f.game;
-        const std::map<QString, QWidget*> controls = {{"Picture4", w.Picture4},
-                                                      {"prbTime", w.prbTime},
-                                                      {"shpTime", w.shpTime},
-                                                      {"picPreview", w.picPreview},
-                                                      {"Image2", w.Image2},
-                                                      {"imgButton0", w.imgButton[0]},
-                                                      {"imgButton1", w.imgButton[1]},
-                                                      {"imgButton2", w.imgButton[2]},
-                                                      {"imgButton3", w.imgButton[3]},
-                                                      {"imgButton4", w.imgButton[4]},
-                                                      {"imgMinimaize", w.imgMinimaize},
-                                                      {"Image1", w.Image1},
-                                                      {"Label16", w.Label16},
-                                                      {"Label17", w.Label17},
-                                                      {"imgWebLink", w.imgWebLink},
-                                                      {"picMat0", w.picMat[0]},
-                                                      {"picMat6", w.picMat[6]},
-                                                      {"picMat15", w.picMat[15]},
-                                                      {"Picture3", w.Picture3},
-                                                      {"Picture1", w.Picture1},
-                                                      {"picCurrSkin", w.picCurrSkin},
-                                                      {"Shape1", w.Shape1},
-                                                      {"cmdHelp", w.cmdHelp},
-                                                      {"cmdDemo", w.cmdDemo},
-                                                      {"picEnterName", w.picEnterName}};
-        QCOMPARE(controls.at(control)->geometry(), pixels);
+        std::vector<TwipsBox> boxes(std::begin(WindowLayout::Boxes), std::end(WindowLayout::Boxes));
+        for (int s = 0; s < 16; ++s) boxes.push_back(WindowLayout::Square(s));
+        for (int i = 0; i < LevelCount; ++i) boxes.push_back(WindowLayout::LevelLabel(i));
+        QSet<QString> seen;
+        for (const TwipsBox& box : boxes) {
+            const QString name = box.ObjectName();
+            QVERIFY2(!seen.contains(name), qPrintable(name + " has two boxes"));
+            seen.insert(name);
+            const QList<QWidget*> found = w.findChildren<QWidget*>(name);
+            QVERIFY2(found.size() == 1, qPrintable(name));
+            const QRect geometry = found.front()->geometry();
+            const QRect expected = PixelsOf(box);
+            if (name.startsWith("fraScreen") || name == "Shape1") {
+                QCOMPARE(geometry.size(), expected.size());
+            } else if (box.SizedToContent()) {
+                QVERIFY2(geometry.topLeft() == expected.topLeft(), qPrintable(name));
+            } else {
+                QVERIFY2(geometry == expected, qPrintable(name));
+            }
+        }
+    }
+
+    // The squares: 64 pixels with 2-pixel gaps.
+    void squaresOnTheirGrid_data() {
+        QTest::addColumn<int>("square");
+        QTest::addColumn<QRect>("pixels");
+        QTest::newRow("picMat(0)") << 0 << QRect(0, 0, 64, 64);
+        QTest::newRow("picMat(6)") << 6 << QRect(132, 66, 64, 64);
+        QTest::newRow("picMat(15)") << 15 << QRect(198, 198, 64, 64);
+    }
+    void squaresOnTheirGrid() {
+        QFETCH(int, square);
+        QFETCH(QRect, pixels);
+        WindowFixture f;
+        QCOMPARE(f.game->picMat[square]->geometry(), pixels);
+    }
+
+    // Nothing that is seen spills out of its container: not the window, not a panel, not the
+    // level list.
+    void controlsInsideTheirContainers() {
+        WindowFixture f;
+        frmGame& w = *f.game;
+        for (int panel = 0; panel < PanelCount; ++panel) {
+            w.fraScreen[panel]->show();
+            for (const QWidget* control : w.findChildren<QWidget*>()) {
+                const QString name = control->objectName();
+                if (name.isEmpty() || !control->isVisibleTo(&w)) continue;
+                if (control->x() >= TwipsToPixels(WindowLayout::OutOfSight)) continue;
+                QVERIFY2(control->parentWidget()->rect().contains(control->geometry()),
+                         qPrintable(name));
+            }
+            w.fraScreen[panel]->hide();
+        }
     }
 
     void stackingOrder() {
