@@ -19,9 +19,13 @@ struct LevelRow {
     int BarStep;
 };
 
+// Name, start and end time, multiplier, time-bar step.
 inline constexpr LevelRow LevelTable[] = {
-    {"practice", 0.0f, 0.0f, 1, 0}, {"junior", 10.0f, 7.0f, 2, 2}, {"senior", 6.0f, 4.0f, 2, 3},
-    {"expert", 3.8f, 1.7f, 5, 3},   {"master", 2.2f, 1.5f, 7, 3},
+    {"practice", 0.0f, 0.0f, 1, 0}, // untimed
+    {"junior", 10.0f, 7.0f, 2, 2},  // the bar fills exactly at the time-out
+    {"senior", 6.0f, 4.0f, 2, 3},   // the bar is full after two thirds of the time
+    {"expert", 3.8f, 1.7f, 5, 3},   // the spans from here on do not divide by 16 exactly
+    {"master", 2.2f, 1.5f, 7, 3},   // the fastest: scores count seven times
 };
 
 inline constexpr int LevelCount = static_cast<int>(std::size(LevelTable));
