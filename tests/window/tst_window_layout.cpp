@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(TextColour(w.lblCaption[2]), Green);
         for (int i : {0, 1, 3}) QCOMPARE(TextColour(w.lblCaption[i]), White);
         QCOMPARE(TextColour(w.lblClass[0]), Red);
-        for (int i = 1; i < 5; ++i) QCOMPARE(TextColour(w.lblClass[i]), DarkBlue);
+        for (int i = 1; i < LevelCount; ++i) QCOMPARE(TextColour(w.lblClass[i]), DarkBlue);
         QCOMPARE(w.lblLevelName->text(), QString("practice"));
         QCOMPARE(w.lblLevelBack->text(), QString("practice"));
         QVERIFY(!w.prbTime->isVisibleTo(&w));
