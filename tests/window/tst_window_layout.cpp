@@ -31,6 +31,13 @@ QImage Column(int bitmap) {
     return QImage(QString(":/art/button%1.png").arg(bitmap));
 }
 
+// The bullet two widths (105 twips) left of a level label and, after a hover, half its height
+// (135 twips) below the label's top; at the load a whole height.
+QPointF BulletBeside(int level, double heights) {
+    const TwipsBox label = WindowLayout::LevelLabel(level);
+    return {label.Left - 2 * 105, label.Top + 135 * heights};
+}
+
 // A box of the layout in the window's pixels, 15 twips to the pixel.
 QRect PixelsOf(const TwipsBox& box) {
     return QRect(qRound(box.Left / 15), qRound(box.Top / 15), qRound(box.Width / 15),
@@ -77,7 +84,7 @@ private slots:
         QCOMPARE(w.fraScreen[0]->pos(), QPoint(51, 61));
         QCOMPARE(w.fraScreen[3]->pos(), QPoint(52, 62));
         QCOMPARE(w.picPreview->x(), 52); // 775 twips
-        QCOMPARE(w.BulletTwips(), QPointF(30, 1815));
+        QCOMPARE(w.BulletTwips(), BulletBeside(0, 1.0));
         QCOMPARE(w.lblCardsLeft->text(), QString("0"));
         QCOMPARE(w.lblScore->text(), QString("0"));
     }
@@ -128,6 +135,26 @@ private slots:
                 QVERIFY2(geometry == expected, qPrintable(name));
             }
         }
+    }
+
+    // The five levels as the list shows them: "master" at the top, "practice" set apart at the
+    // bottom and further left, the list's container 150 twips below the last frame. A new level
+    // moves them.
+    void levelList_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QPointF>("twips");
+        const double tops[5] = {1680, 1140, 780, 420, 60};
+        for (int i = 0; i < 5; ++i) {
+            QTest::addRow("%s", LevelTable[i].Name) << i << QPointF(i == 0 ? 240 : 270, tops[i]);
+        }
+    }
+    void levelList() {
+        QFETCH(int, level);
+        QFETCH(QPointF, twips);
+        QCOMPARE(LevelCount, 5);
+        const TwipsBox label = WindowLayout::LevelLabel(level);
+        QCOMPARE(QPointF(label.Left, label.Top), twips);
+        QCOMPARE(WindowLayout::Box("Picture3").Height, 2085.0);
     }
 
     // The squares: 64 pixels with 2-pixel gaps.
@@ -349,14 +376,14 @@ private slots:
         f.sounds.Clear();
         w.lblClass_MouseMove(0); // already the hovered label
         QCOMPARE(f.Sounds(), IntList{});
-        QCOMPARE(w.BulletTwips(), QPointF(30, 1815));
+        QCOMPARE(w.BulletTwips(), BulletBeside(0, 1.0));
         f.Hover(w.lblClass[2], QPoint(5, 5));
         QCOMPARE(w.HoveredLevel(), int16_t(2));
-        QCOMPARE(w.BulletTwips(), QPointF(60, 780 + 67.5));
+        QCOMPARE(w.BulletTwips(), BulletBeside(2, 0.5));
         QTest::mouseMove(w.lblClass[2], QPoint(8, 6));
         QCOMPARE(f.Sounds(), IntList{103});
         w.lblClass_MouseMove(0);
-        QCOMPARE(w.BulletTwips(), QPointF(30, 1680 + 67.5));
+        QCOMPARE(w.BulletTwips(), BulletBeside(0, 0.5));
         QCOMPARE(f.Sounds(), (IntList{103, 103}));
     }
 
