@@ -369,6 +369,24 @@ private slots:
         QCOMPARE(TextColour(w.lblClass[3]), DarkBlue);
     }
 
+    // Each label of the list, clicked with the mouse, chooses its level: every level of the
+    // table has its label and its handlers.
+    void everyLevelsLabelChoosesIt_data() {
+        QTest::addColumn<int>("level");
+        for (int i = 0; i < LevelCount; ++i) QTest::addRow("%s", LevelTable[i].Name) << i;
+    }
+    void everyLevelsLabelChoosesIt() {
+        QFETCH(int, level);
+        WindowFixture f;
+        frmGame& w = *f.game;
+        w.imgButton_Click(1);
+        QCOMPARE(w.lblClass[level]->text(), QString(LevelTable[level].Name));
+        QTest::mouseClick(w.lblClass[level], Qt::LeftButton);
+        QCOMPARE(f.Card().SetLevel(), int16_t(level));
+        QCOMPARE(w.lblLevelName->text(), QString(LevelTable[level].Name));
+        QCOMPARE(TextColour(w.lblClass[level]), Red);
+    }
+
     void bulletFollowsTheHover() {
         WindowFixture f;
         frmGame& w = *f.game;
