@@ -19,3 +19,4 @@ constexpr int PanelIndex(Panel panel) {
 // By image button: "play", "menu", "help", "score", and "more" in the help panel.
 inline constexpr std::array<Panel, 5> PanelOfButton = {Panel::Board, Panel::Menu, Panel::Help,
                                                        Panel::Scores, Panel::Help};
+inline constexpr int ButtonCount = static_cast<int>(PanelOfButton.size());

@@ -161,7 +161,7 @@ frmGame::~frmGame() {
 }
 
 void frmGame::ConnectHandlers() {
-    for (int16_t i = 0; i < int16_t(imgButton.size()); ++i) {
+    for (int16_t i = 0; i < ButtonCount; ++i) {
         connect(imgButton[i], &ControlLabel::Clicked, this, [this, i] { imgButton_Click(i); });
         connect(imgButton[i], &ControlLabel::MousePressed, this,
                 [this, i] { imgButton_MouseDown(i); });

@@ -109,9 +109,9 @@ public:
     QLabel* lblCardsLeft = nullptr;
     QLabel* lblLevelName = nullptr;
     QLabel* lblLevelBack = nullptr;
-    std::array<QLabel*, 5> lblCaption{};
+    std::array<QLabel*, ButtonCount> lblCaption{};
     ControlLabel* Image2 = nullptr;
-    std::array<ControlLabel*, 5> imgButton{};
+    std::array<ControlLabel*, ButtonCount> imgButton{};
     ControlLabel* Image1 = nullptr;
     ControlLabel* imgMinimaize = nullptr;
     ControlLabel* imgWebLink = nullptr;
