@@ -3,7 +3,6 @@
 #include "ControlLabel.h"
 #include "GameStage.h"
 #include "Invariants.h"
-#include "LevelTable.h"
 #include "RandomSource.h"
 #include "Sleeper.h"
 #include "SortingPlayer.h"
