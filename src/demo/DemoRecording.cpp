@@ -3,11 +3,15 @@
 namespace DemoRecording {
 
 void RecordGameStart(int16_t firstCard) {
-    if (ArrDemoCount >= MaxEntries || ArrDemoCardCount >= MaxEntries) return;
-    ArrDemo.append(char(0));
-    ArrDemoCard.append(char(uint8_t(firstCard)));
-    ++ArrDemoCardCount;
-    ++ArrDemoCount;
+    // Each record stops at its own limit: a full move record still takes first cards.
+    if (ArrDemoCount < MaxEntries) {
+        ArrDemo.append(char(0));
+        ++ArrDemoCount;
+    }
+    if (ArrDemoCardCount < MaxEntries) {
+        ArrDemoCard.append(char(uint8_t(firstCard)));
+        ++ArrDemoCardCount;
+    }
 }
 
 void RecordSquare(int16_t square) {

@@ -13,7 +13,8 @@ inline QByteArray ArrDemoCard;
 inline int16_t ArrDemoCount = 0;
 inline int16_t ArrDemoCardCount = 0;
 
-// The counts are 16-bit; past 32767 entries a record stops growing, play goes on.
+// The counts are 16-bit; past 32767 entries a record stops growing, each on its own count,
+// and play goes on.
 inline constexpr int16_t MaxEntries = 32767;
 
 void RecordGameStart(int16_t firstCard);

@@ -98,6 +98,13 @@ void mdlFormFunc::CoverBoard() {
     }
 }
 
+void mdlFormFunc::ShowCovers() {
+    for (SquareView& view : stage_.picMat) view.SetPicture(CoverCard);
+    stage_.picPreview.SetPicture(CoverCard);
+    stage_.picTemp.SetPicture(SquareView::NoPicture);
+    stage_.prbTime->SetValue(0);
+}
+
 // Every locked card is drawn again from the board, whatever the squares showed before.
 void mdlFormFunc::UncoverBoard() {
     for (int16_t s = 0; s < 16; ++s) {

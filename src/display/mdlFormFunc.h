@@ -26,6 +26,9 @@ public:
     // The board blacks out square by square and every square shows the cover picture: the
     // game-over blackout, and the cover of a paused game.
     void CoverBoard();
+    // A board that takes no input and has no game to show (a "play" that failed): every square
+    // and the preview show the cover at once, as after a game over, without its blackout.
+    void ShowCovers();
     // A resumed game: the locked cards from the board and the active card with its marks.
     void UncoverBoard();
 

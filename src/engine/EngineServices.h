@@ -12,6 +12,7 @@ struct EngineServices {
     RandomSource* Random = nullptr;
     SoundSink* Sound = nullptr;
     Sleeper* Sleep = nullptr;
-    // The folder that holds the program and its Art/ and wav/ folders.
+    // The folder that holds the game's Art/, Res/ and wav/ folders (beside the program, or the
+    // installed data folder).
     QString ProgramFolder;
 };

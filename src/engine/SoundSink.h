@@ -28,9 +28,9 @@ namespace Sounds {
 inline constexpr int Erase = 101;
 inline constexpr int LevelChosen = 102; // also a skin chosen
 inline constexpr int LevelHover = 103;
-inline constexpr int Move = 104;        // also the pointer over another skin
+inline constexpr int Move = 104; // also the pointer over another skin
 inline constexpr int Refuse = 105;
-inline constexpr int FirstTier = 106;   // 106..110 by the common elements of a lock
+inline constexpr int FirstTier = 106; // 106..110 by the common elements of a lock
 inline constexpr int MenuClick = 111;
 } // namespace Sounds
 

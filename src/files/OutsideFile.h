@@ -12,6 +12,8 @@ namespace OutsideFile {
 
 // Whether `path` names a regular file once links are followed. Opens nothing.
 bool IsRegular(const QString& path);
+// Whether `path` names a folder once links are followed. Opens nothing.
+bool IsFolder(const QString& path);
 
 struct Contents {
     bool Read = false;   // the file was opened and read

@@ -1,7 +1,8 @@
 #include "OwnPlace.h"
 
+#include "LocalPath.h"
+
 #include <QCoreApplication>
-#include <QFile>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -15,7 +16,7 @@ QString Tr(const char* text) {
 
 // The entry itself, links not followed; false with errno set when it cannot be looked at.
 bool Entry(const QString& path, struct stat& status) {
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+    return ::lstat(LocalPath::Encode(path).constData(), &status) == 0;
 }
 
 } // namespace

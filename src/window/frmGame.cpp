@@ -28,12 +28,14 @@
 #include "WindowColours.h"
 #include "WindowDrag.h"
 #include "WindowLayout.h"
+#include "X11WindowGone.h"
 #include "clsCard.h"
 #include "mdlFormFunc.h"
 #include "mdlGlobalVars.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,6 +44,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -138,6 +141,7 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     }
     if (!services_.EndProgram) services_.EndProgram = [] { QCoreApplication::quit(); };
     if (!services_.ExitAtOnce) services_.ExitAtOnce = [] { std::_Exit(0); };
+    windowGone_ = std::make_unique<X11WindowGone>(*this, [this] { WindowDestroyed(); });
     CreateControls();
     ScoreScreen::Controls scoreControls;
     scoreControls.Board = Frame(Panel::Board);
@@ -293,12 +297,11 @@ bool frmGame::GameInProgress() const {
 
 void frmGame::StartNewGame() {
     for (SquareWidget* square : picMat) square->setEnabled(true);
-    const QString sheet = skins_ ? skins_->SkinPath(card_->SetSkinPicture()) : QString();
-    if (card_->SetSkinPicture().isEmpty() || !picClip1_.Load(sheet)) {
-        throw std::runtime_error(card_->SetSkinPicture().isEmpty()
-                                     ? "No skin is chosen: the Art folder holds no card sheet."
-                                     : picClip1_.ErrorString().toStdString());
-    }
+    const QString chosen = card_->SetSkinPicture();
+    if (chosen.isEmpty() || !skins_)
+        throw std::runtime_error(skins_ ? skins_->NoSkinReason().toStdString() : "No skin.");
+    if (!picClip1_.Load(skins_->SkinPath(chosen)))
+        throw std::runtime_error(picClip1_.ErrorString().toStdString());
     ResetForNewGame(*card_, stage_);
     play_.Start();
     lblCardsLeft->show();
@@ -339,6 +342,8 @@ void frmGame::imgButton_Click(int16_t Index) {
             break;
         }
     } catch (const std::exception& failure) {
+        // The board is shown with no game on it: the cover, never cards that take no input.
+        if (Index == 0) display_->ShowCovers();
         services_.ShowError(QString::fromStdString(failure.what()));
         return;
     }
@@ -392,6 +397,30 @@ void frmGame::Image1_Click() {
     }
     close();
     services_.EndProgram();
+}
+
+void frmGame::WindowDestroyed() {
+    // A demo stops at its next step; the rest follows from the event loop, outside the handling
+    // of the server's notice.
+    StopDemo = true;
+    QTimer::singleShot(0, this, &frmGame::ExitOnceNoQuestionIsOpen);
+}
+
+void frmGame::ExitOnceNoQuestionIsOpen() {
+    // A question or message waits in an event loop of its own, inside the handler that asked.
+    // It is answered as Esc answers it (the replace question: "No"), and the windows are
+    // unloaded only once it has returned into that handler and the handler has finished.
+    if (!answeredQuestion_) {
+        if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            answeredQuestion_ = question;
+            question->reject();
+        }
+    }
+    if (answeredQuestion_) {
+        QTimer::singleShot(0, this, &frmGame::ExitOnceNoQuestionIsOpen);
+        return;
+    }
+    Image1_Click();
 }
 
 void frmGame::paintEvent(QPaintEvent*) {

@@ -10,6 +10,7 @@
 #include "PlayState.h"
 #include "WindowServices.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -30,6 +31,7 @@ class ShapeWidget;
 class SkinChooser;
 class SquareWidget;
 class WindowDrag;
+class X11WindowGone;
 class clsCard;
 class mdlFormFunc;
 
@@ -52,6 +54,9 @@ public:
     void lblClass_Click(int16_t Index);
     void lblClass_MouseMove(int16_t Index);
     void Image1_Click();
+    // The X server destroyed the window without a close request: the program ends as the exit
+    // control ends it, once any question open has been answered.
+    void WindowDestroyed();
     // The name entry's OK button: the new row goes into the table, which is then shown.
     void cmdOk_Click();
     // The help panel's "demo" button: the scripted demo game, played on the board.
@@ -181,6 +186,7 @@ private:
     void Pause();
     void Resume();
     void GameEnded();
+    void ExitOnceNoQuestionIsOpen();
     QImage SheetCell(int16_t cell) const;
 
     WindowServices services_;
@@ -195,6 +201,8 @@ private:
     std::unique_ptr<SkinChooser> skins_;
     std::unique_ptr<ScoreScreen> scores_;
     std::unique_ptr<WindowDrag> drag_;
+    std::unique_ptr<X11WindowGone> windowGone_;
+    QPointer<QWidget> answeredQuestion_; // answered for a destroyed window, not yet returned
     DoubleClickFilter clicks_;
     std::array<PictureCanvas*, 12> picSkin_{}; // the skin chooser's thumbnails
     QImage background_;

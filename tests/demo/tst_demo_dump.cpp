@@ -3,6 +3,7 @@
 
 #include "DemoDump.h"
 #include "DemoRecording.h"
+#include "OrdinaryUser.h"
 #include "TestFolders.h"
 #include "UserEnvironment.h"
 
@@ -143,12 +144,16 @@ private slots:
         // Neither the link nor what it leads to is the game's own.
         QTest::newRow("a link to another file") << "link to a file";
         QTest::newRow("a dangling link") << "dangling link";
-        QTest::newRow("a read-only folder") << "read-only folder";
+        QTest::newRow("a read-only folder without the file") << "read-only folder";
         QTest::newRow("a read-only file") << "read-only file";
         QTest::newRow("a folder that cannot be created") << "missing folder";
     }
     void refusedBesideTheProgram() {
         QFETCH(QString, place);
+        if (place.startsWith("read-only") && OrdinaryUser::IsRoot()) {
+            OrdinaryUser::RunCurrentCase();
+            return;
+        }
         QTemporaryDir dir;
         const QString program = dir.filePath("program");
         const QString data = dir.filePath("data");
@@ -169,8 +174,9 @@ private slots:
         } else if (place == "dangling link") {
             QVERIFY(QFile::link(dir.filePath("notes.txt"), file));
         } else if (place.startsWith("read-only")) {
-            if (::geteuid() == 0) QSKIP("permissions do not bind the superuser");
-            Write(file, Earlier);
+            // A file that is there takes the lines whatever its folder's mode: a read-only
+            // folder refuses only a file it does not hold yet.
+            if (place == "read-only file") Write(file, Earlier);
             QFile::setPermissions(place == "read-only file" ? file : program,
                                   QFile::ReadOwner | QFile::ExeOwner);
         } else {
@@ -193,7 +199,8 @@ private slots:
         QCOMPARE(outcome.refused.size(), 1);
         QCOMPARE(outcome.refused[0].file, file);
         QVERIFY(!outcome.refused[0].reason.isEmpty());
-        if (place.startsWith("read-only")) QCOMPARE(ReadAll(file), Earlier);
+        if (place == "read-only file") QCOMPARE(ReadAll(file), Earlier);
+        if (place == "read-only folder") QVERIFY(!QFile::exists(file));
         if (place.contains("link")) {
             QCOMPARE(outcome.refused[0].reason, QString("it is a symbolic link"));
             QCOMPARE(QFileInfo(file).symLinkTarget(), dir.filePath("notes.txt"));
@@ -235,7 +242,8 @@ private slots:
                           outcome.refused[1].file, outcome.refused[1].reason));
     }
 
-    // The counts are 16-bit: at 32,767 entries the record stops growing.
+    // The counts are 16-bit: at 32,767 entries a record stops growing; the other record goes on
+    // to its own limit.
     void recordLimit() {
         using namespace DemoRecording;
         Record({{4, {}}});
@@ -244,11 +252,24 @@ private slots:
         RecordGameStart(9);
         QCOMPARE(ArrDemoCount, int16_t(32767));
         QCOMPARE(ArrDemo.size(), 32767);
-        QCOMPARE(ArrDemoCardCount, int16_t(1));
-        QCOMPARE(ArrDemoCard.size(), 1);
+        QCOMPARE(ArrDemoCardCount, int16_t(2));
+        QCOMPARE(ArrDemoCard, QByteArray("\x04\x09"));
         const QByteArray text = DemoDump::Text();
-        QVERIFY(text.endsWith("ArrDemo(32766) = 14\r\nArrDemoCard(0) = 4\r\n"));
-        QCOMPARE(text.count('\n'), 32768);
+        QVERIFY(
+            text.endsWith("ArrDemo(32766) = 14\r\nArrDemoCard(0) = 4\r\nArrDemoCard(1) = 9\r\n"));
+        QCOMPARE(text.count('\n'), 32769);
+
+        // A full record of first cards: games still start their moves with a 0.
+        Record({});
+        while (ArrDemoCardCount < MaxEntries) RecordGameStart(int16_t(ArrDemoCardCount % 39));
+        QCOMPARE(ArrDemoCount, MaxEntries);
+        ArrDemo.clear();
+        ArrDemoCount = 0;
+        RecordGameStart(5);
+        RecordSquare(12);
+        QCOMPARE(ArrDemo, QByteArray("\x00\x0c", 2));
+        QCOMPARE(ArrDemoCardCount, MaxEntries);
+        QCOMPARE(ArrDemoCard.size(), MaxEntries);
     }
 };
 

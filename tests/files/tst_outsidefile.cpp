@@ -3,6 +3,7 @@
 // game writes into is its own only when nothing is there or a regular file is: a link of any
 // kind, a folder, a pipe and a device are not, whatever they lead to.
 
+#include "LocalPath.h"
 #include "OutsideFile.h"
 #include "OwnPlace.h"
 
@@ -33,6 +34,13 @@ private slots:
         QVERIFY(QFile::link(Path("nowhere"), Path("dangling link")));
         QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("folder")));
         QVERIFY(QFile::link(Path("folder"), Path("link to folder")));
+        QVERIFY(QFile::link(Path("loop b"), Path("loop a")));
+        QVERIFY(QFile::link(Path("loop a"), Path("loop b")));
+        QVERIFY(QFile::link(Path("link to itself"), Path("link to itself")));
+        QVERIFY(QFile::link(Path("loop a"), Path("link into a loop")));
+        // A name that is not UTF-8 (Latin-1 "café.png"), made with the file system's bytes.
+        const QByteArray latin1 = QFile::encodeName(dir_.path()) + "/caf\xe9.png";
+        QCOMPARE(::symlink("sheet.png", latin1.constData()), 0);
         QVERIFY(QFile::link(QStringLiteral("sheet.png"), Path("relative link")));
         QCOMPARE(::link(QFile::encodeName(Path("sheet.png")).constData(),
                         QFile::encodeName(Path("hard link")).constData()),
@@ -58,6 +66,9 @@ private slots:
         QTest::newRow("folder") << "folder" << Holds::NotOurs << "is a folder";
         QTest::newRow("pipe") << "pipe" << Holds::NotOurs << "not a regular file";
         QTest::newRow("device") << "/dev/null" << Holds::NotOurs << "not a regular file";
+        // Looked at by its own bytes, not as the look-alike "caf?.png" that Qt would name.
+        QTest::newRow("a link named in Latin-1")
+            << LocalPath::Decode("caf\xe9.png") << Holds::NotOurs << "symbolic link";
     }
     void whatIsOurs() {
         QFETCH(QString, name);
@@ -84,8 +95,16 @@ private slots:
         QTest::newRow("link to a terminal") << "link to tty" << false << "not a regular file";
         QTest::newRow("folder") << "folder" << false << "not a regular file";
         QTest::newRow("link to a folder") << "link to folder" << false << "not a regular file";
-        QTest::newRow("dangling link") << "dangling link" << false << "not found";
+        QTest::newRow("dangling link")
+            << "dangling link" << false << "a link to " + Path("nowhere") + ", which does not";
         QTest::newRow("missing") << "missing.png" << false << "not found";
+        QTest::newRow("loop of links") << "loop a" << false << "loop of symbolic links";
+        QTest::newRow("link to itself") << "link to itself" << false << "loop of symbolic links";
+        QTest::newRow("link into a loop")
+            << "link into a loop" << false << "loop of symbolic links";
+        QTest::newRow("a name that is not UTF-8") << LocalPath::Decode("caf\xe9.png") << true << "";
+        QTest::newRow("that name, as Qt reads it")
+            << QString::fromUtf8("caf\xe9.png") << false << "not found";
     }
     void onlyRegularFilesAreRead() {
         QFETCH(QString, name);
@@ -104,7 +123,7 @@ private slots:
             QVERIFY(!contents.Complete());
             QVERIFY2(contents.Error.contains(errorHas, Qt::CaseInsensitive),
                      qPrintable(contents.Error));
-            QVERIFY2(contents.Error.contains(name), qPrintable(contents.Error));
+            QVERIFY2(contents.Error.contains(LocalPath::Shown(name)), qPrintable(contents.Error));
         }
     }
 

@@ -2,6 +2,7 @@
 // successful install leaves behind, and a copy that fails half-way (a full disk, a folder that
 // cannot be written) that leaves every file as it was.
 
+#include "LocalPath.h"
 #include "PictureClip.h"
 #include "SheetMaker.h"
 #include "SkinInstall.h"
@@ -27,8 +28,18 @@ QByteArray SheetBytes(int shade) {
     return bytes;
 }
 
+// A file name of Latin-1 bytes, as the file system holds it.
+QString Latin1(const char* bytes) {
+    return LocalPath::Decode(bytes);
+}
+
 bool Write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    // Qt would make a folder of another name for one that is not UTF-8.
+    if (LocalPath::Encode(folder) != QFile::encodeName(folder))
+        ::mkdir(LocalPath::Encode(folder).constData(), 0755);
+    else
+        QDir().mkpath(folder);
     return SheetMaker::WriteText(path, bytes);
 }
 
@@ -73,6 +84,7 @@ enum class Refusal {
     Pipe,
     Folder,
     Missing,
+    LinkLoop,
     RelativePath,
     InArtFolder,
     InUserFolder,
@@ -114,6 +126,8 @@ private slots:
     void aFailedCopyLeavesEveryFileAsItWas_data();
     void aFailedCopyLeavesEveryFileAsItWas();
     void whatCannotBeDeletedAfterwardsIsTold();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
     void keepsTheDroppedFilesMode_data();
     void keepsTheDroppedFilesMode();
 };
@@ -145,7 +159,8 @@ void TestSkinInstall::refusedBeforeAnythingChanges_data() {
     QTest::newRow("too large") << Refusal::HugePicture << "too large for a card sheet";
     QTest::newRow("a pipe, which would block a reader") << Refusal::Pipe << "Not a regular file";
     QTest::newRow("a folder") << Refusal::Folder << "is a folder";
-    QTest::newRow("missing") << Refusal::Missing << "is not a card sheet";
+    QTest::newRow("missing") << Refusal::Missing << "File not found";
+    QTest::newRow("a loop of links") << Refusal::LinkLoop << "A loop of symbolic links";
     QTest::newRow("not a full path") << Refusal::RelativePath << "Only a file on this computer";
     QTest::newRow("already in the art folder") << Refusal::InArtFolder << "already lies in";
     QTest::newRow("already in the player's folder") << Refusal::InUserFolder << "already lies in";
@@ -194,6 +209,11 @@ void TestSkinInstall::refusedBeforeAnythingChanges() {
         request.Source = folders.Downloads() + "huge.png";
         break;
     }
+    case Refusal::LinkLoop:
+        QVERIFY(QFile::link(folders.Downloads() + "b.png", folders.Downloads() + "a.png"));
+        QVERIFY(QFile::link(folders.Downloads() + "a.png", folders.Downloads() + "b.png"));
+        request.Source = folders.Downloads() + "a.png";
+        break;
     case Refusal::Pipe:
         QVERIFY(::mkfifo(QFile::encodeName(folders.Downloads() + "pipe.png").constData(), 0644) ==
                 0);
@@ -406,6 +426,50 @@ void TestSkinInstall::whatCannotBeDeletedAfterwardsIsTold() {
     QVERIFY(outcome.Message.contains("could not be deleted"));
     QCOMPARE(Read(folders.Art() + "new.png"), SheetBytes(3));
     QCOMPARE(Read(folders.Downloads() + "new.png"), SheetBytes(3));
+}
+
+void TestSkinInstall::namesThatAreNotUtf8_data() {
+    QTest::addColumn<QString>("replaced"); // empty for a new skin
+    QTest::newRow("a new skin") << "";
+    QTest::newRow("replacing a skin named in Latin-1") << Latin1("cr\xe8me.png");
+    QTest::newRow("replacing a skin by one of its name") << Latin1("caf\xe9.png");
+}
+
+// Latin-1 names, in a Latin-1 folder, each beside a file whose UTF-8 name Qt would take it
+// for ("caf?.png"): the file named is the file moved, and no other file is touched.
+void TestSkinInstall::namesThatAreNotUtf8() {
+    QFETCH(QString, replaced);
+    Folders folders;
+    const QString downloads = folders.root.path() + Latin1("/T\xe9l\xe9"
+                                                           "chargements/");
+    const QString source = downloads + Latin1("caf\xe9.png");
+    QVERIFY(Write(source, SheetBytes(7)));
+    QVERIFY(Write(downloads + "caf?.png", SheetBytes(8)));
+    QVERIFY(Write(folders.Art() + "caf?.png", SheetBytes(9)));
+    if (!replaced.isEmpty()) QVERIFY(Write(folders.Art() + replaced, SheetBytes(10)));
+    auto expected = TestFolders::Tree(folders.root.path());
+    SkinInstall::Request request =
+        replaced.isEmpty() ? folders.NewSkin(source) : folders.Replacing(source, replaced);
+    request.OtherSkins << "caf?.png";
+
+    QCOMPARE(SkinInstall::Check(request), QString());
+    const SkinInstall::Outcome outcome = SkinInstall::Install(request);
+
+    QVERIFY2(outcome.Installed, qPrintable(outcome.Message));
+    QCOMPARE(outcome.Message, QString());
+    QCOMPARE(LocalPath::Encode(outcome.FileName), QByteArray("caf\xe9.png"));
+    const QString moved = QDir(folders.root.path()).relativeFilePath(source);
+    if (!replaced.isEmpty())
+        expected.remove(QDir(folders.root.path()).relativeFilePath(folders.Art() + replaced));
+    expected.insert(QDir(folders.root.path()).relativeFilePath(folders.Art() + outcome.FileName),
+                    expected.take(moved));
+    QCOMPARE(TestFolders::Tree(folders.root.path()), expected);
+
+    // Refused, the name is shown with a replacement character, never as "?".
+    QVERIFY(Write(source, SheetBytes(11)));
+    const QString refused = SkinInstall::Check(folders.NewSkin(source));
+    QVERIFY2(refused.startsWith(u"A skin file named caf\ufffd.png is already there"_qs),
+             qPrintable(refused));
 }
 
 // The copy has the dropped file's permission bits within the umask, as cp gives them.

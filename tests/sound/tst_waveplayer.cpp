@@ -113,7 +113,7 @@ void WavePlayerTest::moduleKeepsOneProcessWidePlayer() {
     WavePlayer& player = mdlSound::Player();
     QCOMPARE(&mdlSound::Player(), &player);
     QVERIFY(!mdlSound::PlayWave(111)); // not loaded yet
-    mdlSound::LoadSounds();
+    mdlSound::LoadSounds(QCoreApplication::applicationDirPath());
     QVERIFY(player.Sound(111));
     QTRY_COMPARE(player.DeviceState(), WavePlayer::Device::Failed);
     QVERIFY(!mdlSound::PlayWave(111));

@@ -171,7 +171,10 @@ private:
 private slots:
     void initTestCase() {
 #ifdef KEYS_ON_X11
-        if (!OnX11()) QSKIP(qPrintable(noDisplay_ + ": the X11 cases do not run"));
+        // Xvfb missing skips; installed and not starting fails.
+        if (!OnX11() && Server->ToolMissing())
+            QSKIP(qPrintable(noDisplay_ + ": the X11 cases do not run"));
+        QVERIFY2(OnX11(), qPrintable(noDisplay_));
         if (QStandardPaths::findExecutable("xdotool").isEmpty())
             QSKIP("xdotool is not installed: no player to type");
         QCOMPARE(QGuiApplication::platformName(), QString("xcb"));

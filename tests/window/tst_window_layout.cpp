@@ -1,5 +1,6 @@
 // The main window after loading: its controls, panels, menu, levels and skins.
 
+#include "TestFolders.h"
 #include "WindowFixture.h"
 
 #include "ControlLabel.h"
@@ -429,6 +430,23 @@ private slots:
         // With no skin at all "play" says why instead of starting a game without cards.
         QCOMPARE(f.errors.size(), count == 0 ? 1 : 0);
         QCOMPARE(f.game->GameInProgress(), count > 0);
+    }
+
+    // An art folder that cannot be read gives no skins, and "play" says so, not that the
+    // folder holds no card sheet.
+    void unreadableArtFolder() {
+        WindowFixture f({"sea.png"});
+        TestFolders::Unreadable art(f.ArtFolder());
+        if (!art.Ok()) QSKIP("the art folder could not be made unreadable");
+        frmGame window(f.services); // loads the folder as it is now
+        window.Form_Load();
+        QCOMPARE(window.Skins()->SkinCount(), int16_t(0));
+        window.imgButton_Click(0);
+        QCOMPARE(f.errors.size(), 1);
+        QCOMPARE(f.errors[0], "No skin is chosen: the Art folder " + f.ArtFolder() +
+                                  " cannot be read (" +
+                                  QString::fromLocal8Bit(std::strerror(EACCES)) + ").");
+        QVERIFY(!window.GameInProgress());
     }
 
     void notAPictureTakesNoSlot() {

@@ -7,16 +7,16 @@
 #include "QtTurnTimer.h"
 #include "SquareWidget.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <array>
 
 namespace {
 
 // A board on which no full line shares anything: filling it never scores.
-constexpr std::array<int16_t, 16> NoLineBoard = {25, 9, 14, 9, 33, 24, 0, 4,
+constexpr std::array<int16_t, 16> NoLineBoard = {25, 9, 14, 9, 33, 24, 0,  4,
                                                  10, 2, 19, 1, 17, 30, 24, 27};
 constexpr int16_t Cover = 36;
 
@@ -29,10 +29,14 @@ class WindowPlayTest : public QObject {
     static void KeyWalk(WindowFixture& f, int16_t target) {
         for (int step = 0; step < 6 && f.Card().PosCurrentCard() != target; ++step) {
             const int16_t at = f.Card().PosCurrentCard();
-            if (at % 4 < target % 4) f.Key(Qt::Key_Right);
-            else if (at % 4 > target % 4) f.Key(Qt::Key_Left);
-            else if (at / 4 < target / 4) f.Key(Qt::Key_Down);
-            else f.Key(Qt::Key_Up);
+            if (at % 4 < target % 4)
+                f.Key(Qt::Key_Right);
+            else if (at % 4 > target % 4)
+                f.Key(Qt::Key_Left);
+            else if (at / 4 < target / 4)
+                f.Key(Qt::Key_Down);
+            else
+                f.Key(Qt::Key_Up);
         }
         QCOMPARE(f.Card().PosCurrentCard(), target);
     }
@@ -366,7 +370,8 @@ private slots:
         QCOMPARE(f.game->VisiblePanel(), 3);
         QCOMPARE(f.game->lblName[0]->text(), name);
         QCOMPARE(f.game->lblHighScore[0]->text(), QString("80"));
-        QCOMPARE(f.game->lblDate[0]->text(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        QCOMPARE(f.game->lblDate[0]->text(),
+                 QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
         QCOMPARE(f.game->lblHighScore[1]->text(), QString("0"));
 
         // A new start of the program finds the table.

@@ -223,6 +223,9 @@ private slots:
         QCOMPARE(f.game->VisiblePanel(), 0);
         QCOMPARE(f.game->Play().Current(), after);
         QVERIFY(!f.game->GameInProgress());
+        // No cards that take no input: the board shows the cover, as a finished game does.
+        for (const SquareView& square : f.Stage().picMat) QCOMPARE(square.Picture(), Cover);
+        QCOMPARE(f.Stage().picPreview.Picture(), Cover);
         const auto table = HighScores::ReadTable();
         const int16_t inMatrix = f.Card().CardsInMatrix();
         const int16_t pos = f.Card().PosCurrentCard();
