@@ -139,8 +139,8 @@ inline constexpr TwipsBox Boxes[] = {
     {"cmdOk", -1, 1980, 840, 465, 255},
 };
 
-// The box of a control, by its name and index. Asked with constants, a name not in the table
-// does not compile.
+// The box of a control, by its name and index. A name not in the table throws; the layout asks
+// for its boxes as the window is made, so any test that makes a window finds a misspelt name.
 constexpr const TwipsBox& Box(std::string_view name, int index = -1) {
     for (const TwipsBox& box : Boxes) {
         if (box.Name == name && box.Index == index) return box;

@@ -100,6 +100,7 @@ public:
     QPointF PanelTwips(int i) const { return panelTwips_[i]; }
     // The panel now shown (its index), or -1.
     int VisiblePanel() const;
+    // Whether the panel is the one shown.
     bool Shown(Panel panel) const;
 
     // Controls, by the names the rest of the game knows them by.
