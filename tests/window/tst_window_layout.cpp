@@ -158,6 +158,18 @@ private slots:
         QCOMPARE(WindowLayout::Box("Picture3").Height, 2085.0);
     }
 
+    // However many levels there are, the list ends above the current skin's preview below it.
+    void levelListClearsTheSkinPreview() {
+        WindowFixture f;
+        frmGame& w = *f.game;
+        w.imgButton_Click(1);
+        const QRect lowest = w.lblClass[0]->geometry().translated(w.Picture3->pos());
+        const QRect frame = TwipsRect(LevelList::Frame(0).toRect(), LayoutDpi, LayoutDpi)
+                                .translated(w.Picture3->pos());
+        QVERIFY(lowest.bottom() < w.picCurrSkin->y());
+        QVERIFY(frame.bottom() < w.picCurrSkin->y());
+    }
+
     // The squares: 64 pixels with 2-pixel gaps.
     void squaresOnTheirGrid_data() {
         QTest::addColumn<int>("square");
