@@ -64,8 +64,10 @@ class WindowGoneX11Test : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        if (!Unavailable.isEmpty()) QSKIP(qPrintable(Unavailable));
+    void initTestCase() {
+        if (Unavailable.isEmpty()) return;
+        if (Server->ToolMissing()) QSKIP(qPrintable(Unavailable));
+        QFAIL(qPrintable(Unavailable)); // installed, and it would not start
     }
 
     void theWindowEndsAsTheExitControlEndsIt_data() {
