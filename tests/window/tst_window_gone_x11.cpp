@@ -27,7 +27,7 @@
 namespace {
 
 XvfbFixture* Server = nullptr;
-QString Unavailable; // why the suite is skipped, when it is
+QString Unavailable; // why the suite is skipped or fails, when it does
 
 enum class Scene { Help, Board, Demo, NameEntry, Rules, ReplaceQuestion };
 
