@@ -93,8 +93,11 @@ ProgBar::ProgBar(QWidget* parent) : QWidget(parent), depthQuery_(DeviceDepth) {
     InitProperties();
 }
 
+// The time bar changes at every tick: painting it at once cost more than all else the game
+// does meanwhile. It is painted with the window's next frame (several changes, one paint), and
+// also whenever something else in the window repaints at once.
 void ProgBar::Refresh() {
-    repaint();
+    update();
 }
 
 void ProgBar::Notify(const char* name) {
