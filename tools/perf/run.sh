@@ -71,8 +71,8 @@ without_sound=unix:$work/no-sound-server
 
 on_xvfb() { env -u QT_QPA_PLATFORM DISPLAY=$display "$@"; }
 offscreen() { env -u DISPLAY QT_QPA_PLATFORM=offscreen "$@"; }
-sound() { env PULSE_SERVER=$with_sound "$@"; }
-silent() { env PULSE_SERVER=$without_sound "$@"; }
+sound() { PULSE_SERVER=$with_sound "$@"; }
+silent() { PULSE_SERVER=$without_sound "$@"; }
 title() { printf '\n=== %s\n' "$*"; }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -121,6 +121,38 @@ master_game() {
     wait $pid 2>/dev/null || true
 }
 
+# The median share of each thread name over the watch's "    threads: main 0.7 %, ..." lines
+# on standard input, a name missing from a round counting 0 there.
+thread_medians() {
+    awk '
+        {
+            sub(/^ *threads: */, "")
+            n = split($0, shares, ", ")
+            for (i = 1; i <= n; ++i) {
+                share = shares[i]
+                sub(/ %$/, "", share)
+                value = share; sub(/.* /, "", value)
+                name = share; sub(/ [^ ]*$/, "", name)
+                if (!(name in count)) order[++names] = name
+                samples[name, ++count[name]] = value
+            }
+            ++rows
+        }
+        END {
+            for (k = 1; k <= names; ++k) {
+                name = order[k]
+                m = 0
+                for (i = 1; i <= count[name]; ++i) v[++m] = samples[name, i]
+                for (; m < rows;) v[++m] = 0
+                for (i = 2; i <= m; ++i) for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+                median = m % 2 ? v[(m + 1) / 2] : (v[m / 2] + v[m / 2 + 1]) / 2
+                printf "%s%s %.3f %%", (k > 1 ? ", " : ""), name, median
+            }
+            print ""
+        }
+    '
+}
+
 # ROUNDS master games of each program in turn; the median per program and, with a reference,
 # the median of the per-round ratios this build / reference.
 master_rounds() {
@@ -128,7 +160,7 @@ master_rounds() {
     if [ -z "${at[bar]:-}" ]; then
         while read -r name x y; do at[$name]="$x $y"; done < <(on_xvfb "$harness" geometry)
     fi
-    local -a samples=() ratios=()
+    local -a samples=() ratios=() threads=()
     local round index
     for round in $(seq "$rounds"); do
         local -a pair=()
@@ -138,11 +170,13 @@ master_rounds() {
             echo "$report" | sed "s|^  round 1|  round $round, ${programs[$index]}|"
             pair+=("$(echo "$report" | awk '/^  round/ { print $3 }')")
             samples[index]+="${pair[-1]} "
+            threads[index]+="$(echo "$report" | grep '^    threads')"$'\n'
         done
         [ ${#pair[@]} -eq 2 ] && ratios+=("$(awk -v a="${pair[0]}" -v b="${pair[1]}" 'BEGIN { print (b > 0 ? a / b : "inf") }')")
     done
     for index in "${!programs[@]}"; do
         echo "median over $rounds rounds: $(printf '%s\n' ${samples[index]} | median) % (run time)  ${programs[$index]}"
+        echo "  by thread: $(printf '%s' "${threads[index]}" | grep . | thread_medians)"
     done
     [ ${#ratios[@]} -gt 0 ] && echo "median of the per-round ratios (this build / reference): $(printf '%s\n' "${ratios[@]}" | median)"
     return 0
