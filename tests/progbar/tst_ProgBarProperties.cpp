@@ -281,14 +281,16 @@ private slots:
             << "ShowValue" << QVariant(false) << QStringList{"ShowValue"} << true;
         QTest::newRow("ShowPercent off")
             << "ShowPercent" << QVariant(false) << QStringList{"ShowPercent"} << true;
+        // The bar shows 0 already: nothing to paint.
         QTest::newRow("unchanged value still notifies")
-            << "Value" << QVariant(0) << QStringList{"Value", "Percent"} << true;
+            << "Value" << QVariant(0) << QStringList{"Value", "Percent"} << false;
     }
     void notificationsAtOncePaintWithTheFrame() {
         QFETCH(QString, setter);
         QFETCH(QVariant, arg);
         QFETCH(QStringList, notified);
         QFETCH(bool, painted);
+        QCoreApplication::processEvents(); // the first paint, of the bar as shown
         BarProbe probe(*bar);
         QVERIFY(ApplySetter(*bar, setter, arg));
         QCOMPARE(probe.log, notified);
@@ -304,6 +306,47 @@ private slots:
         QCOMPARE(probe.log.count(QStringLiteral("paint")), 1);
         QCOMPARE(probe.log.back(), QStringLiteral("paint"));
         QCOMPARE(bar->Value(), 30);
+    }
+
+    // A value is painted again only where the bar does not show it yet: after settings loaded
+    // from a store (which do not paint), or when a paint is still to come.
+    void sameValuePaintsOnlyWhereNotShown_data() {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<bool>("painted");
+        QTest::newRow("nothing") << "" << false;
+        QTest::newRow("settings loaded") << "load" << true;
+        QTest::newRow("settings loaded, then a strip repainted") << "load strip" << true;
+        QTest::newRow("colour changed") << "colour" << true;
+        QTest::newRow("placed anew") << "init" << true;
+    }
+    void sameValuePaintsOnlyWhereNotShown() {
+        QFETCH(QString, between);
+        QFETCH(bool, painted);
+        // Placing the bar anew brings the value back to 0, so that row shows 0 from the start.
+        const int value = between == QLatin1String("init") ? 0 : 40;
+        bar->SetBackColour(0x0000FF);
+        QVERIFY(bar->SetValue(value));
+        QCoreApplication::processEvents();
+        BarProbe probe(*bar);
+        if (between.startsWith(QLatin1String("load"))) {
+            PropertyBag bag;
+            bag.Set("BackColour", QVariant::fromValue(ProgBar::Colour{0x00FF00}));
+            bag.Set("Value", value);
+            bag.Set("Percent", QVariant::fromValue(static_cast<std::uint8_t>(value)));
+            bar->ReadProperties(bag);
+            // As when a window that covered a corner of the bar moves away.
+            if (between.endsWith(QLatin1String("strip"))) {
+                bar->repaint(QRect(0, 0, 2, 2));
+                probe.log.clear();
+            }
+        } else if (between == QLatin1String("colour")) {
+            bar->SetBackColour(0x00FF00);
+        } else if (between == QLatin1String("init")) {
+            bar->InitProperties();
+        }
+        QVERIFY(bar->SetValue(value));
+        QCoreApplication::processEvents();
+        QCOMPARE(probe.log.count(QStringLiteral("paint")), painted ? 1 : 0);
     }
 
     // While the event thread waits (the board is covered square by square, each square
