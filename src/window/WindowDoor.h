@@ -3,12 +3,10 @@
 // and one read-only snapshot of everything it shows. The window's controls stay its own.
 
 #include "BoardSnapshot.h"
-#include "HighScores.h"
 #include "Panels.h"
 #include "PlayState.h"
 
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -58,8 +56,6 @@ struct Snapshot {
     Level ChosenLevel{};
     Level HoveredLevel{};   // where the bullet beside the level list stood last
     int16_t LastSquare = 0; // the square the pointer entered last during play
-    // The high-score table as stored, best first.
-    std::array<HighScores::Row, HighScores::RowCount> Table{};
 };
 
 } // namespace WindowDoor

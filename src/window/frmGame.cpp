@@ -27,6 +27,7 @@
 #include "WebLink.h"
 #include "WindowColours.h"
 #include "WindowDrag.h"
+#include "WindowLayout.h"
 #include "X11WindowGone.h"
 #include "clsCard.h"
 #include "mdlFormFunc.h"
@@ -143,7 +144,7 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     windowGone_ = std::make_unique<X11WindowGone>(*this, [this] { WindowDestroyed(); });
     CreateControls();
     ScoreScreen::Controls scoreControls;
-    scoreControls.Board = fraScreen[0];
+    scoreControls.Board = Frame(Panel::Board);
     scoreControls.Entry = picEnterName;
     scoreControls.Name = txtName;
     scoreControls.FinalScore = lblScore;
@@ -164,12 +165,14 @@ frmGame::~frmGame() {
 }
 
 void frmGame::ConnectHandlers() {
-    for (int16_t i = 0; i < 5; ++i) {
+    for (int16_t i = 0; i < ButtonCount; ++i) {
         connect(imgButton[i], &ControlLabel::Clicked, this, [this, i] { imgButton_Click(i); });
         connect(imgButton[i], &ControlLabel::MousePressed, this,
                 [this, i] { imgButton_MouseDown(i); });
         connect(imgButton[i], &ControlLabel::MouseReleased, this,
                 [this, i] { imgButton_MouseUp(i); });
+    }
+    for (int16_t i = 0; i < LevelCount; ++i) {
         connect(lblClass[i], &ControlLabel::Clicked, this, [this, i] { lblClass_Click(i); });
         connect(lblClass[i], &ControlLabel::MouseMoved, this, [this, i] { lblClass_MouseMove(i); });
     }
@@ -225,13 +228,14 @@ void frmGame::Form_Load() {
 
     // Every panel takes the board's place, one pixel in from the board's stored corner; the
     // board panel's own position is read after it has moved.
-    QPointF board(750, 900);
-    for (int i = 0; i < 4; ++i) {
+    const TwipsBox& stored = WindowLayout::Box("fraScreen", PanelIndex(Panel::Board));
+    QPointF board(stored.Left, stored.Top);
+    for (int i = 0; i < PanelCount; ++i) {
         fraScreen[i]->hide();
         const QPointF at = board + QPointF(15, 15);
         fraScreen[i]->move(TwipsPoint(at.x(), at.y()));
         panelTwips_[i] = at;
-        if (i == 0) board = at;
+        if (i == PanelIndex(Panel::Board)) board = at;
         picPreview->move(TwipsToPixels(board.x() + 10), picPreview->y());
     }
     ShowPanel(Panel::Help);
@@ -274,7 +278,7 @@ int frmGame::VisiblePanel() const {
 
 void frmGame::ShowPanel(Panel panel) {
     for (QFrame* frame : fraScreen) frame->hide();
-    fraScreen[PanelIndex(panel)]->show();
+    Frame(panel)->show();
     play_.Show(panel);
 }
 
@@ -282,6 +286,10 @@ void frmGame::LightCaption(std::optional<int16_t> button) {
     litCaption_ = button;
     for (int16_t i = 0; i < int16_t(lblCaption.size()); ++i)
         SetTextColour(lblCaption[i], i == button ? Selected : White);
+}
+
+bool frmGame::Shown(Panel panel) const {
+    return play_.Shown() == panel;
 }
 
 void frmGame::PlayWave(int resource) {
@@ -381,7 +389,7 @@ void frmGame::lblClass_Click(int16_t Index) {
 
 void frmGame::PlaceBullet(int16_t level, double heightFactor) {
     using namespace LevelList;
-    bulletTwips_ = {Left[level] - 2 * BulletWidth, Top[level] + BulletHeight * heightFactor};
+    bulletTwips_ = {Left(level) - 2 * BulletWidth, Top(level) + BulletHeight * heightFactor};
     Shape1->move(TwipsPoint(bulletTwips_.x(), bulletTwips_.y()));
 }
 
@@ -471,7 +479,7 @@ bool frmGame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmGame::Form_KeyDown(int16_t KeyCode, int16_t) {
-    if (play_.Shown() != Panel::Board || !card_) return;
+    if (!Shown(Panel::Board) || !card_) return;
     if (KeyCode == VirtualKeys::P) {
         picMat_MouseDown(0, MouseButtons::Right);
         return;
@@ -518,8 +526,7 @@ void frmGame::picMat_MouseUp(int16_t, int16_t Button) {
         return;
     // A left release locks the card as the space bar does, on the board panel only. It asks the
     // state itself: while the demo plays, the player's space bar does nothing, its lock does.
-    if (Button == MouseButtons::Left && play_.Shown() == Panel::Board)
-        card_->MoveCard(VirtualKeys::Space);
+    if (Button == MouseButtons::Left && Shown(Panel::Board)) card_->MoveCard(VirtualKeys::Space);
 }
 
 // The right button pauses a game in progress and resumes a paused one. A finished or
@@ -571,7 +578,7 @@ void frmGame::Timer1_Timer() {
 void frmGame::Timer2_Timer() {
     if (!card_ || play_.Decide(PlayState::Input::Tick) != PlayState::Action::AdvanceBar) return;
     const int16_t level = card_->SetLevel();
-    const int step = level == 1 ? 2 : (level >= 2 && level <= 4 ? 3 : 0);
+    const int step = IsLevel(level) ? LevelTable[level].BarStep : 0;
     if (step) stage_.prbTime->SetValue(stage_.prbTime->Value() + step);
 }
 
@@ -582,7 +589,7 @@ void frmGame::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (drag_->OnBackground(at)) {
         drag_->Press(*event);
-    } else if (childAt(at) == fraScreen[0] && event->button() == Qt::RightButton) {
+    } else if (childAt(at) == Frame(Panel::Board) && event->button() == Qt::RightButton) {
         picMat_MouseDown(0, MouseButtons::Right);
     }
 }
@@ -608,7 +615,7 @@ void frmGame::ChooseLevel(WindowDoor::Level level) {
 
 void frmGame::Point(int16_t square, WindowDoor::Pointer what, WindowDoor::MouseButton button) {
     // The squares are children of the board panel: while it is hidden they receive no events.
-    if (play_.Shown() != Panel::Board) return;
+    if (!Shown(Panel::Board)) return;
     const auto code = static_cast<int16_t>(button);
     switch (what) {
     case WindowDoor::Pointer::Enter:
@@ -650,7 +657,7 @@ void frmGame::ClickOk() {
 }
 
 void frmGame::ClickDemo() {
-    if (play_.Shown() == Panel::Help) cmdDemo_Click();
+    if (Shown(Panel::Help)) cmdDemo_Click();
 }
 
 void frmGame::ClickPrint() {
@@ -673,6 +680,5 @@ WindowDoor::Snapshot frmGame::Snapshot() const {
     shot.ChosenLevel = WindowDoor::LevelAt(selectedLevel_);
     shot.HoveredLevel = WindowDoor::LevelAt(hoveredLevel_);
     shot.LastSquare = lastSquare_;
-    shot.Table = HighScores::ReadTable();
     return shot;
 }

@@ -2,13 +2,12 @@
 
 #include "DemoDump.h"
 #include "HighScores.h"
+#include "JsonLine.h"
 #include "frmGame.h"
 #include "mdlRegistry.h"
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <stdexcept>
 
 int SimRandom::Draw(int bound) {
@@ -40,13 +39,17 @@ Simulator::Simulator(const QString& programFolder) {
     mdlRegistry::SetStoreFile(store_.path() + QStringLiteral("/registry.json"));
     // The turn timers fire only when the script says so, also while the demo lets events run.
     services.TimersFireOnCall = true;
+    mdlRegistry::SetWriteObserver(
+        [this](const QString&, const QString&, const QString&, bool) { tableStale_ = true; });
     game_ = std::make_unique<frmGame>(services);
     game_->Form_Load();
     // What loading played (the first skin being chosen) is no command's doing.
     sounds_.Clear();
 }
 
-Simulator::~Simulator() = default;
+Simulator::~Simulator() {
+    mdlRegistry::SetWriteObserver({});
+}
 
 QStringList Simulator::TakeShownErrors() {
     return std::exchange(shownErrors_, QStringList());
@@ -58,7 +61,7 @@ void Simulator::Run(const SimCommand& command) {
     const auto arg = static_cast<int16_t>(value);
     frmGame& game = *game_;
     // The pointer stays over the square it last entered.
-    const int16_t pointer = game.Snapshot().LastSquare;
+    const int16_t pointer = game.LastSquare();
     const auto button = static_cast<MouseButton>(arg);
     printed_ = false;
     switch (command.kind) {
@@ -116,45 +119,6 @@ void Simulator::Run(const SimCommand& command) {
 
 namespace {
 
-// A JSON string, escaped by Qt: the array's brackets are cut off.
-QByteArray JsonString(const QString& text) {
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
-}
-
-// Writes a JSON object with its keys in the order they are added (QJsonObject would sort them).
-class JsonLine {
-public:
-    JsonLine& Key(const char* name) {
-        out_ += first_ ? "{\"" : ",\"";
-        first_ = false;
-        out_ += name;
-        out_ += "\":";
-        return *this;
-    }
-    JsonLine& Number(qint64 value) {
-        out_ += QByteArray::number(value);
-        return *this;
-    }
-    JsonLine& Bool(bool value) {
-        out_ += value ? "true" : "false";
-        return *this;
-    }
-    JsonLine& String(const QString& text) {
-        out_ += JsonString(text);
-        return *this;
-    }
-    JsonLine& Raw(const QByteArray& json) {
-        out_ += json;
-        return *this;
-    }
-    QByteArray Close() { return out_ + '}'; }
-
-private:
-    QByteArray out_;
-    bool first_ = true;
-};
-
 template <typename Values> QByteArray NumberArray(const Values& values) {
     QByteArray out = "[";
     for (qsizetype i = 0; i < qsizetype(values.size()); ++i) {
@@ -185,6 +149,27 @@ QByteArray SoundArray(const std::vector<SoundEvent>& events) {
 }
 
 } // namespace
+
+// Only this run writes its store, and every write passes the store's observer: the table is
+// read again only after a write.
+QByteArray Simulator::TableArray() {
+    if (!tableStale_) return table_;
+    QByteArray table = "[";
+    const auto rows = HighScores::ReadTable();
+    for (int r = 0; r < HighScores::RowCount; ++r) {
+        if (r) table += ',';
+        table += '[';
+        AppendJsonString(table, rows[r].Name);
+        table += ',';
+        AppendJsonString(table, rows[r].Date);
+        table += ',';
+        AppendJsonString(table, rows[r].Score);
+        table += ']';
+    }
+    table_ = table + ']';
+    tableStale_ = false;
+    return table_;
+}
 
 QByteArray Simulator::StateLine(const QString& commandText) {
     const WindowDoor::Snapshot shot = game_->Snapshot();
@@ -217,14 +202,7 @@ QByteArray Simulator::StateLine(const QString& commandText) {
     line.Key("panel").Number(PanelIndex(shot.Shown));
     line.Key("sounds").Raw(SoundArray(sounds_.Take()));
     line.Key("entry").Bool(shot.EntryOpen);
-    QByteArray table = "[";
-    for (int r = 0; r < HighScores::RowCount; ++r) {
-        if (r) table += ',';
-        const HighScores::Row& row = shot.Table[r];
-        table += '[' + JsonString(row.Name) + ',' + JsonString(row.Date) + ',' +
-                 JsonString(row.Score) + ']';
-    }
-    line.Key("table").Raw(table + ']');
+    line.Key("table").Raw(TableArray());
     if (printed_) {
         QFile dump(QDir(dumps_.path()).filePath(QLatin1String(DemoDump::FileName)));
         if (dump.open(QIODevice::ReadOnly)) {

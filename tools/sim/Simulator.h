@@ -51,6 +51,9 @@ public:
     QStringList TakeShownErrors();
 
 private:
+    // The high-score table as the "table" value: its stored rows as JSON arrays.
+    QByteArray TableArray();
+
     QTemporaryDir store_; // a high-score table of this run's own
     QTemporaryDir dumps_; // where "print" writes the move dump
     SimRandom random_;
@@ -60,5 +63,7 @@ private:
     bool printed_ = false; // the last command was "print"
     QStringList shownErrors_;
     bool exited_ = false;
+    QByteArray table_;
+    bool tableStale_ = true; // the store was written since table_ was read
     std::unique_ptr<frmGame> game_;
 };

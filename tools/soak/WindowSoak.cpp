@@ -214,7 +214,7 @@ void WindowDriver::EnterName() {
 void WindowDriver::PlayGame(int64_t number, SoakFigures& figures) {
     if (player_.Chance(40)) {
         ClickButton(1);
-        game_->ChooseLevel(WindowDoor::LevelAt(player_.Draw(5)));
+        game_->ChooseLevel(WindowDoor::LevelAt(player_.Draw(LevelCount)));
     }
     ClickButton(0);
     invariants_.NewGame(number);
