@@ -11,6 +11,7 @@
 #include "PlayState.h"
 #include "WindowDoor.h"
 #include "WindowServices.h"
+#include "frmGameControls.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -38,7 +39,8 @@ class X11WindowGone;
 class clsCard;
 class mdlFormFunc;
 
-class frmGame final : public QWidget {
+// The window's controls are its own: what others need goes through the front door below.
+class frmGame final : public QWidget, private frmGameControls {
     Q_OBJECT
 
 public:
@@ -130,62 +132,6 @@ public:
     // Whether the panel is the one shown.
     bool Shown(Panel panel) const;
 
-    // Controls, by the names the rest of the game knows them by.
-    std::array<QFrame*, PanelCount> fraScreen{}; // by Panel
-    std::array<SquareWidget*, 16> picMat{};
-    SquareWidget* picPreview = nullptr;
-    QLabel* lblNextCard = nullptr;
-    ProgBar* prbTime = nullptr;
-    ShapeWidget* shpTime = nullptr;
-    QLabel* lblScore = nullptr;
-    QLabel* lblSerieScore = nullptr;
-    QLabel* lblCardsLeft = nullptr;
-    QLabel* lblLevelName = nullptr;
-    QLabel* lblLevelBack = nullptr;
-    std::array<QLabel*, ButtonCount> lblCaption{};
-    ControlLabel* Image2 = nullptr;
-    std::array<ControlLabel*, ButtonCount> imgButton{};
-    ControlLabel* Image1 = nullptr;
-    ControlLabel* imgMinimaize = nullptr;
-    ControlLabel* imgWebLink = nullptr;
-    QFrame* Picture4 = nullptr;
-    QLabel* Label16 = nullptr;
-    ControlLabel* Label17 = nullptr;
-    // Menu panel.
-    QLabel* Label6 = nullptr;
-    QWidget* Picture3 = nullptr;
-    std::array<ControlLabel*, LevelCount> lblClass{};
-    ShapeWidget* Shape1 = nullptr;
-    QLabel* Label7 = nullptr;
-    QWidget* Picture1 = nullptr;
-    PictureCanvas* picCurrSkin = nullptr;
-    QLabel* lblSkinName = nullptr;
-    QLabel* Label13 = nullptr;
-    ControlLabel* Label14 = nullptr;
-    // Help panel.
-    QLabel* lblHelpText1 = nullptr;
-    std::array<QLabel*, 3> imgMouse{};
-    std::array<QLabel*, 3> lblHelpText{}; // "move card", "lock card", "pause/resume"
-    QLabel* Picture2 = nullptr;
-    QLabel* lblActiveCard = nullptr;
-    QLabel* imgErasor = nullptr;
-    QLabel* lblErasor = nullptr;
-    QPushButton* cmdHelp = nullptr;
-    QPushButton* cmdDemo = nullptr;
-    // High-score panel.
-    std::array<QLabel*, 4> lblName{};
-    std::array<QLabel*, 4> lblDate{};
-    std::array<QLabel*, 4> lblHighScore{};
-    ControlLabel* Label4 = nullptr;
-    // Out of sight.
-    QPushButton* cmdPrint = nullptr;
-    QWidget* picEnterName = nullptr;
-    QLineEdit* txtName = nullptr;
-    QPushButton* cmdOk = nullptr;
-    ShapeWidget* shpRect = nullptr;
-    QtTurnTimer* Timer1 = nullptr;
-    QtTurnTimer* Timer2 = nullptr;
-
 protected:
     void paintEvent(QPaintEvent*) override;
     void closeEvent(QCloseEvent*) override;
@@ -198,6 +144,8 @@ protected:
 
 private:
     class DemoSeat;
+    // The test-only view of the controls (WindowControls.h).
+    friend struct WindowControlsView;
 
     void CreateControls();
     void CreateBoard();

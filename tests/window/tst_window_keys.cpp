@@ -6,6 +6,7 @@
 // layer on the offscreen platform; tst_window_keys_x11 starts an X server of its own (Xvfb, with
 // openbox when it is installed) and plays with xdotool. Without Xvfb or xdotool it skips.
 
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include "ControlLabel.h"
@@ -83,13 +84,13 @@ private:
         P().Key("space");
         QVERIFY(P().Settle());
         QCOMPARE(f.game->Play().Current(), State::NameEntry);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.game->txtName));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Controls(*f.game).txtName));
     }
 
     // "play" clicked: card 5 active on square 12, card 6 next, then card 7.
     void ClickPlay(WindowFixture& f) {
         f.Draws({6, 5, 7});
-        P().Click(f.game->imgButton[0]);
+        P().Click(Controls(*f.game).imgButton[0]);
         QVERIFY(P().Settle());
         QCOMPARE(f.game->VisiblePanel(), 0);
         QCOMPARE(f.game->Play().Current(), State::Playing);
@@ -227,14 +228,14 @@ private slots:
         ReachNameEntry(*f);
         P().Type("First");
         QVERIFY(P().Settle());
-        QCOMPARE(f->game->txtName->text(), QString("First"));
-        P().Click(f->game->cmdOk);
+        QCOMPARE(Controls(*f->game).txtName->text(), QString("First"));
+        P().Click(Controls(*f->game).cmdOk);
         QVERIFY(P().Settle());
         QCOMPARE(f->game->VisiblePanel(), 3);
-        QCOMPARE(f->game->lblName[0]->text(), QString("First"));
+        QCOMPARE(Controls(*f->game).lblName[0]->text(), QString("First"));
         P().Type("xyz"); // on the high-score panel
         ClickPlay(*f);
-        P().Move(f->game->picMat[5]);
+        P().Move(Controls(*f->game).picMat[5]);
         QVERIFY(P().Settle());
         QCOMPARE(f->Card().PosCurrentCard(), int16_t(5));
 
@@ -246,8 +247,8 @@ private slots:
         QCOMPARE(f->game->Play().Current(),
                  effect == Effect::Paused ? State::Paused : State::Playing);
         // The name offered at the next entry is the one entered, nothing typed since.
-        QCOMPARE(f->game->txtName->text(), QString("First"));
-        QVERIFY(QApplication::focusWidget() != f->game->txtName);
+        QCOMPARE(Controls(*f->game).txtName->text(), QString("First"));
+        QVERIFY(QApplication::focusWidget() != Controls(*f->game).txtName);
     }
 
     // Enter, on the main keys or the keypad, confirms the name as OK does; the keyboard then
@@ -264,19 +265,19 @@ private slots:
         P().Type("Ann");
         P().Key(key);
         QVERIFY(P().Settle());
-        QVERIFY(!f->game->picEnterName->isVisible());
+        QVERIFY(!Controls(*f->game).picEnterName->isVisible());
         QCOMPARE(f->game->VisiblePanel(), 3);
-        QCOMPARE(f->game->lblName[0]->text(), QString("Ann"));
-        QCOMPARE(f->game->lblHighScore[0]->text(), QString("500"));
-        for (auto* button : f->game->imgButton) QVERIFY(button->isEnabled());
+        QCOMPARE(Controls(*f->game).lblName[0]->text(), QString("Ann"));
+        QCOMPARE(Controls(*f->game).lblHighScore[0]->text(), QString("500"));
+        for (auto* button : Controls(*f->game).imgButton) QVERIFY(button->isEnabled());
         P().Key(key);
         QVERIFY(P().Settle());
-        QCOMPARE(f->game->lblName[1]->text(), QString()); // entered once
+        QCOMPARE(Controls(*f->game).lblName[1]->text(), QString()); // entered once
         ClickPlay(*f);
         P().Key("Up");
         QVERIFY(P().Settle());
         QCOMPARE(f->Card().PosCurrentCard(), int16_t(8));
-        QCOMPARE(f->game->txtName->text(), QString("Ann"));
+        QCOMPARE(Controls(*f->game).txtName->text(), QString("Ann"));
     }
 
     // The second click of a double click is no click: the left one locks one card, the one
@@ -291,8 +292,8 @@ private slots:
         auto f = Window();
         f->Play(1, 5, 6);
         f->Draws({7, 8});
-        P().Move(f->game->picMat[9]);
-        P().DoubleClick(f->game->picMat[9], button);
+        P().Move(Controls(*f->game).picMat[9]);
+        P().DoubleClick(Controls(*f->game).picMat[9], button);
         QVERIFY(P().Settle());
         if (button == Qt::LeftButton) {
             QCOMPARE(f->Card().CardsInMatrix(), int16_t(1));
@@ -301,8 +302,8 @@ private slots:
             QCOMPARE(f->Card().PosCurrentCard(), int16_t(12));
             QCOMPARE(f->Card().CurrentCard(), int16_t(6));
             // The next click is a click again.
-            P().Move(f->game->picMat[10]);
-            P().Click(f->game->picMat[10]);
+            P().Move(Controls(*f->game).picMat[10]);
+            P().Click(Controls(*f->game).picMat[10]);
             QVERIFY(P().Settle());
             QCOMPARE(f->Card().CardsInMatrix(), int16_t(2));
             QCOMPARE(f->Card().Cell(10).Id, int16_t(6));
@@ -310,7 +311,7 @@ private slots:
             QCOMPARE(f->game->Play().Current(), State::Paused);
             QCOMPARE(f->waits.Waits(), IntList(16, 50)); // covered once
             // Elsewhere, so that the platform cannot take it for a third click.
-            P().Click(f->game->picMat[10], Qt::RightButton);
+            P().Click(Controls(*f->game).picMat[10], Qt::RightButton);
             QVERIFY(P().Settle());
             QCOMPARE(f->game->Play().Current(), State::Playing);
         }
