@@ -6,7 +6,8 @@
 #   tools/perf/run.sh [-b BUILD_DIR] [startup] [cpu] [timer1] [keys]     (default: all four)
 #
 # cpu is cpu-idle (the real program on the help panel), cpu-master (the real program in a
-# master game, driven with xdotool) and cpu-inprocess (the harness's master game).
+# master game, driven with xdotool), cpu-sound (both again with a private PulseAudio null sink
+# and without, by thread: sound_cpu.sh) and cpu-inprocess (the harness's master game).
 #
 # Needs Xvfb and xdotool. Every figure is printed as each harness prints it: per round, then
 # the median over the rounds.
@@ -21,7 +22,7 @@ while getopts b: option; do
 done
 shift $((OPTIND - 1))
 what=${*:-startup cpu timer1 keys}
-what=$(echo " $what " | sed 's/ cpu / cpu-idle cpu-master cpu-inprocess /')
+what=$(echo " $what " | sed 's/ cpu / cpu-idle cpu-master cpu-sound cpu-inprocess /')
 
 perf_dir=$build/tools/perf
 harness=$perf_dir/quatrelo_perf_game
@@ -129,6 +130,12 @@ for part in $what; do
         title "CPU, real program, master game, player moving and locking, Xvfb + xdotool"
         master_rounds player
         ;;
+    cpu-sound)
+        for style in idle timeouts player; do
+            title "CPU by thread, real program ($style), with a PulseAudio null sink and without, Xvfb + xdotool"
+            "$(dirname "$0")/sound_cpu.sh" -b "$build" -p $style -n 3 -s 10
+        done
+        ;;
     cpu-inprocess)
         for platform in on_xvfb offscreen; do
             title "CPU, in-process master game, time-outs, $platform"
@@ -154,7 +161,7 @@ for part in $what; do
         done
         ;;
     *)
-        echo "unknown part $part (startup, cpu, cpu-idle, cpu-master, cpu-inprocess, timer1, keys)" >&2
+        echo "unknown part $part (startup, cpu, cpu-idle, cpu-master, cpu-sound, cpu-inprocess, timer1, keys)" >&2
         exit 2
         ;;
     esac

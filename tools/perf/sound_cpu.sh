@@ -3,10 +3,11 @@
 # on a private Xvfb, driven with xdotool like a player, with a private PulseAudio null sink or
 # with no server at all. With -p player the pointer wanders over the board every 0.25 s, moving
 # the card, and clicks every 1.5 s, locking it; with -p timeouts (the default) it rests on the
-# time bar and every card is placed by the game's own time-out. Given a second program (an older build), the two run
+# time bar and every card is placed by the game's own time-out; with -p idle the program is
+# left on the help panel where it starts. Given a second program (an older build), the two run
 # alternately, round by round, so that both meet the same load of the machine.
 #
-#   tools/perf/sound_cpu.sh [-b BUILD_DIR] [-r REFERENCE_PROGRAM] [-p timeouts|player]
+#   tools/perf/sound_cpu.sh [-b BUILD_DIR] [-r REFERENCE_PROGRAM] [-p timeouts|player|idle]
 #                           [-n ROUNDS] [-s SECONDS]
 #
 # Each round is a new program and a new game, measured for SECONDS (10) after 1 s of play,
@@ -89,11 +90,13 @@ round() {
     pid=$!
     wid=$(on_xvfb xdotool search --sync --onlyvisible --pid $pid --name Quatrelo | head -1)
     sleep 1
-    for target in menu master play square12; do
+    [ "$style" = idle ] || for target in menu master play square12; do
         on_xvfb xdotool mousemove --window "$wid" ${at[$target]} click 1
         sleep 0.3
     done
-    if [ "$style" = timeouts ]; then
+    if [ "$style" = idle ]; then
+        mover=
+    elif [ "$style" = timeouts ]; then
         on_xvfb xdotool mousemove --window "$wid" ${at[bar]}
         mover=
     else
