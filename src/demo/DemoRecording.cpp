@@ -2,15 +2,19 @@
 
 namespace DemoRecording {
 
-void RecordGameStart(int16_t firstCard) {
-    if (ArrDemoCount >= MaxEntries || ArrDemoCardCount >= MaxEntries) return;
-    ArrDemo.append(char(0));
-    ArrDemoCard.append(char(uint8_t(firstCard)));
-    ++ArrDemoCardCount;
-    ++ArrDemoCount;
+void Record::RecordGameStart(int16_t firstCard) {
+    // Each record stops at its own limit: a full move record still takes first cards.
+    if (ArrDemoCount < MaxEntries) {
+        ArrDemo.append(char(0));
+        ++ArrDemoCount;
+    }
+    if (ArrDemoCardCount < MaxEntries) {
+        ArrDemoCard.append(char(uint8_t(firstCard)));
+        ++ArrDemoCardCount;
+    }
 }
 
-void RecordSquare(int16_t square) {
+void Record::RecordSquare(int16_t square) {
     if (ArrDemoCount >= MaxEntries) return;
     ArrDemo.append(char(uint8_t(square)));
     ++ArrDemoCount;

@@ -1,9 +1,9 @@
 #include "OutsideFile.h"
 
+#include "LocalPath.h"
+#include "OwnPlace.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,6 +26,30 @@ struct Descriptor {
     }
 };
 
+QByteArray Native(const QString& path) {
+    return LocalPath::Encode(path);
+}
+
+// Where the link `path` leads, as it is written.
+QString LinkTarget(const QString& path) {
+    QByteArray target(4096, Qt::Uninitialized);
+    const ssize_t length = ::readlink(Native(path).constData(), target.data(), target.size());
+    return length < 0 ? QString() : LocalPath::Decode(target.left(length));
+}
+
+// Why `path` could not be followed to a file, from the error of stat().
+QString Unreachable(const QString& path, int error) {
+    const QString shown = LocalPath::Shown(path);
+    if (error == ELOOP) return Tr("A loop of symbolic links, leading to no file: %1").arg(shown);
+    if (error != ENOENT && error != ENOTDIR && !path.isEmpty())
+        return Tr("Cannot open %1: %2").arg(shown, OutsideFile::SystemError(error));
+    struct stat link {};
+    if (!path.isEmpty() && ::lstat(Native(path).constData(), &link) == 0 && S_ISLNK(link.st_mode))
+        return Tr("File not found: %1 is a link to %2, which does not exist")
+            .arg(shown, LocalPath::Shown(LinkTarget(path)));
+    return Tr("File not found: %1").arg(shown);
+}
+
 } // namespace
 
 namespace OutsideFile {
@@ -36,24 +60,29 @@ QString SystemError(int error) {
 
 bool IsRegular(const QString& path) {
     struct stat info {};
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 &&
-           S_ISREG(info.st_mode);
+    return !path.isEmpty() && ::stat(Native(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsFolder(const QString& path) {
+    struct stat info {};
+    return !path.isEmpty() && ::stat(Native(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 Contents Read(const QString& path, qint64 maxBytes, Longer longer) {
     Contents contents;
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = LocalPath::Shown(path);
     // Checked before opening, since opening some devices already does something; and again
     // on the opened file, which may have been swapped for a pipe in between. O_NONBLOCK keeps
     // that opening of a pipe from waiting for a writer.
-    if (!IsRegular(path)) {
-        contents.Error = QFileInfo::exists(path) ? Tr("Not a regular file: %1").arg(shown)
-                                                 : Tr("File not found: %1").arg(shown);
+    if (struct stat found{}; path.isEmpty() || ::stat(Native(path).constData(), &found) != 0) {
+        contents.Error = Unreachable(path, errno);
+        return contents;
+    } else if (!S_ISREG(found.st_mode)) {
+        contents.Error = Tr("Not a regular file: %1").arg(shown);
         return contents;
     }
     Descriptor file;
-    file.fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    file.fd = ::open(Native(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file.fd < 0) {
         contents.Error = Tr("Cannot open %1: %2").arg(shown, SystemError(errno));
         return contents;
@@ -90,9 +119,11 @@ Contents Read(const QString& path, qint64 maxBytes, Longer longer) {
 }
 
 std::optional<QString> Append(const QString& path, const QByteArray& text) {
-    const QByteArray name = QFile::encodeName(path);
-    // Never waits on a pipe, never takes a terminal.
-    constexpr int Flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const QByteArray name = Native(path);
+    if (const QString notOurs = OwnPlace::WhyNotOurs(path); !notOurs.isEmpty()) return notOurs;
+    // Never waits on a pipe, never takes a terminal, never writes through a link that took the
+    // file's place since the check.
+    constexpr int Flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
     bool created = false;
     int fd = ::open(name.constData(), Flags);
     if (fd < 0 && errno == ENOENT) {

@@ -1,8 +1,8 @@
 #pragma once
 // Reading (and appending to) files that lie beside the program or come from the player: only
-// regular files, after following links, are ever opened. A pipe, a device or a socket of the
-// same name would block the reader for good (or read without end), so it is refused before
-// anything reads from it.
+// regular files, after following links, are ever opened for reading; appending follows no link. A
+// pipe, a device or a socket of the same name would block the reader for good (or read without
+// end), so it is refused before anything reads from it.
 
 #include <QByteArray>
 #include <QString>
@@ -12,6 +12,8 @@ namespace OutsideFile {
 
 // Whether `path` names a regular file once links are followed. Opens nothing.
 bool IsRegular(const QString& path);
+// Whether `path` names a folder once links are followed. Opens nothing.
+bool IsFolder(const QString& path);
 
 struct Contents {
     bool Read = false;   // the file was opened and read
@@ -33,7 +35,8 @@ enum class Longer { FirstBytes, Nothing };
 Contents Read(const QString& path, qint64 maxBytes, Longer longer = Longer::FirstBytes);
 
 // Appends all of `bytes` to the regular file `path` (created when missing), or leaves the file
-// as it was and says why. Never waits on a pipe or takes a terminal.
+// as it was and says why. Never waits on a pipe or takes a terminal; a link or anything else
+// that is not the game's own (OwnPlace) is left as it is, and so is what a link leads to.
 std::optional<QString> Append(const QString& path, const QByteArray& bytes);
 
 // The system's words for the error number `error`.

@@ -2,9 +2,12 @@
 
 #include "mdlRegistry.h"
 
+#include <QJsonValue>
+
+#include <cmath>
+#include <functional>
 #include <limits>
 
-using mdlRegistry::GetRegString;
 using mdlRegistry::HKEY_CURRENT_USER;
 
 namespace HighScores {
@@ -20,12 +23,60 @@ QString RowName(int row) {
     return QString::number(row);
 }
 
-bool TableExists(const RegistryValues& values) {
-    return values.ReadString(ScoreKeyLower, RowName(0)).value_or(Missing) != Missing;
+const QString* const TableKeys[] = {&NameKey, &DateKey, &ScoreKey};
+
+// A stored value as the table's text. A plain string is that text. A whole number where a
+// string of digits belongs (a score, a date "0"), as another program or a hand-edited file
+// writes it, means its digits. Anything else cannot be read as the table's text.
+enum class Reading { Missing, Text, Unusable };
+Reading Read(const RegistryValues& values, const QString& key, int row, QString* text = nullptr) {
+    const std::optional<QJsonValue> value = values.ReadValue(key, RowName(row));
+    if (!value) return Reading::Missing;
+    QString read;
+    if (const std::optional<QString> string = values.ReadString(key, RowName(row))) {
+        read = *string;
+    } else if (QString::compare(key, NameKey, Qt::CaseInsensitive) != 0 && value->isDouble()) {
+        // Up to 2^53 a double holds every whole number exactly.
+        const double number = value->toDouble();
+        if (number != std::trunc(number) || std::abs(number) > 9007199254740992.0)
+            return Reading::Unusable;
+        read = QString::number(static_cast<qint64>(number));
+    } else {
+        return Reading::Unusable;
+    }
+    if (text) *text = read;
+    return Reading::Text;
 }
 
 QString Value(const RegistryValues& values, const QString& key, int row) {
-    return values.ReadString(key, RowName(row)).value_or(QString());
+    QString text;
+    Read(values, key, row, &text);
+    return text;
+}
+
+bool TableExists(const RegistryValues& values) {
+    QString score;
+    return Read(values, ScoreKeyLower, 0, &score) == Reading::Text && score != Missing;
+}
+
+// Whether any of the table's twelve values is read as `wanted`. A change that writes the table
+// over values it cannot read, or the defaults over a table without a score row 0, first sets
+// the old file aside.
+bool AnyValue(const RegistryValues& values, const std::function<bool(Reading)>& wanted) {
+    for (const QString* key : TableKeys) {
+        for (int row = 0; row < RowCount; ++row) {
+            if (wanted(Read(values, *key, row))) return true;
+        }
+    }
+    return false;
+}
+
+bool Present(Reading reading) {
+    return reading != Reading::Missing;
+}
+
+bool Unusable(Reading reading) {
+    return reading == Reading::Unusable;
 }
 
 Table TableOf(const RegistryValues& values) {
@@ -38,7 +89,7 @@ Table TableOf(const RegistryValues& values) {
 }
 
 std::optional<int> BeatenRowOf(const RegistryValues& values, const QString& finalScore) {
-    const int32_t score = ScoreValue(finalScore);
+    const int64_t score = ScoreValue(finalScore);
     for (int row = 0; row < RowCount; ++row) {
         if (score > ScoreValue(Value(values, ScoreKeyLower, row))) return row;
     }
@@ -55,10 +106,13 @@ void WriteRow(RegistryValues& values, int row, const Row& data) {
 
 void InitHighScores() {
     // The usual start finds the table and needs no lock.
-    if (GetRegString(HKEY_CURRENT_USER, ScoreKeyLower, RowName(0), Missing) != Missing) return;
+    if (TableExists(mdlRegistry::ReadRegistry(HKEY_CURRENT_USER))) return;
     mdlRegistry::UpdateRegistry(HKEY_CURRENT_USER, [](RegistryValues& values) {
         // Another copy starting at the same time may have written it meanwhile.
         if (TableExists(values)) return;
+        // Rows without a score row 0 are still a player's rows: the defaults replace them only
+        // with the old file kept beside the new one.
+        if (AnyValue(values, Present)) values.SetAsideOldFile();
         for (int row = 0; row < RowCount; ++row) {
             values.WriteString(DateKey, RowName(row), QStringLiteral("0"));
         }
@@ -69,21 +123,23 @@ void InitHighScores() {
     });
 }
 
-int32_t ScoreValue(const QString& text) {
+int64_t ScoreValue(const QString& text) {
     // By code point: some scripts' digits lie outside the 16-bit range.
     const QList<uint> chars = text.trimmed().toUcs4();
     qsizetype i = 0;
     const bool negative = !chars.isEmpty() && chars[0] == '-';
     if (negative) ++i;
 
+    // A number too large for 64 bits is still larger than any other: it reads as the largest.
+    constexpr int64_t Largest = std::numeric_limits<int64_t>::max();
     int64_t value = 0;
     QList<qsizetype> groups{0}; // digits in each group, left to right
     std::optional<uint> separator;
     for (; i < chars.size(); ++i) {
         const char32_t c = chars[i];
         if (QChar::isDigit(c)) {
-            value = 10 * value + QChar::digitValue(c);
-            if (value > std::numeric_limits<int32_t>::max()) return 0;
+            const int digit = QChar::digitValue(c);
+            value = value > (Largest - digit) / 10 ? Largest : 10 * value + digit;
             ++groups.back();
             continue;
         }
@@ -104,7 +160,7 @@ int32_t ScoreValue(const QString& text) {
             if (groups[g] != middle) return 0;
         }
     }
-    return static_cast<int32_t>(negative ? -value : value);
+    return negative ? -value : value;
 }
 
 std::optional<int> BeatenRow(const QString& finalScore) {
@@ -117,6 +173,8 @@ std::optional<int> EnterHighScore(const QString& name, const QString& date,
     const bool stored = mdlRegistry::UpdateRegistry(HKEY_CURRENT_USER, [&](RegistryValues& values) {
         entered = BeatenRowOf(values, finalScore);
         if (!entered) return;
+        // A value the table cannot read would be moved down as "" or overwritten.
+        if (AnyValue(values, Unusable)) values.SetAsideOldFile();
         const Table before = TableOf(values);
         // From the bottom up, as each row takes the place of the one below it.
         for (int row = RowCount - 1; row > *entered; --row) {

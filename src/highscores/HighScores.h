@@ -18,6 +18,11 @@ inline const QString NameKey = QStringLiteral("Software\\Qua\\Name");
 inline const QString DateKey = QStringLiteral("Software\\Qua\\Date");
 inline const QString ScoreKey = QStringLiteral("Software\\Qua\\Score");
 
+// Every value is stored as text. Where a score or a date is stored as a whole number instead
+// (another program's table, a hand-edited file), it reads as its digits; a value the table
+// cannot read (another type, a name that is not text) reads as "". A change that would write
+// the table over values it cannot read (or over rows that have no score row 0) first sets the
+// old file aside, as the store does with a damaged file: no row disappears without a copy.
 struct Row {
     QString Name;
     QString Date;
@@ -25,17 +30,19 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
-// Writes the default table (names "", dates "0", scores "0") unless score row 0 exists as text,
-// all twelve values in one change of the store.
+// Writes the default table (names "", dates "0", scores "0") unless score row 0 exists as text
+// (or as a number), all twelve values in one change of the store.
 void InitHighScores();
 
 // A score text (stored, or the score label's caption) as a number, whatever locale grouped
 // its digits: "9000", "9,000", "9.000", "9 000", "9’000" and "9,00,000" all read as numbers,
 // in any script's digits. Between the digits may stand one separator, the same each time,
 // that is neither a letter, a digit nor a sign; the last group has three digits and the groups
-// between two separators all have two or all have three. A text that is not such a
-// number, or lies outside 32 bits, counts as 0.
-int32_t ScoreValue(const QString& text);
+// between two separators all have two or all have three. A text that is not such a number
+// counts as 0. Stored scores may be larger than any the game makes (another program's, or a
+// hand-edited file's): they read as the large numbers they are, one beyond 64 bits as the
+// largest 64-bit number.
+int64_t ScoreValue(const QString& text);
 
 // The first row, best first, whose stored score the final score beats strictly (a tie stays
 // above the new score); nothing when no row is beaten. The game-over test and the name entry

@@ -1,6 +1,7 @@
 #include "RegistryFile.h"
 
 #include "OutsideFile.h"
+#include "OwnPlace.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -38,18 +39,13 @@ std::optional<QString> FindMember(const QJsonObject& object, const QString& name
 constexpr int UnnamedLockGraceMs = 100;
 constexpr int LockPollMs = 10;
 
-// A lock path taken by a folder, a pipe, a device or a link can never become our lock file,
-// and Qt would open a pipe there to read its owner and wait for a writer.
-bool NeverLockable(const QString& lockPath) {
-    const QFileInfo info(lockPath);
-    return info.isSymLink() || (info.exists() && !info.isFile());
-}
-
 // Waits at most LockWaitMs in all; gives up at once on a lock that can never be taken.
 bool Acquire(QLockFile& lock) {
     const QDeadlineTimer deadline(RegistryFile::LockWaitMs);
     for (;;) {
-        if (NeverLockable(lock.fileName())) return false;
+        // A folder, a pipe, a device or a link there can never become our lock file, and Qt
+        // would open a pipe there to read its owner and wait for a writer.
+        if (!OwnPlace::IsOurs(lock.fileName())) return false;
         if (lock.tryLock(LockPollMs)) return true;
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
         qint64 pid = 0;
@@ -81,7 +77,15 @@ RegistryFile::RegistryFile(QString path) : path_(std::move(path)) {}
 
 RegistryFile::Loaded RegistryFile::Load() const {
     Loaded result;
-    if (!QFileInfo::exists(path_)) return result;
+    switch (OwnPlace::At(path_)) {
+    case OwnPlace::Holds::Nothing:
+        return result;
+    case OwnPlace::Holds::NotOurs:
+        result.state = State::Unreadable;
+        return result;
+    case OwnPlace::Holds::RegularFile:
+        break;
+    }
     const OutsideFile::Contents file =
         OutsideFile::Read(path_, MaxFileBytes, OutsideFile::Longer::Nothing);
     if (!file.Read) {
@@ -115,14 +119,14 @@ std::optional<QString> RegistryFile::ReadString(const QString& keyPath,
     return Read().ReadString(keyPath, valueName);
 }
 
-bool RegistryFile::SetAsideDamaged() const {
+bool RegistryFile::SetAside() const {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QString base = path_ + QStringLiteral(".damaged-") + stamp;
     // Several damaged files within one second each keep a name of their own.
     for (int n = 1; n <= 100; ++n) {
         const QString aside = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
-        if (QFileInfo::exists(aside)) continue;
-        return QFile::rename(path_, aside);
+        if (OwnPlace::At(aside) != OwnPlace::Holds::Nothing) continue;
+        return OwnPlace::At(path_) == OwnPlace::Holds::RegularFile && QFile::rename(path_, aside);
     }
     return false;
 }
@@ -137,7 +141,9 @@ void RegistryFile::RemoveLeftovers() const {
     const QStringList candidates = folder.entryList({store.fileName() + QStringLiteral(".??????")},
                                                     QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : candidates) {
-        if (leftover.match(name).hasMatch()) folder.remove(name);
+        if (leftover.match(name).hasMatch() &&
+            OwnPlace::At(folder.filePath(name)) == OwnPlace::Holds::RegularFile)
+            folder.remove(name);
     }
 }
 
@@ -159,8 +165,12 @@ bool RegistryFile::Update(const std::function<void(RegistryValues&)>& change) {
     RegistryValues values(damaged ? QJsonObject() : std::move(current.top));
     change(values);
     if (values.Writes().isEmpty()) return true;
+    const bool setAside = damaged || (current.state == State::Valid && values.SetAsideAsked());
 
     const QByteArray bytes = QJsonDocument(values.Document()).toJson(QJsonDocument::Indented);
+    // QSaveFile writes through a link to the file it leads to: a link that took the file's
+    // place since it was read stops the change here.
+    if (!OwnPlace::IsOurs(path_)) return false;
     QSaveFile out(path_);
     if (!out.open(QIODevice::WriteOnly)) return false;
     // With the disk full a buffered write still reports success: only the flush and the
@@ -169,7 +179,7 @@ bool RegistryFile::Update(const std::function<void(RegistryValues&)>& change) {
         out.write(bytes) == bytes.size() && out.flush() && out.error() == QFileDevice::NoError;
     // Whatever is left of a damaged file may still matter to the player: keep it for them,
     // but only once the new file is ready to take its place.
-    if (!written || (damaged && !SetAsideDamaged())) {
+    if (!written || !OwnPlace::IsOurs(path_) || (setAside && !SetAside())) {
         out.cancelWriting();
         return false;
     }
@@ -181,17 +191,22 @@ bool RegistryFile::WriteString(const QString& keyPath, const QString& valueName,
     return Update([&](RegistryValues& values) { values.WriteString(keyPath, valueName, data); });
 }
 
-std::optional<QString> RegistryValues::ReadString(const QString& keyPath,
-                                                  const QString& valueName) const {
+std::optional<QJsonValue> RegistryValues::ReadValue(const QString& keyPath,
+                                                    const QString& valueName) const {
     const QJsonObject hive = top_.value(HiveMember).toObject();
     const std::optional<QString> keyName = FindMember(hive, keyPath);
     if (!keyName) return std::nullopt;
     const QJsonObject key = hive.value(*keyName).toObject();
     const std::optional<QString> valueMember = FindMember(key, valueName);
     if (!valueMember) return std::nullopt;
-    const QJsonValue value = key.value(*valueMember);
-    if (!value.isString()) return std::nullopt;
-    const QString data = value.toString();
+    return key.value(*valueMember);
+}
+
+std::optional<QString> RegistryValues::ReadString(const QString& keyPath,
+                                                  const QString& valueName) const {
+    const std::optional<QJsonValue> value = ReadValue(keyPath, valueName);
+    if (!value || !value->isString()) return std::nullopt;
+    const QString data = value->toString();
     const qsizetype nul = data.indexOf(QChar(u'\0'));
     return nul < 0 ? data : data.left(nul);
 }

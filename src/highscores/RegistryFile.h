@@ -12,6 +12,10 @@
 // one) while holding a lock file beside it, so a writer killed half-way leaves the previous
 // file, and two programs changing it at once each see the other's whole change. Reading needs
 // no lock: a reader always finds a whole file.
+//
+// The file, its lock and its temporary files are the store's own only as regular files it
+// made: a symbolic link in any of these places (and whatever it leads to), a folder, a pipe or
+// a device is never read, written, renamed or removed, and the store goes on without storing.
 
 #include <QJsonObject>
 #include <QList>
@@ -34,9 +38,16 @@ public:
     // The text of a plain-string value up to its first NUL character; nothing when the key or
     // the value is missing or the value has another type.
     std::optional<QString> ReadString(const QString& keyPath, const QString& valueName) const;
+    // The value as stored, of whatever type; nothing when the key or the value is missing.
+    std::optional<QJsonValue> ReadValue(const QString& keyPath, const QString& valueName) const;
     // Sets a plain-string value (data kept whole, NULs included), creating the key as needed;
     // later reads of these values see it.
     void WriteString(const QString& keyPath, const QString& valueName, const QString& data);
+
+    // Asks for the file as it was to be set aside, as a damaged one is, when this change
+    // replaces it: for values the change overwrites that it could not read as they stand.
+    void SetAsideOldFile() { setAside_ = true; }
+    bool SetAsideAsked() const { return setAside_; }
 
     // Every value set, in order.
     const QList<Write>& Writes() const { return writes_; }
@@ -45,6 +56,7 @@ public:
 private:
     QJsonObject top_;
     QList<Write> writes_;
+    bool setAside_ = false;
 };
 
 class RegistryFile {
@@ -53,8 +65,9 @@ public:
         Missing,    // no file yet: an empty store
         Valid,      // read and understood
         Damaged,    // present but not a store (truncated, garbage, wrong layout): reads as empty
-        Unreadable, // present but cannot be read, or not a regular file (a folder, a pipe, a
-                    // device): reads as empty, is never opened for reading and never replaced
+        Unreadable, // present but cannot be read, or not a regular file (a link, a folder, a
+                    // pipe, a device): reads as empty and is never replaced; one that
+                    // is not a regular file is never opened
     };
 
     explicit RegistryFile(QString path);
@@ -67,8 +80,9 @@ public:
     std::optional<QString> ReadString(const QString& keyPath, const QString& valueName) const;
 
     // Runs `change` on the values as they are under the lock and replaces the file once with
-    // the result, creating the folder as needed. A damaged file is renamed aside to
-    // "<name>.damaged-<time>" when the new one is ready; it is never overwritten. Returns
+    // the result, creating the folder as needed. A damaged file (or one the change asked to set
+    // aside) is renamed aside to "<name>.damaged-<time>" when the new one is ready; it is never
+    // overwritten. Returns
     // whether the change was stored; a change that sets nothing stores nothing and succeeds.
     // On failure (lock not taken, file unreadable, any write short) the file is left exactly
     // as it was, and `change` may not have run.
@@ -91,7 +105,7 @@ private:
         QJsonObject top;
     };
     Loaded Load() const;
-    bool SetAsideDamaged() const;
+    bool SetAside() const;
     void RemoveLeftovers() const;
 
     QString path_;

@@ -2,7 +2,7 @@
 
 #include "RegistryFile.h"
 
-#include <QStandardPaths>
+#include "UserFolders.h"
 
 namespace mdlRegistry {
 namespace {
@@ -19,7 +19,7 @@ RegistryFile CurrentStore() {
 } // namespace
 
 QString DefaultStoreFile() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString folder = UserFolders::Config();
     if (folder.isEmpty()) return {};
     return folder + QStringLiteral("/Quatrelo/registry.json");
 }

@@ -1,12 +1,14 @@
 #include "PictureCanvas.h"
 
 #include "ColourRef.h"
+#include "LocalPath.h"
+#include "OutsideFile.h"
 
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <utility>
 
@@ -72,9 +74,10 @@ void PictureCanvas::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 QString PictureCanvas::FirstDroppedFile(const QList<QUrl>& urls) {
-    if (urls.isEmpty() || !urls.first().isLocalFile()) return {};
-    const QString path = urls.first().toLocalFile();
-    if (path.isEmpty() || QFileInfo(path).isDir()) return {};
+    if (urls.isEmpty()) return {};
+    // The name's own bytes: a file manager escapes each byte of a name that is not UTF-8.
+    const QString path = LocalPath::FromUrl(urls.first());
+    if (path.isEmpty() || OutsideFile::IsFolder(path)) return {};
     return path;
 }
 
@@ -95,14 +98,46 @@ bool TakeAsCopy(QDropEvent* event) {
 
 } // namespace
 
+// A file that the drop check refuses is refused while it is dragged over the view, so that the
+// program it came from hears that nothing was taken (most go by that answer alone, and none
+// drops it then); the reason shows beside the pointer meanwhile.
 void PictureCanvas::dragEnterEvent(QDragEnterEvent* event) {
-    TakeAsCopy(event);
+    refusal_.clear();
+    if (!TakeAsCopy(event) || !dropCheck_) return;
+    refusal_ = dropCheck_(index_, event->mimeData()->urls());
+    if (refusal_.isEmpty()) return;
+    event->setDropAction(Qt::IgnoreAction);
+    event->ignore();
+    QToolTip::showText(mapToGlobal(rect().bottomRight()), refusal_, this);
 }
 
 void PictureCanvas::dragMoveEvent(QDragMoveEvent* event) {
-    TakeAsCopy(event);
+    if (!TakeAsCopy(event) || refusal_.isEmpty()) return;
+    event->setDropAction(Qt::IgnoreAction);
+    event->ignore();
 }
 
+void PictureCanvas::dragLeaveEvent(QDragLeaveEvent* event) {
+    if (!refusal_.isEmpty()) QToolTip::hideText();
+    refusal_.clear();
+    event->accept();
+}
+
+// Checked again: the file may have changed since it was dragged in.
 void PictureCanvas::dropEvent(QDropEvent* event) {
-    if (TakeAsCopy(event)) emit FilesDropped(index_, event->mimeData()->urls());
+    if (!refusal_.isEmpty()) QToolTip::hideText();
+    refusal_.clear();
+    if (!TakeAsCopy(event)) {
+        event->setDropAction(Qt::IgnoreAction);
+        return;
+    }
+    const QList<QUrl> urls = event->mimeData()->urls();
+    const QString refusal = dropCheck_ ? dropCheck_(index_, urls) : QString();
+    if (!refusal.isEmpty()) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        emit DropRefused(index_, refusal);
+        return;
+    }
+    emit FilesDropped(index_, urls);
 }

@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
+
 class PictureCanvas : public QWidget {
     Q_OBJECT
 public:
@@ -37,7 +39,13 @@ public:
     // Whether the view takes drops of files: only data whose first item is a local file that is
     // not a folder; anything else is refused while it is dragged over the view.
     void SetAcceptsFileDrops(bool accepts) { setAcceptDrops(accepts); }
-    // The first file of dropped data when it is a local file and not a folder, else empty.
+    // Asked as files are dragged in and again as they are dropped, before the program they came
+    // from is answered: a reason (in words fit for a message box) refuses them, and that program
+    // hears that nothing was taken; empty takes them.
+    using DropCheck = std::function<QString(int index, const QList<QUrl>& urls)>;
+    void SetDropCheck(DropCheck check) { dropCheck_ = std::move(check); }
+    // The first file of dropped data when it is a local file and not a folder, else empty. The
+    // path keeps the bytes of a name that is not UTF-8 (see LocalPath).
     static QString FirstDroppedFile(const QList<QUrl>& urls);
 
 signals:
@@ -47,6 +55,8 @@ signals:
     void MouseReleased(int index);
     // Files were dropped on the view: the whole list, as dropped.
     void FilesDropped(int index, const QList<QUrl>& urls);
+    // Files were dropped on the view and refused by its drop check, for `reason`.
+    void DropRefused(int index, const QString& reason);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,11 +65,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     QImage image_;
     QString tag_;
+    DropCheck dropCheck_;
+    QString refusal_; // the drop check's answer for the drag over the view
     int index_;
     int drawWidth_ = 1;
 };

@@ -1,11 +1,11 @@
 #include "PictureClip.h"
 
 #include "ImagePreload.h"
+#include "LocalPath.h"
 #include "OutsideFile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDir>
 #include <QImageReader>
 
 namespace {
@@ -40,7 +40,7 @@ QString TooLarge(QSize size) {
 }
 
 QString Located(const QString& message, const QString& path) {
-    return message + QStringLiteral(": ") + QDir::toNativeSeparators(path);
+    return message + QStringLiteral(": ") + LocalPath::Shown(path);
 }
 
 } // namespace
@@ -76,7 +76,7 @@ QImage PictureClip::ReadSheet(const QString& path, QString* error, QByteArray* b
             if (picture.isNull()) {
                 failure =
                     QCoreApplication::translate("PictureClip", "Cannot read the picture %1: %2")
-                        .arg(QDir::toNativeSeparators(path), reader.errorString());
+                        .arg(LocalPath::Shown(path), reader.errorString());
             } else if (!SmallEnough(picture.size())) {
                 failure = Located(TooLarge(picture.size()), path);
                 picture = QImage();

@@ -1,18 +1,20 @@
 #include "SkinChooser.h"
 
+#include "LocalPath.h"
 #include "OutsideFile.h"
 #include "PictureClip.h"
 #include "SkinInstall.h"
 #include "SoundSink.h"
+#include "UserFolders.h"
 #include "clsCard.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace {
@@ -56,6 +58,15 @@ SkinChooser::SkinChooser(clsCard& engine, SoundSink& sound, PictureClip& picClip
                 [this](int index) { picSkin_MouseMove(static_cast<int16_t>(index)); });
         connect(view, &PictureCanvas::MouseReleased, this,
                 [this](int index) { picSkin_MouseUp(static_cast<int16_t>(index)); });
+        // What can be seen to stand in the way is seen before the drop is answered, so that
+        // the program the file came from hears that nothing was taken; the player is told
+        // once that program has its answer.
+        view->SetDropCheck([this](int index, const QList<QUrl>& urls) {
+            return DropProblem(static_cast<int16_t>(index), urls);
+        });
+        connect(
+            view, &PictureCanvas::DropRefused, this,
+            [this](int, const QString& reason) { Tell(reason); }, Qt::QueuedConnection);
         // Handled once the drop is over: the question box must not hold up the program the
         // file came from, which waits until the drop is answered.
         connect(
@@ -72,13 +83,15 @@ QString SkinChooser::ArtFolderOf(const QString& programFolder) {
     return programFolder + QStringLiteral("/Art/");
 }
 
-QStringList SkinChooser::ListArtFolder(const QString& artFolder) {
+QStringList SkinChooser::ListArtFolder(const QString& artFolder, int* error) {
     const QDir folder(artFolder);
-    QStringList names = folder.entryList(QDir::Files, QDir::Unsorted);
-    // The listing includes links to pipes and devices, which no picture loader could read and
-    // which would block whoever opened them.
-    names.removeIf(
-        [&](const QString& name) { return !OutsideFile::IsRegular(folder.filePath(name)); });
+    // By the file system's bytes: a name that is not UTF-8 is listed, and opens, too.
+    QStringList names = LocalPath::List(artFolder, error);
+    // Only regular files, links followed: a link to a pipe or a device is no picture, and
+    // would block whoever opened it.
+    names.removeIf([&](const QString& name) {
+        return name.startsWith(u'.') || !OutsideFile::IsRegular(folder.filePath(name));
+    });
     std::sort(names.begin(), names.end(), ListedBefore);
     return names;
 }
@@ -106,7 +119,7 @@ SkinChooser::Thumbnails SkinChooser::CreateThumbnails(QWidget* container) {
 }
 
 QString SkinChooser::DefaultUserArtFolder() {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString data = UserFolders::Data();
     return data.isEmpty() ? QString() : data + QStringLiteral("/Quatrelo/Art/");
 }
 
@@ -142,7 +155,10 @@ void SkinChooser::Load() {
         if (f > 0 &&
             QFileInfo(folder).canonicalFilePath() == QFileInfo(artFolder_).canonicalFilePath())
             continue;
-        for (const QString& name : ListArtFolder(folder)) {
+        int error = 0;
+        const QStringList names = ListArtFolder(folder, &error);
+        if (f == 0) artFolderError_ = error;
+        for (const QString& name : names) {
             if (skinCount_ == ThumbnailCount) break;
             // One name, one skin: the engine knows a skin by its file name alone.
             if (shown.contains(name)) continue;
@@ -201,11 +217,18 @@ void SkinChooser::picSkin_MouseUp(int16_t index) {
     engine_.SetSkinPicture(tag);
     picCurrSkin_.PaintPicture(picSkin_[index]->Image(), CurrentSkinOffset);
     sound_.PlayWave(SelectSound);
-    lblSkinName_.setText(SkinName(tag));
+    lblSkinName_.setText(LocalPath::Shown(SkinName(tag)));
     // The label was sized to its first caption; every name shows whole.
     lblSkinName_.adjustSize();
     selectedSkin_ = index;
     Mark(index);
+}
+
+QString SkinChooser::NoSkinReason() const {
+    if (artFolderError_ != 0 && artFolderError_ != ENOENT)
+        return tr("No skin is chosen: the Art folder %1 cannot be read (%2).")
+            .arg(LocalPath::Shown(artFolder_), OutsideFile::SystemError(artFolderError_));
+    return tr("No skin is chosen: the Art folder holds no card sheet.");
 }
 
 void SkinChooser::SetSkinCount(int16_t count) {
@@ -224,20 +247,32 @@ void SkinChooser::Tell(const QString& message) const {
     if (drop_.Tell) drop_.Tell(message);
 }
 
+SkinInstall::Request SkinChooser::RequestFor(int16_t& index, const QString& source) const {
+    if (index > skinCount_) index = skinCount_;
+    const bool replacing = index < skinCount_;
+    SkinInstall::Request request;
+    request.Source = source;
+    request.Folder = replacing ? folder_[index] : NewSkinFolder();
+    request.Replaced = replacing ? picSkin_[index]->Tag() : QString();
+    request.SkinFolders = SkinFolders();
+    for (int16_t i = 0; i < skinCount_; ++i)
+        if (i != index || !replacing) request.OtherSkins << picSkin_[i]->Tag();
+    return request;
+}
+
+QString SkinChooser::DropProblem(int16_t Index, const QList<QUrl>& Files) const {
+    const QString source = PictureCanvas::FirstDroppedFile(Files);
+    if (!InRange(Index) || source.isEmpty()) return {};
+    return SkinInstall::Check(RequestFor(Index, source));
+}
+
 void SkinChooser::picSkin_OLEDragDrop(int16_t& Index, const QList<QUrl>& Files) {
     if (!InRange(Index)) return;
     if (Index > skinCount_) Index = skinCount_;
     const QString source = PictureCanvas::FirstDroppedFile(Files);
     if (source.isEmpty()) return;
     const bool replacing = Index < skinCount_;
-
-    SkinInstall::Request request;
-    request.Source = source;
-    request.Folder = replacing ? folder_[Index] : NewSkinFolder();
-    request.Replaced = replacing ? picSkin_[Index]->Tag() : QString();
-    request.SkinFolders = SkinFolders();
-    for (int16_t i = 0; i < skinCount_; ++i)
-        if (i != Index || !replacing) request.OtherSkins << picSkin_[i]->Tag();
+    const SkinInstall::Request request = RequestFor(Index, source);
 
     // A replacement is checked before the player is asked; the install checks again in any
     // case, as the files may change while the question is open.
@@ -265,7 +300,6 @@ void SkinChooser::picSkin_OLEDragDrop(int16_t& Index, const QList<QUrl>& Files) 
         toldUserFolder_ = true;
         Tell(tr("The game's skins folder %1 cannot be written, so the skins you add are kept in "
                 "%2.")
-                 .arg(QDir::toNativeSeparators(artFolder_),
-                      QDir::toNativeSeparators(drop_.UserArtFolder)));
+                 .arg(LocalPath::Shown(artFolder_), LocalPath::Shown(drop_.UserArtFolder)));
     }
 }

@@ -4,6 +4,7 @@
 // the engine for the next game, and the installing of a skin by dropping a file on a thumbnail.
 
 #include "PictureCanvas.h"
+#include "SkinInstall.h"
 #include "SoundSink.h"
 
 #include <QObject>
@@ -68,8 +69,10 @@ public:
     static QString ArtFolderOf(const QString& programFolder);
     // The ordinary, non-hidden files of `artFolder` by name, ignoring letter case as NTFS does
     // (letters compared as capitals, so "_x" comes after "b"). Only regular files count, links
-    // followed: a pipe or a device is no skin. A missing folder lists nothing.
-    static QStringList ListArtFolder(const QString& artFolder);
+    // followed: a pipe or a device is no skin. Names that are not UTF-8 keep their bytes (see
+    // LocalPath). A missing folder, or one that cannot be read, lists nothing; `error` gets the
+    // system's error number then, else 0.
+    static QStringList ListArtFolder(const QString& artFolder, int* error = nullptr);
     // The file name without its last four characters (the extension with its dot). A name of
     // fewer than four characters has nothing to cut and shows whole.
     static QString SkinName(const QString& fileName);
@@ -111,8 +114,15 @@ public:
     // drawn as thumbnail Index and chosen as if clicked, then hovered. Whatever stands in the
     // way is told before anything changes, and no skin file is ever lost.
     void picSkin_OLEDragDrop(int16_t& Index, const QList<QUrl>& Files);
+    // What stands in the way of dropping `Files` on thumbnail `Index`, in words fit for a
+    // message box, as far as it can be seen before anything is written; empty when the drop
+    // may go ahead (or is no drop of a file at all).
+    QString DropProblem(int16_t Index, const QList<QUrl>& Files) const;
 
     int16_t SkinCount() const { return skinCount_; }
+    // Why no skin is chosen when the art folder gave none, in words fit for a message box: it
+    // holds no card sheet, or it cannot be read.
+    QString NoSkinReason() const;
     // For a drop that fills a free slot; kept within 0 to 12.
     void SetSkinCount(int16_t count);
     int16_t HoveredSkin() const { return hoveredSkin_; }
@@ -127,6 +137,9 @@ private:
     QString NewSkinFolder() const;
     QStringList SkinFolders() const;
     void Tell(const QString& message) const;
+    // The install that a drop of `source` on thumbnail `index` asks for; `index` is lowered to
+    // the first free thumbnail.
+    SkinInstall::Request RequestFor(int16_t& index, const QString& source) const;
 
     clsCard& engine_;
     SoundSink& sound_;
@@ -139,6 +152,8 @@ private:
     // The folder of each thumbnail's skin file.
     std::array<QString, ThumbnailCount> folder_{};
     bool toldUserFolder_ = false;
+    // Why the art folder could not be listed at the last Load(), or 0.
+    int artFolderError_ = 0;
 
     int16_t skinCount_ = 0;
     int16_t hoveredSkin_ = 0;

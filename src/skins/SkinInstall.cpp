@@ -1,6 +1,8 @@
 #include "SkinInstall.h"
 
+#include "LocalPath.h"
 #include "OutsideFile.h"
+#include "OwnPlace.h"
 #include "PictureClip.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace SkinInstall {
@@ -22,8 +25,9 @@ QString Tr(const char* text) {
     return QCoreApplication::translate("SkinInstall", text);
 }
 
+// Names may hold bytes that are not UTF-8: shown with replacement characters.
 QString Shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
+    return LocalPath::Shown(path);
 }
 
 QString NothingChanged(QString reason) {
@@ -34,20 +38,26 @@ QString NothingChanged(QString reason) {
 // Whether the file at `path`, or the file its link leads to, lies in one of `folders`.
 bool LiesIn(const QString& path, const QStringList& folders) {
     const QFileInfo file(path);
-    QStringList places{QFileInfo(file.absolutePath()).canonicalFilePath()};
-    const QString target = file.canonicalFilePath();
+    QStringList places{LocalPath::Canonical(file.absolutePath())};
+    const QString target = LocalPath::Canonical(path);
     if (!target.isEmpty()) places << QFileInfo(target).absolutePath();
     for (const QString& folder : folders) {
-        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        const QString canonical = LocalPath::Canonical(folder);
         if (!canonical.isEmpty() && places.contains(canonical)) return true;
     }
     return false;
 }
 
-// Anything at all under that name, a dangling link included.
+// Anything at all under that name, a dangling link included; a name that cannot be looked up
+// counts as taken.
 bool NameTaken(const QString& path) {
-    const QFileInfo entry(path);
-    return entry.exists() || entry.isSymLink();
+    return OwnPlace::At(path) != OwnPlace::Holds::Nothing;
+}
+
+// Deletes the file `path` (by its own bytes); empty, or the system's words for why not.
+QString Remove(const QString& path) {
+    if (::unlink(LocalPath::Encode(path).constData()) == 0 || errno == ENOENT) return {};
+    return OutsideFile::SystemError(errno);
 }
 
 struct DroppedSheet {
@@ -69,29 +79,38 @@ DroppedSheet ReadSheet(const QString& path) {
 QString Problem(const Request& request, DroppedSheet& sheet) {
     const QFileInfo source(request.Source);
     const QString name = FileNameOf(request.Source);
+    const QString shown = Shown(name);
     if (request.Source.isEmpty() || !source.isAbsolute())
         return Tr("Only a file on this computer can be installed as a skin.");
-    if (source.isDir())
-        return Tr("%1 is a folder; drop a card-sheet picture file instead.").arg(Shown(name));
+    if (OutsideFile::IsFolder(request.Source))
+        return Tr("%1 is a folder; drop a card-sheet picture file instead.").arg(shown);
     if (LiesIn(request.Source, request.SkinFolders))
         return Tr("%1 already lies in a skins folder, so it is not moved: %2")
-            .arg(name, Shown(source.absolutePath()));
+            .arg(shown, Shown(source.absolutePath()));
     if (name.startsWith(QLatin1Char('.')))
         return Tr("%1 is a hidden file, and a hidden file is never listed as a skin; rename it "
                   "without the leading dot first.")
-            .arg(name);
+            .arg(shown);
     if (request.OtherSkins.contains(name) ||
         (name != request.Replaced && NameTaken(request.Folder + name)))
         return Tr("A skin file named %1 is already there; it is not overwritten. Rename the new "
                   "file first, or drop it on that skin to replace it.")
-            .arg(name);
+            .arg(shown);
     sheet = ReadSheet(request.Source);
     if (!sheet.Error.isEmpty())
-        return Tr("%1 is not a card sheet the game can use: %2").arg(name, sheet.Error);
+        return Tr("%1 is not a card sheet the game can use: %2").arg(shown, sheet.Error);
+    // A link in the skin's place, and what it leads to, belong to whoever made the link.
+    if (const QString notOurs = request.Replaced.isEmpty()
+                                    ? QString()
+                                    : OwnPlace::WhyNotOurs(request.Folder + request.Replaced);
+        !notOurs.isEmpty())
+        return Tr("The skin %1 is not replaced, as its file %2 is left as it is: %3. Drop the "
+                  "file on an empty thumbnail to add it as a new skin instead.")
+            .arg(Shown(request.Replaced), Shown(request.Folder + request.Replaced), notOurs);
     if (!request.Replaced.isEmpty() && !QFileInfo(request.Folder).isWritable())
         return Tr("The skin %1 cannot be replaced: its folder %2 cannot be changed. Drop the "
                   "file on an empty thumbnail to add it as a new skin instead.")
-            .arg(request.Replaced, Shown(request.Folder));
+            .arg(Shown(request.Replaced), Shown(request.Folder));
     return {};
 }
 
@@ -122,15 +141,38 @@ void SyncFolder(const QString& folder) {
     ::close(fd);
 }
 
-// Writes `bytes` whole to a new hidden file in `folder`; its path, or empty with `error` set.
+// The process's umask, which can be read only by setting it anew unless the kernel shows it.
+mode_t CurrentUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            bool ok = false;
+            const uint mask = line.startsWith("Umask:") ? line.mid(6).trimmed().toUInt(&ok, 8) : 0;
+            if (ok) return mode_t(mask);
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// The mode a copy of the dropped file gets, as cp gives one: the file's own permission bits
+// within the umask. Its owner can always read it, or the game could not load the skin.
+mode_t CopyMode(const QString& source) {
+    struct stat status {};
+    const mode_t bits =
+        ::stat(LocalPath::Encode(source).constData(), &status) == 0 ? status.st_mode & 0777 : 0644;
+    return (bits & ~CurrentUmask()) | S_IRUSR;
+}
+
+// Writes `bytes` whole to a new hidden file in `folder`, with `mode`; false with `error` set.
 // The hidden name keeps a copy cut short by a crash out of the skin listing.
-bool WriteTemporary(QTemporaryFile& file, const QByteArray& bytes, QString& error) {
+bool WriteTemporary(QTemporaryFile& file, const QByteArray& bytes, mode_t mode, QString& error) {
     if (!file.open()) {
         error = file.errorString();
         return false;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
+    ::fchmod(file.handle(), mode);
     // A full disk can show at the write, the flush or the sync; each is checked.
     const bool written = file.write(bytes) == bytes.size() && file.flush() &&
                          ::fsync(file.handle()) == 0 && file.error() == QFileDevice::NoError;
@@ -164,16 +206,16 @@ Outcome Install(const Request& request) {
     const QString dest = request.Folder + name;
     const auto failed = [&](const QString& reason) {
         outcome.Message = NothingChanged(Tr("%1 could not be copied into the skins folder %2: %3")
-                                             .arg(name, Shown(request.Folder), reason));
+                                             .arg(Shown(name), Shown(request.Folder), reason));
         return outcome;
     };
 
     if (!QDir().mkpath(request.Folder)) return failed(Tr("the folder cannot be made"));
     QTemporaryFile copy(request.Folder + QStringLiteral(".quatrelo-skin-XXXXXX"));
     QString error;
-    if (!WriteTemporary(copy, sheet.Bytes, error)) return failed(error);
+    if (!WriteTemporary(copy, sheet.Bytes, CopyMode(request.Source), error)) return failed(error);
     const QByteArray from = QFile::encodeName(copy.fileName());
-    const QByteArray to = QFile::encodeName(dest);
+    const QByteArray to = LocalPath::Encode(dest);
     int renameError = 0;
     // The skin replaced by a file of its own name is swapped in one step; any other name must
     // be free.
@@ -191,17 +233,16 @@ Outcome Install(const Request& request) {
 
     QStringList undone;
     if (!request.Replaced.isEmpty() && request.Replaced != name) {
-        QFile old(request.Folder + request.Replaced);
-        if (!old.remove() && NameTaken(old.fileName()))
+        const QString old = request.Folder + request.Replaced;
+        if (const QString error = Remove(old); !error.isEmpty())
             undone << Tr("The replaced skin's file %1 could not be deleted: %2")
-                          .arg(Shown(old.fileName()), old.errorString());
+                          .arg(Shown(old), error);
     }
-    QFile dropped(request.Source);
-    if (!dropped.remove())
-        undone << Tr("The dropped file %1 could not be deleted: %2")
-                      .arg(Shown(request.Source), dropped.errorString());
+    if (const QString error = Remove(request.Source); !error.isEmpty())
+        undone
+            << Tr("The dropped file %1 could not be deleted: %2").arg(Shown(request.Source), error);
     if (!undone.isEmpty())
-        outcome.Message = Tr("The skin %1 is installed.").arg(name) + QLatin1Char('\n') +
+        outcome.Message = Tr("The skin %1 is installed.").arg(Shown(name)) + QLatin1Char('\n') +
                           undone.join(QLatin1Char('\n'));
     return outcome;
 }

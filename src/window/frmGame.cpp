@@ -3,13 +3,11 @@
 #include "ControlLabel.h"
 #include "DemoDump.h"
 #include "DemoGame.h"
-#include "DemoRecording.h"
 #include "EventWaiter.h"
 #include "HighScores.h"
 #include "KeyMap.h"
 #include "LabelBinding.h"
 #include "LevelList.h"
-#include "NewGame.h"
 #include "PictureCanvas.h"
 #include "PlayerAway.h"
 #include "ProgBar.h"
@@ -21,18 +19,22 @@
 #include "SkinChooser.h"
 #include "SoundSink.h"
 #include "SquareWidget.h"
+#include "TurnTimeOut.h"
 #include "Twips.h"
 #include "VirtualKeys.h"
 #include "WebAddresses.h"
 #include "WebLink.h"
 #include "WindowColours.h"
 #include "WindowDrag.h"
+#include "WindowLayout.h"
+#include "X11WindowGone.h"
 #include "clsCard.h"
 #include "mdlFormFunc.h"
 #include "mdlGlobalVars.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,6 +43,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -137,9 +140,10 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     }
     if (!services_.EndProgram) services_.EndProgram = [] { QCoreApplication::quit(); };
     if (!services_.ExitAtOnce) services_.ExitAtOnce = [] { std::_Exit(0); };
+    windowGone_ = std::make_unique<X11WindowGone>(*this, [this] { WindowDestroyed(); });
     CreateControls();
     ScoreScreen::Controls scoreControls;
-    scoreControls.Board = fraScreen[0];
+    scoreControls.Board = Frame(Panel::Board);
     scoreControls.Entry = picEnterName;
     scoreControls.Name = txtName;
     scoreControls.FinalScore = lblScore;
@@ -160,12 +164,14 @@ frmGame::~frmGame() {
 }
 
 void frmGame::ConnectHandlers() {
-    for (int16_t i = 0; i < 5; ++i) {
+    for (int16_t i = 0; i < ButtonCount; ++i) {
         connect(imgButton[i], &ControlLabel::Clicked, this, [this, i] { imgButton_Click(i); });
         connect(imgButton[i], &ControlLabel::MousePressed, this,
                 [this, i] { imgButton_MouseDown(i); });
         connect(imgButton[i], &ControlLabel::MouseReleased, this,
                 [this, i] { imgButton_MouseUp(i); });
+    }
+    for (int16_t i = 0; i < LevelCount; ++i) {
         connect(lblClass[i], &ControlLabel::Clicked, this, [this, i] { lblClass_Click(i); });
         connect(lblClass[i], &ControlLabel::MouseMoved, this, [this, i] { lblClass_MouseMove(i); });
     }
@@ -219,16 +225,17 @@ void frmGame::Form_Load() {
 
     // Every panel takes the board's place, one pixel in from the board's stored corner; the
     // board panel's own position is read after it has moved.
-    QPointF board(750, 900);
-    for (int i = 0; i < 4; ++i) {
+    const TwipsBox& stored = WindowLayout::Box("fraScreen", PanelIndex(Panel::Board));
+    QPointF board(stored.Left, stored.Top);
+    for (int i = 0; i < PanelCount; ++i) {
         fraScreen[i]->hide();
         const QPointF at = board + QPointF(15, 15);
         fraScreen[i]->move(TwipsPoint(at.x(), at.y()));
         panelTwips_[i] = at;
-        if (i == 0) board = at;
+        if (i == PanelIndex(Panel::Board)) board = at;
         picPreview->move(TwipsToPixels(board.x() + 10), picPreview->y());
     }
-    fraScreen[2]->show();
+    Frame(Panel::Help)->show();
 
     SetTextColour(lblClass[0], LevelChosen);
     lblLevelName->setText(lblClass[0]->text());
@@ -242,7 +249,7 @@ void frmGame::Form_Load() {
 void frmGame::Form_Unload() {
     // A demo still playing ends when it next gets control, without touching the engine; no
     // timer plays on for the engine that is gone.
-    StopDemo = true;
+    demo_.StopDemo = true;
     if (stage_.Timer1) stage_.Timer1->SetEnabled(false);
     if (stage_.Timer2) stage_.Timer2->SetEnabled(false);
     skins_.reset();
@@ -263,10 +270,14 @@ void frmGame::changeEvent(QEvent* event) {
 }
 
 int frmGame::VisiblePanel() const {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < PanelCount; ++i) {
         if (fraScreen[i]->isVisibleTo(this)) return i;
     }
     return -1;
+}
+
+bool frmGame::Shown(Panel panel) const {
+    return Frame(panel)->isVisibleTo(this);
 }
 
 void frmGame::PlayWave(int resource) {
@@ -285,28 +296,27 @@ bool frmGame::GameInProgress() const {
 
 void frmGame::StartNewGame() {
     for (SquareWidget* square : picMat) square->setEnabled(true);
-    const QString sheet = skins_ ? skins_->SkinPath(card_->SetSkinPicture()) : QString();
-    if (card_->SetSkinPicture().isEmpty() || !picClip1_.Load(sheet)) {
-        throw std::runtime_error(card_->SetSkinPicture().isEmpty()
-                                     ? "No skin is chosen: the Art folder holds no card sheet."
-                                     : picClip1_.ErrorString().toStdString());
-    }
-    ResetForNewGame(*card_, stage_);
+    const QString chosen = card_->SetSkinPicture();
+    if (chosen.isEmpty() || !skins_)
+        throw std::runtime_error(skins_ ? skins_->NoSkinReason().toStdString() : "No skin.");
+    if (!picClip1_.Load(skins_->SkinPath(chosen)))
+        throw std::runtime_error(picClip1_.ErrorString().toStdString());
+    card_->NewGame();
     play_.Start();
     lblCardsLeft->show();
-    DemoRecording::RecordGameStart(card_->CurrentCard());
+    demo_.Record.RecordGameStart(card_->CurrentCard());
 }
 
 void frmGame::imgButton_Click(int16_t Index) {
     services_.Random->Reseed();
     for (QFrame* panel : fraScreen) panel->hide();
-    fraScreen[Index == 4 ? 2 : Index]->show();
+    Frame(PanelOfButton[Index])->show();
     stage_.Timer1->SetEnabled(false);
     stage_.Timer2->SetEnabled(false);
     // Only "play" shows the board again, with a new game: the game on it is over for good.
     play_.Abandon();
     lblNextCard->hide();
-    StopDemo = true;
+    demo_.StopDemo = true;
     try {
         switch (Index) {
         case 0:
@@ -331,6 +341,8 @@ void frmGame::imgButton_Click(int16_t Index) {
             break;
         }
     } catch (const std::exception& failure) {
+        // The board is shown with no game on it: the cover, never cards that take no input.
+        if (Index == 0) display_->ShowCovers();
         services_.ShowError(QString::fromStdString(failure.what()));
         return;
     }
@@ -366,7 +378,7 @@ void frmGame::lblClass_Click(int16_t Index) {
 
 void frmGame::PlaceBullet(int16_t level, double heightFactor) {
     using namespace LevelList;
-    bulletTwips_ = {Left[level] - 2 * BulletWidth, Top[level] + BulletHeight * heightFactor};
+    bulletTwips_ = {Left(level) - 2 * BulletWidth, Top(level) + BulletHeight * heightFactor};
     Shape1->move(TwipsPoint(bulletTwips_.x(), bulletTwips_.y()));
 }
 
@@ -378,12 +390,36 @@ void frmGame::lblClass_MouseMove(int16_t Index) {
 }
 
 void frmGame::Image1_Click() {
-    StopDemo = true;
+    demo_.StopDemo = true;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != this) window->close();
     }
     close();
     services_.EndProgram();
+}
+
+void frmGame::WindowDestroyed() {
+    // A demo stops at its next step; the rest follows from the event loop, outside the handling
+    // of the server's notice.
+    demo_.StopDemo = true;
+    QTimer::singleShot(0, this, &frmGame::ExitOnceNoQuestionIsOpen);
+}
+
+void frmGame::ExitOnceNoQuestionIsOpen() {
+    // A question or message waits in an event loop of its own, inside the handler that asked.
+    // It is answered as Esc answers it (the replace question: "No"), and the windows are
+    // unloaded only once it has returned into that handler and the handler has finished.
+    if (!answeredQuestion_) {
+        if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            answeredQuestion_ = question;
+            question->reject();
+        }
+    }
+    if (answeredQuestion_) {
+        QTimer::singleShot(0, this, &frmGame::ExitOnceNoQuestionIsOpen);
+        return;
+    }
+    Image1_Click();
 }
 
 void frmGame::paintEvent(QPaintEvent*) {
@@ -399,14 +435,14 @@ void frmGame::GameEnded() {
 
 void frmGame::cmdDemo_Click() {
     DemoSeat seat(*this);
-    DemoGame::cmdDemo_Click(seat, *services_.Events, this);
+    DemoGame::cmdDemo_Click(seat, demo_, *services_.Events, this);
 }
 
 void frmGame::cmdPrint_Click() {
     const QStringList folders = services_.DumpFolders.isEmpty()
                                     ? DemoDump::Folders(services_.ProgramFolder)
                                     : services_.DumpFolders;
-    const DemoDump::Outcome outcome = DemoDump::cmdPrint_Click(folders);
+    const DemoDump::Outcome outcome = DemoDump::cmdPrint_Click(demo_.Record, folders);
     const QString text = DemoDump::Describe(outcome);
     if (outcome.result == DemoDump::Outcome::Result::Failed) {
         services_.ShowError(text);
@@ -432,7 +468,7 @@ bool frmGame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmGame::Form_KeyDown(int16_t KeyCode, int16_t) {
-    if (!fraScreen[0]->isVisibleTo(this) || !card_) return;
+    if (!Shown(Panel::Board) || !card_) return;
     if (KeyCode == VirtualKeys::P) {
         picMat_MouseDown(0, MouseButtons::Right);
         return;
@@ -468,7 +504,7 @@ void frmGame::picMat_MouseMove(int16_t Index) {
     if (!card_ || play_.Decide(PlayState::Input::PointerEnter) != PlayState::Action::FollowPointer)
         return;
     if (Index == lastSquare_) return;
-    DemoRecording::RecordSquare(Index);
+    demo_.Record.RecordSquare(Index);
     card_->RunMoveSequence(Index);
     lastSquare_ = Index;
 }
@@ -479,8 +515,7 @@ void frmGame::picMat_MouseUp(int16_t, int16_t Button) {
         return;
     // A left release locks the card as the space bar does, on the board panel only. It asks the
     // state itself: while the demo plays, the player's space bar does nothing, its lock does.
-    if (Button == MouseButtons::Left && fraScreen[0]->isVisibleTo(this))
-        card_->MoveCard(VirtualKeys::Space);
+    if (Button == MouseButtons::Left && Shown(Panel::Board)) card_->MoveCard(VirtualKeys::Space);
 }
 
 // The right button pauses a game in progress and resumes a paused one. A finished or
@@ -526,17 +561,13 @@ void frmGame::Resume() {
 }
 
 void frmGame::Timer1_Timer() {
-    if (!card_ || play_.Decide(PlayState::Input::TimeOut) != PlayState::Action::PlaceAtRandom)
-        return;
-    play_.BeginPlacement();
-    card_->PlaceTimedOutCard();
-    play_.EndPlacement();
+    if (card_) TimeOutTurn(play_, *card_);
 }
 
 void frmGame::Timer2_Timer() {
     if (!card_ || play_.Decide(PlayState::Input::Tick) != PlayState::Action::AdvanceBar) return;
     const int16_t level = card_->SetLevel();
-    const int step = level == 1 ? 2 : (level >= 2 && level <= 4 ? 3 : 0);
+    const int step = IsLevel(level) ? LevelTable[level].BarStep : 0;
     if (step) stage_.prbTime->SetValue(stage_.prbTime->Value() + step);
 }
 
@@ -547,7 +578,7 @@ void frmGame::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (drag_->OnBackground(at)) {
         drag_->Press(*event);
-    } else if (childAt(at) == fraScreen[0] && event->button() == Qt::RightButton) {
+    } else if (childAt(at) == Frame(Panel::Board) && event->button() == Qt::RightButton) {
         picMat_MouseDown(0, MouseButtons::Right);
     }
 }

@@ -2,12 +2,16 @@
 // The main window: the board, the four panels that share its place, the time bar, the preview,
 // the counters, the button column, and the handlers that run the game.
 
+#include "DemoGame.h"
 #include "DoubleClickFilter.h"
 #include "GameStage.h"
+#include "LevelTable.h"
+#include "Panels.h"
 #include "PictureClip.h"
 #include "PlayState.h"
 #include "WindowServices.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -28,6 +32,7 @@ class ShapeWidget;
 class SkinChooser;
 class SquareWidget;
 class WindowDrag;
+class X11WindowGone;
 class clsCard;
 class mdlFormFunc;
 
@@ -50,6 +55,9 @@ public:
     void lblClass_Click(int16_t Index);
     void lblClass_MouseMove(int16_t Index);
     void Image1_Click();
+    // The X server destroyed the window without a close request: the program ends as the exit
+    // control ends it, once any question open has been answered.
+    void WindowDestroyed();
     // The name entry's OK button: the new row goes into the table, which is then shown.
     void cmdOk_Click();
     // The help panel's "demo" button: the scripted demo game, played on the board.
@@ -83,6 +91,10 @@ public:
     SkinChooser* Skins() const { return skins_.get(); }
     const PictureClip& PicClip1() const { return picClip1_; }
 
+    // The demo's record of play and its stop flag, kept for as long as the window lives.
+    const DemoGame::Demo& Demo() const { return demo_; }
+    DemoGame::Demo& Demo() { return demo_; }
+
     int16_t SelectedButton() const { return selectedButton_; }
     int16_t SelectedLevel() const { return selectedLevel_; }
     int16_t HoveredLevel() const { return hoveredLevel_; }
@@ -91,11 +103,13 @@ public:
     QPointF BulletTwips() const { return bulletTwips_; }
     // Where panel i lies, in twips.
     QPointF PanelTwips(int i) const { return panelTwips_[i]; }
-    // The panel now shown, or -1.
+    // The panel now shown (its index), or -1.
     int VisiblePanel() const;
+    // Whether the panel is the one shown.
+    bool Shown(Panel panel) const;
 
     // Controls, by the names the rest of the game knows them by.
-    std::array<QFrame*, 4> fraScreen{};
+    std::array<QFrame*, PanelCount> fraScreen{}; // by Panel
     std::array<SquareWidget*, 16> picMat{};
     SquareWidget* picPreview = nullptr;
     QLabel* lblNextCard = nullptr;
@@ -106,9 +120,9 @@ public:
     QLabel* lblCardsLeft = nullptr;
     QLabel* lblLevelName = nullptr;
     QLabel* lblLevelBack = nullptr;
-    std::array<QLabel*, 5> lblCaption{};
+    std::array<QLabel*, ButtonCount> lblCaption{};
     ControlLabel* Image2 = nullptr;
-    std::array<ControlLabel*, 5> imgButton{};
+    std::array<ControlLabel*, ButtonCount> imgButton{};
     ControlLabel* Image1 = nullptr;
     ControlLabel* imgMinimaize = nullptr;
     ControlLabel* imgWebLink = nullptr;
@@ -118,7 +132,7 @@ public:
     // Menu panel.
     QLabel* Label6 = nullptr;
     QWidget* Picture3 = nullptr;
-    std::array<ControlLabel*, 5> lblClass{};
+    std::array<ControlLabel*, LevelCount> lblClass{};
     ShapeWidget* Shape1 = nullptr;
     QLabel* Label7 = nullptr;
     QWidget* Picture1 = nullptr;
@@ -172,11 +186,13 @@ private:
     void ConnectHandlers();
     void PlayWave(int resource);
     void StartNewGame();
+    QFrame* Frame(Panel panel) const { return fraScreen[PanelIndex(panel)]; }
     void PlaceBullet(int16_t level, double heightFactor);
     void FitHelpText();
     void Pause();
     void Resume();
     void GameEnded();
+    void ExitOnceNoQuestionIsOpen();
     QImage SheetCell(int16_t cell) const;
 
     WindowServices services_;
@@ -191,7 +207,10 @@ private:
     std::unique_ptr<SkinChooser> skins_;
     std::unique_ptr<ScoreScreen> scores_;
     std::unique_ptr<WindowDrag> drag_;
+    std::unique_ptr<X11WindowGone> windowGone_;
+    QPointer<QWidget> answeredQuestion_; // answered for a destroyed window, not yet returned
     DoubleClickFilter clicks_;
+    DemoGame::Demo demo_;
     std::array<PictureCanvas*, 12> picSkin_{}; // the skin chooser's thumbnails
     QImage background_;
     QPixmap buttonColumn_[5]; // at rest, then pressed 0..3
@@ -201,5 +220,5 @@ private:
     int16_t hoveredLevel_ = 0;
     int16_t lastSquare_ = 0;
     QPointF bulletTwips_;
-    std::array<QPointF, 4> panelTwips_{};
+    std::array<QPointF, PanelCount> panelTwips_{};
 };

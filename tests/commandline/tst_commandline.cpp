@@ -4,6 +4,7 @@
 #include "ProgramIdentity.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,13 +20,17 @@ private slots:
 void CommandLineTest::answers_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
+    // What each stream must hold: the whole of it when it ends a line (so nothing at all when
+    // empty), else its beginning.
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
 
     const QString version = QStringLiteral("quatrelo %1\n").arg(ProgramIdentity::Version);
     const QString usage = QStringLiteral("Usage: quatrelo [OPTION]");
     // Without an option the game starts, and here it finds no display.
-    const QString noDisplay = QStringLiteral("quatrelo: no display found");
+    const QString noDisplay =
+        QStringLiteral("quatrelo: no display found; to play without a desktop "
+                       "run it under a virtual one: xvfb-run -a " QUATRELO_PROGRAM "\n");
 
     QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString();
     QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QString();
@@ -48,6 +53,11 @@ void CommandLineTest::answers() {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     environment.insert(QStringLiteral("HOME"), home.path());
+    // Relative XDG folders are ignored: they would lie below the folder the game started in.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("relcfg"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QStringLiteral("reldata"));
+    // A program that gets as far as Qt's accessibility bridge must not autolaunch a bus.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUATRELO_PROGRAM), arguments);
     QVERIFY(program.waitForFinished(30000));
@@ -56,15 +66,21 @@ void CommandLineTest::answers() {
 
     const QString printed = QString::fromLocal8Bit(program.readAllStandardOutput());
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-    if (out.endsWith(QLatin1Char('\n')))
-        QCOMPARE(printed, out);
-    else
-        QVERIFY2(printed.startsWith(out), qPrintable(printed));
-    QVERIFY2(errors.startsWith(err), qPrintable(errors));
+    for (const auto& [shown, expected] : {std::pair{printed, out}, std::pair{errors, err}}) {
+        if (expected.isEmpty() || expected.endsWith(QLatin1Char('\n')))
+            QCOMPARE(shown, expected);
+        else
+            QVERIFY2(shown.startsWith(expected), qPrintable(shown));
+    }
     if (arguments.contains(QStringLiteral("--help"))) {
-        for (const char* text : {"--help", "--version", "/Art/", "/.local/share/Quatrelo/Art/",
-                                 "/.config/Quatrelo/registry.json"})
-            QVERIFY2(printed.contains(QLatin1String(text)), text);
+        // The staged program's data lies beside it.
+        const QString data = QFileInfo(QStringLiteral(QUATRELO_PROGRAM)).canonicalPath();
+        for (const QString& text :
+             {QStringLiteral("--help"), QStringLiteral("--version"), data + "/Art/",
+              data + "/Res/Quatrelo rules.txt", data + "/wav/space.wav",
+              home.path() + QStringLiteral("/.local/share/Quatrelo/Art/"),
+              home.path() + QStringLiteral("/.config/Quatrelo/registry.json")})
+            QVERIFY2(printed.contains(text), qPrintable(text));
     }
     // An answer writes nothing, not even the high-score table.
     QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

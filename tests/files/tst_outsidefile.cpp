@@ -1,7 +1,11 @@
 // Outside files are read only when they are regular files, links followed: pipes, devices and
-// folders are refused without blocking, and a read stops at the limit it was given.
+// folders are refused without blocking, and a read stops at the limit it was given. A place the
+// game writes into is its own only when nothing is there or a regular file is: a link of any
+// kind, a folder, a pipe and a device are not, whatever they lead to.
 
+#include "LocalPath.h"
 #include "OutsideFile.h"
+#include "OwnPlace.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +13,10 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(OutsideFile::Longer)
+Q_DECLARE_METATYPE(OwnPlace::Holds)
 
 class OutsideFileTest : public QObject {
     Q_OBJECT
@@ -28,6 +34,52 @@ private slots:
         QVERIFY(QFile::link(Path("nowhere"), Path("dangling link")));
         QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("folder")));
         QVERIFY(QFile::link(Path("folder"), Path("link to folder")));
+        QVERIFY(QFile::link(Path("loop b"), Path("loop a")));
+        QVERIFY(QFile::link(Path("loop a"), Path("loop b")));
+        QVERIFY(QFile::link(Path("link to itself"), Path("link to itself")));
+        QVERIFY(QFile::link(Path("loop a"), Path("link into a loop")));
+        // A name that is not UTF-8 (Latin-1 "café.png"), made with the file system's bytes.
+        const QByteArray latin1 = QFile::encodeName(dir_.path()) + "/caf\xe9.png";
+        QCOMPARE(::symlink("sheet.png", latin1.constData()), 0);
+        QVERIFY(QFile::link(QStringLiteral("sheet.png"), Path("relative link")));
+        QCOMPARE(::link(QFile::encodeName(Path("sheet.png")).constData(),
+                        QFile::encodeName(Path("hard link")).constData()),
+                 0);
+    }
+
+    void whatIsOurs_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<OwnPlace::Holds>("holds");
+        QTest::addColumn<QString>("why"); // part of the reason; empty when ours
+        using OwnPlace::Holds;
+        QTest::newRow("nothing") << "missing.png" << Holds::Nothing << "";
+        QTest::newRow("below a regular file") << "sheet.png/sub" << Holds::Nothing << "";
+        QTest::newRow("regular file") << "sheet.png" << Holds::RegularFile << "";
+        // Renaming over one name of a file leaves the file under its other name.
+        QTest::newRow("hard link") << "hard link" << Holds::RegularFile << "";
+        QTest::newRow("link to a file") << "link to sheet" << Holds::NotOurs << "symbolic link";
+        QTest::newRow("relative link") << "relative link" << Holds::NotOurs << "symbolic link";
+        QTest::newRow("link to a link") << "link to link" << Holds::NotOurs << "symbolic link";
+        QTest::newRow("dangling link") << "dangling link" << Holds::NotOurs << "symbolic link";
+        QTest::newRow("link to a folder") << "link to folder" << Holds::NotOurs << "symbolic link";
+        QTest::newRow("link to a device") << "link to zero" << Holds::NotOurs << "symbolic link";
+        QTest::newRow("folder") << "folder" << Holds::NotOurs << "is a folder";
+        QTest::newRow("pipe") << "pipe" << Holds::NotOurs << "not a regular file";
+        QTest::newRow("device") << "/dev/null" << Holds::NotOurs << "not a regular file";
+        // Looked at by its own bytes, not as the look-alike "caf?.png" that Qt would name.
+        QTest::newRow("a link named in Latin-1")
+            << LocalPath::Decode("caf\xe9.png") << Holds::NotOurs << "symbolic link";
+    }
+    void whatIsOurs() {
+        QFETCH(QString, name);
+        QFETCH(OwnPlace::Holds, holds);
+        QFETCH(QString, why);
+        const QString path = QDir::isAbsolutePath(name) ? name : Path(name);
+        QCOMPARE(OwnPlace::At(path), holds);
+        QCOMPARE(OwnPlace::IsOurs(path), why.isEmpty());
+        const QString reason = OwnPlace::WhyNotOurs(path);
+        QCOMPARE(reason.isEmpty(), why.isEmpty());
+        QVERIFY2(reason.contains(why), qPrintable(reason));
     }
 
     void onlyRegularFilesAreRead_data() {
@@ -43,8 +95,16 @@ private slots:
         QTest::newRow("link to a terminal") << "link to tty" << false << "not a regular file";
         QTest::newRow("folder") << "folder" << false << "not a regular file";
         QTest::newRow("link to a folder") << "link to folder" << false << "not a regular file";
-        QTest::newRow("dangling link") << "dangling link" << false << "not found";
+        QTest::newRow("dangling link")
+            << "dangling link" << false << "a link to " + Path("nowhere") + ", which does not";
         QTest::newRow("missing") << "missing.png" << false << "not found";
+        QTest::newRow("loop of links") << "loop a" << false << "loop of symbolic links";
+        QTest::newRow("link to itself") << "link to itself" << false << "loop of symbolic links";
+        QTest::newRow("link into a loop")
+            << "link into a loop" << false << "loop of symbolic links";
+        QTest::newRow("a name that is not UTF-8") << LocalPath::Decode("caf\xe9.png") << true << "";
+        QTest::newRow("that name, as Qt reads it")
+            << QString::fromUtf8("caf\xe9.png") << false << "not found";
     }
     void onlyRegularFilesAreRead() {
         QFETCH(QString, name);
@@ -63,7 +123,7 @@ private slots:
             QVERIFY(!contents.Complete());
             QVERIFY2(contents.Error.contains(errorHas, Qt::CaseInsensitive),
                      qPrintable(contents.Error));
-            QVERIFY2(contents.Error.contains(name), qPrintable(contents.Error));
+            QVERIFY2(contents.Error.contains(LocalPath::Shown(name)), qPrintable(contents.Error));
         }
     }
 

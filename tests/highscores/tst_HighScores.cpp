@@ -62,6 +62,13 @@ class HighScoresTest : public QObject {
 
 private:
     QString StorePath() const { return dir_->filePath(QStringLiteral("registry.json")); }
+    QStringList DamagedCopies() const {
+        return QDir(dir_->path()).entryList({"registry.json.damaged-*"}, QDir::Files);
+    }
+    static QByteArray ReadBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
 
     std::unique_ptr<QTemporaryDir> dir_;
     WriteLog writes_;
@@ -89,48 +96,55 @@ private slots:
 
     void scoreValue_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("value");
+        QTest::addColumn<qint64>("value");
 
         // Whatever locale wrote a score, any other reads the same number.
-        QTest::newRow("plain") << "9000" << 9000;
-        QTest::newRow("comma") << "9,000" << 9000;
-        QTest::newRow("full stop") << "9.000" << 9000;
-        QTest::newRow("space") << "9 000" << 9000;
-        QTest::newRow("no-break space") << QString::fromUtf8("9\u00a0000") << 9000;
-        QTest::newRow("narrow no-break space") << QString::fromUtf8("9\u202f000") << 9000;
-        QTest::newRow("apostrophe") << "9'000" << 9000;
-        QTest::newRow("right single quote") << QString::fromUtf8("9\u2019000") << 9000;
+        QTest::newRow("plain") << "9000" << qint64(9000);
+        QTest::newRow("comma") << "9,000" << qint64(9000);
+        QTest::newRow("full stop") << "9.000" << qint64(9000);
+        QTest::newRow("space") << "9 000" << qint64(9000);
+        QTest::newRow("no-break space") << QString::fromUtf8("9\u00a0000") << qint64(9000);
+        QTest::newRow("narrow no-break space") << QString::fromUtf8("9\u202f000") << qint64(9000);
+        QTest::newRow("apostrophe") << "9'000" << qint64(9000);
+        QTest::newRow("right single quote") << QString::fromUtf8("9\u2019000") << qint64(9000);
         QTest::newRow("Arabic digits and separator")
-            << QString::fromUtf8("\u0669\u066c\u0660\u0660\u0660") << 9000;
-        QTest::newRow("millions") << "1,234,567" << 1234567;
-        QTest::newRow("lakh grouping") << "12,34,567" << 1234567;
-        QTest::newRow("first group of four") << "1234.567" << 1234567;
-        QTest::newRow("zero") << "0" << 0;
-        QTest::newRow("blanks around") << " 9,000 " << 9000;
-        QTest::newRow("negative") << "-1,000" << -1000;
-        QTest::newRow("largest") << "2,147,483,647" << 2147483647;
-        QTest::newRow("too large") << "2,147,483,648" << 0;
-        QTest::newRow("far too large") << "99999999999999999999" << 0;
+            << QString::fromUtf8("\u0669\u066c\u0660\u0660\u0660") << qint64(9000);
+        QTest::newRow("millions") << "1,234,567" << qint64(1234567);
+        QTest::newRow("lakh grouping") << "12,34,567" << qint64(1234567);
+        QTest::newRow("first group of four") << "1234.567" << qint64(1234567);
+        QTest::newRow("zero") << "0" << qint64(0);
+        QTest::newRow("blanks around") << " 9,000 " << qint64(9000);
+        QTest::newRow("negative") << "-1,000" << qint64(-1000);
+        QTest::newRow("largest of 32 bits") << "2,147,483,647" << qint64(2147483647);
+        // Larger than any score the game makes, but stored all the same (by hand, say).
+        QTest::newRow("above 32 bits") << "2,147,483,648" << qint64(2147483648);
+        QTest::newRow("far above 32 bits") << "3000000000000" << qint64(3000000000000);
+        QTest::newRow("largest of 64 bits")
+            << "9,223,372,036,854,775,807" << std::numeric_limits<qint64>::max();
+        QTest::newRow("above 64 bits reads as the largest")
+            << "99999999999999999999" << std::numeric_limits<qint64>::max();
+        QTest::newRow("far below")
+            << "-99999999999999999999" << -std::numeric_limits<qint64>::max();
         // Not numbers: 0.
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("letters") << "abc" << 0;
-        QTest::newRow("date in a score") << "1/2/24" << 0;
-        QTest::newRow("last group of two") << "9,00" << 0;
-        QTest::newRow("last group of four") << "9,0000" << 0;
-        QTest::newRow("groups of mixed sizes") << "1,23,456,789" << 0;
-        QTest::newRow("two separators") << "1,234.567" << 0;
-        QTest::newRow("separators side by side") << "9,,000" << 0;
-        QTest::newRow("separator first") << ",9000" << 0;
-        QTest::newRow("separator last") << "9,000," << 0;
-        QTest::newRow("letter between groups") << "9x000" << 0;
-        QTest::newRow("minus between groups") << "9-000" << 0;
-        QTest::newRow("plus sign") << "+9000" << 0;
-        QTest::newRow("sign alone") << "-" << 0;
-        QTest::newRow("decimal fraction") << "9,000.5" << 0;
+        QTest::newRow("empty") << "" << qint64(0);
+        QTest::newRow("letters") << "abc" << qint64(0);
+        QTest::newRow("date in a score") << "1/2/24" << qint64(0);
+        QTest::newRow("last group of two") << "9,00" << qint64(0);
+        QTest::newRow("last group of four") << "9,0000" << qint64(0);
+        QTest::newRow("groups of mixed sizes") << "1,23,456,789" << qint64(0);
+        QTest::newRow("two separators") << "1,234.567" << qint64(0);
+        QTest::newRow("separators side by side") << "9,,000" << qint64(0);
+        QTest::newRow("separator first") << ",9000" << qint64(0);
+        QTest::newRow("separator last") << "9,000," << qint64(0);
+        QTest::newRow("letter between groups") << "9x000" << qint64(0);
+        QTest::newRow("minus between groups") << "9-000" << qint64(0);
+        QTest::newRow("plus sign") << "+9000" << qint64(0);
+        QTest::newRow("sign alone") << "-" << qint64(0);
+        QTest::newRow("decimal fraction") << "9,000.5" << qint64(0);
     }
     void scoreValue() {
         QFETCH(QString, text);
-        QFETCH(int, value);
+        QFETCH(qint64, value);
         QCOMPARE(HighScores::ScoreValue(text), value);
     }
 
@@ -173,6 +187,9 @@ private slots:
             << QStringList{"9,000", "8.000", "7 000", "6'000"} << "8\u00a0500" << 1;
         QTest::newRow("stored text not a number counts as 0")
             << QStringList{"5000", "garbage", "1000", "0"} << "10" << 1;
+        // Larger than any score of the game: nobody beats it, and it does not read as 0.
+        QTest::newRow("stored above 32 bits")
+            << QStringList{"3,000,000,000", "5000", "0", "0"} << "2,147,483,647" << 1;
         QTest::newRow("no table, score 0") << QStringList{} << "0" << -1;
         QTest::newRow("no table, score 10") << QStringList{} << "10" << 0;
     }
@@ -274,32 +291,53 @@ private slots:
     void initHighScores_data() {
         QTest::addColumn<QByteArray>("file"); // empty: first start, no file
         QTest::addColumn<bool>("writesDefaults");
+        QTest::addColumn<bool>("setAside"); // the old file is kept beside the new one
 
-        QTest::newRow("first start") << QByteArray() << true;
-        QTest::newRow("score row 0 a number") << QByteArray(R"({"HKEY_CURRENT_USER": {
+        const QByteArray rows = R"(
                    "Software\\Qua\\Name": {"0": "Ann", "1": "Bob", "2": "Cy", "3": "Di"},
-                   "Software\\Qua\\Date": {"0": "1/1/24", "1": "1/2/24", "2": "1/3/24", "3": "1/4/24"},
-                   "Software\\Qua\\Score": {"0": 5000, "1": "3000", "2": "1000", "3": "500"}}})")
-                                              << true;
+                   "Software\\Qua\\Date": {"0": "1/1/24", "1": "1/2/24", "2": "1/3/24", "3": "1/4/24"},)";
+        const auto table = [&](const char* scoreRow0) {
+            return "{\"HKEY_CURRENT_USER\": {" + rows +
+                   R"("Software\\Qua\\Score": {"1": "3000", "2": "1000", "3": "500")" +
+                   (scoreRow0 ? QByteArray(", \"0\": ") + scoreRow0 : QByteArray()) + "}}}";
+        };
+        QTest::newRow("first start") << QByteArray() << true << false;
+        // The meaning is plain: the table stands.
+        QTest::newRow("score row 0 a number") << table("5000") << false << false;
+        QTest::newRow("score row 0 a number with a fraction of nought")
+            << table("5000.0") << false << false;
+        // The table cannot be read as it stands: the defaults replace it, with a copy kept.
+        QTest::newRow("score row 0 missing") << table(nullptr) << true << true;
+        QTest::newRow("score row 0 a fraction") << table("5000.5") << true << true;
+        QTest::newRow("score row 0 true") << table("true") << true << true;
+        QTest::newRow("score row 0 null") << table("null") << true << true;
+        QTest::newRow("score row 0 a list") << table("[\"5000\"]") << true << true;
+        QTest::newRow("score row 0 beyond a double's whole numbers")
+            << table("1e300") << true << true;
         QTest::newRow("score row 0 the text -1")
-            << QByteArray(R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Score": {"0": "-1"}}})")
+            << QByteArray(R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Score": {"0": "-1"}}})") << true
             << true;
-        QTest::newRow("score row 0 under a lower-case key")
-            << QByteArray(R"({"HKEY_CURRENT_USER": {"software\\qua\\score": {"0": "5000"}}})")
-            << false;
-        QTest::newRow("only score row 0 present")
-            << QByteArray(R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Score": {"0": "5000"}}})")
-            << false;
-        QTest::newRow("score row 0 empty")
-            << QByteArray(R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Score": {"0": ""}}})") << false;
         QTest::newRow("names and dates but no score row 0")
             << QByteArray(R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Name": {"0": "Ann"},
                    "Software\\Qua\\Score": {"1": "3000"}}})")
-            << true;
+            << true << true;
+        QTest::newRow("another program's values only")
+            << QByteArray(R"({"HKEY_CURRENT_USER": {"Software\\Other": {"0": "x"}}})") << true
+            << false;
+        QTest::newRow("score row 0 under a lower-case key")
+            << QByteArray(R"({"HKEY_CURRENT_USER": {"software\\qua\\score": {"0": "5000"}}})")
+            << false << false;
+        QTest::newRow("only score row 0 present")
+            << QByteArray(R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Score": {"0": "5000"}}})")
+            << false << false;
+        QTest::newRow("score row 0 empty")
+            << QByteArray(R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Score": {"0": ""}}})") << false
+            << false;
     }
     void initHighScores() {
         QFETCH(QByteArray, file);
         QFETCH(bool, writesDefaults);
+        QFETCH(bool, setAside);
         if (!file.isEmpty()) {
             QFile out(StorePath());
             QVERIFY(out.open(QIODevice::WriteOnly));
@@ -309,11 +347,12 @@ private slots:
 
         HighScores::InitHighScores();
 
+        const QStringList copies = DamagedCopies();
+        QCOMPARE(copies.size(), setAside ? 1 : 0);
+        if (setAside) QCOMPARE(ReadBytes(dir_->filePath(copies[0])), before);
         if (!writesDefaults) {
             QVERIFY(writes_.isEmpty());
-            QFile in(StorePath());
-            QVERIFY(in.open(QIODevice::ReadOnly));
-            QCOMPARE(in.readAll(), before);
+            QCOMPARE(ReadBytes(StorePath()), before);
             return;
         }
         WriteLog expected;
@@ -323,10 +362,68 @@ private slots:
         QCOMPARE(writes_, expected);
         QCOMPARE(HighScores::ReadTable(), (Table{Row{"", "0", "0"}, Row{"", "0", "0"},
                                                  Row{"", "0", "0"}, Row{"", "0", "0"}}));
+        if (!setAside && !file.isEmpty())
+            QCOMPARE(GetRegString(HKEY_CURRENT_USER, "Software\\Other", "0", "-1"), "x");
         // The next start finds the table and leaves it alone.
         writes_.clear();
         HighScores::InitHighScores();
         QVERIFY(writes_.isEmpty());
+        QCOMPARE(DamagedCopies().size(), setAside ? 1 : 0);
+    }
+
+    // Values stored in another form than the game's texts: whole numbers where digits belong
+    // read as those digits; a value the table cannot read is never moved down or overwritten
+    // without the old file kept beside the new one.
+    void enterHighScoreIntoAnOddTable_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<Table>("after");
+        QTest::addColumn<bool>("setAside");
+
+        const QString date = QStringLiteral("3/9/25");
+        const Row ann{"Ann", date, "4000"};
+        QTest::newRow("scores and dates stored as numbers")
+            << QByteArray(R"({"HKEY_CURRENT_USER": {
+                   "Software\\Qua\\Name": {"0": "P0", "1": "P1", "2": "P2", "3": "P3"},
+                   "Software\\Qua\\Date": {"0": 0, "1": 0, "2": "1/3/24", "3": "1/4/24"},
+                   "Software\\Qua\\Score": {"0": 5000, "1": 3000, "2": 1000, "3": 0}}})")
+            << 1
+            << Table{Row{"P0", "0", "5000"}, ann, Row{"P1", "0", "3000"},
+                     Row{"P2", "1/3/24", "1000"}}
+            << false;
+        QTest::newRow("a name of another type")
+            << QByteArray(R"({"HKEY_CURRENT_USER": {
+                   "Software\\Qua\\Name": {"0": "P0", "1": 42, "2": "P2", "3": "P3"},
+                   "Software\\Qua\\Date": {"0": "0", "1": "0", "2": "0", "3": "0"},
+                   "Software\\Qua\\Score": {"0": "5000", "1": "3000", "2": "1000", "3": "0"}}})")
+            << 1 << Table{Row{"P0", "0", "5000"}, ann, Row{"", "0", "3000"}, Row{"P2", "0", "1000"}}
+            << true;
+        QTest::newRow("a score row below of another type")
+            << QByteArray(R"({"HKEY_CURRENT_USER": {
+                   "Software\\Qua\\Name": {"0": "P0", "1": "P1", "2": "P2", "3": "P3"},
+                   "Software\\Qua\\Date": {"0": "0", "1": "0", "2": "0", "3": "0"},
+                   "Software\\Qua\\Score": {"0": "5000", "1": "3000", "2": {"a": 1}, "3": "0"}}})")
+            << 1 << Table{Row{"P0", "0", "5000"}, ann, Row{"P1", "0", "3000"}, Row{"P2", "0", ""}}
+            << true;
+    }
+    void enterHighScoreIntoAnOddTable() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, row);
+        QFETCH(Table, after);
+        QFETCH(bool, setAside);
+        {
+            QFile out(StorePath());
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(file);
+        }
+        HighScores::InitHighScores();
+        QVERIFY(writes_.isEmpty());
+        QCOMPARE(HighScores::BeatenRow("4000").value_or(-1), row);
+        QCOMPARE(HighScores::EnterHighScore("Ann", "3/9/25", "4000").value_or(-1), row);
+        QCOMPARE(HighScores::ReadTable(), after);
+        const QStringList copies = DamagedCopies();
+        QCOMPARE(copies.size(), setAside ? 1 : 0);
+        if (setAside) QCOMPARE(ReadBytes(dir_->filePath(copies[0])), file);
     }
 
     void initHighScoresKeepsDamagedTable_data() {

@@ -2,7 +2,9 @@
 // damaged and unwritable files, pipes and devices where the file or its lock should be.
 
 #include "HighScores.h"
+#include "OrdinaryUser.h"
 #include "RegistryFile.h"
+#include "UserEnvironment.h"
 #include "mdlRegistry.h"
 
 #include <QDir>
@@ -374,6 +376,78 @@ private slots:
         QVERIFY(DamagedCopies().isEmpty());
     }
 
+    void linkInTheStoresPlace_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("target"); // what the link leads to; empty: nothing
+
+        QTest::newRow("link to the player's notes") << "absolute" << QByteArray("my notes\n");
+        QTest::newRow("link to another program's settings")
+            << "absolute"
+            << QByteArray(R"({"HKEY_CURRENT_USER": {"Software\\Other": {"0": "x"}}})");
+        QTest::newRow("link to a table kept elsewhere")
+            << "absolute"
+            << QByteArray(R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Score": {"0": "5000"}}})");
+        QTest::newRow("relative link") << "relative" << QByteArray("my notes\n");
+        QTest::newRow("dangling link") << "absolute" << QByteArray();
+        QTest::newRow("link to a link") << "link to a link" << QByteArray("my notes\n");
+    }
+    void linkInTheStoresPlace() {
+        // Neither the link nor what it leads to is the store's own: nothing reads through it,
+        // replaces it, moves it, sets it aside or creates its target, and the game goes on
+        // without storing, as with a folder there.
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, target);
+        const QString elsewhere = dir_->filePath("elsewhere/settings.json");
+        QVERIFY(QDir().mkpath(dir_->filePath("elsewhere")));
+        if (!target.isEmpty()) WriteBytes(elsewhere, target);
+        if (kind == "relative") {
+            QVERIFY(QFile::link("elsewhere/settings.json", StorePath()));
+        } else if (kind == "link to a link") {
+            QVERIFY(QFile::link(elsewhere, dir_->filePath("elsewhere/link")));
+            QVERIFY(QFile::link(dir_->filePath("elsewhere/link"), StorePath()));
+        } else {
+            QVERIFY(QFile::link(elsewhere, StorePath()));
+        }
+        const QString before = Kind(StorePath());
+        const QStringList entries =
+            QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        QCOMPARE(RegistryFile(StorePath()).Inspect(), RegistryFile::State::Unreadable);
+        HighScores::InitHighScores();
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, ScoreKey, "0", "-1"), "-1");
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "0", "6000");
+        QVERIFY(!HighScores::EnterHighScore("Ann", "1/1/24", "7,000"));
+
+        QVERIFY(!writes_.isEmpty());
+        for (const Write& w : writes_) QVERIFY(!w.stored);
+        QCOMPARE(Kind(StorePath()), before);
+        QCOMPARE(ReadBytes(elsewhere), target);
+        QCOMPARE(QFileInfo::exists(elsewhere), !target.isEmpty());
+        QCOMPARE(
+            QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            entries);
+    }
+
+    void leftoversThatAreNotOursStay() {
+        // A writer killed before its rename leaves "registry.json.XXXXXX", which the next
+        // change removes; a link of such a name, or a folder, is someone else's and stays.
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "0", "5000");
+        WriteBytes(dir_->filePath("notes.txt"), "my notes");
+        WriteBytes(StorePath() + ".aB3dE9", "{\"half\": ");
+        QVERIFY(QFile::link(dir_->filePath("notes.txt"), StorePath() + ".Lnk123"));
+        QVERIFY(QFile::link(dir_->filePath("nowhere"), StorePath() + ".Dng456"));
+        QVERIFY(QDir().mkpath(StorePath() + ".Fld789"));
+
+        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "1", "3000");
+
+        QVERIFY(writes_.value(1).stored);
+        QCOMPARE(Kind(StorePath() + ".aB3dE9"), "nothing");
+        QCOMPARE(Kind(StorePath() + ".Lnk123"), "link to " + dir_->filePath("notes.txt"));
+        QCOMPARE(Kind(StorePath() + ".Dng456"), "link to " + dir_->filePath("nowhere"));
+        QCOMPARE(Kind(StorePath() + ".Fld789"), "folder");
+        QCOMPARE(ReadBytes(dir_->filePath("notes.txt")), QByteArray("my notes"));
+    }
+
     void lockCanNeverBeTaken_data() {
         QTest::addColumn<QString>("kind");
 
@@ -381,6 +455,7 @@ private slots:
         QTest::newRow("pipe") << "pipe";
         QTest::newRow("link to nowhere") << "link to nowhere";
         QTest::newRow("link to a folder") << "link to a folder";
+        QTest::newRow("link to a file") << "link to a file";
     }
     void lockCanNeverBeTaken() {
         // Nothing can ever turn these into a lock file: a change gives up at once, silently, and
@@ -393,6 +468,9 @@ private slots:
             QVERIFY(MakePipe(lock));
         } else if (kind == "link to nowhere") {
             QVERIFY(QFile::link(dir_->filePath("nowhere"), lock));
+        } else if (kind == "link to a file") {
+            WriteBytes(dir_->filePath("notes.txt"), "my notes");
+            QVERIFY(QFile::link(dir_->filePath("notes.txt"), lock));
         } else {
             QVERIFY(QDir().mkpath(dir_->filePath("elsewhere")));
             QVERIFY(QFile::link(dir_->filePath("elsewhere"), lock));
@@ -417,6 +495,7 @@ private slots:
         QVERIFY(!writes_[0].stored);
         QVERIFY(!QFileInfo::exists(StorePath()));
         QCOMPARE(Kind(lock), obstacle);
+        if (kind == "link to a file") QCOMPARE(ReadBytes(dir_->filePath("notes.txt")), "my notes");
         if (watch) QVERIFY2(!watch->Opened(), "the pipe was opened for reading");
     }
 
@@ -427,6 +506,10 @@ private slots:
     }
     void unwritableFolder() {
         QFETCH(bool, readOnlyFolder);
+        if (readOnlyFolder && OrdinaryUser::IsRoot()) {
+            OrdinaryUser::RunCurrentCase();
+            return;
+        }
         const QString folder = dir_->filePath("store");
         const QString path = folder + "/registry.json";
         if (readOnlyFolder) {
@@ -437,7 +520,7 @@ private slots:
             if (PermissionsAreIgnored(folder)) {
                 QFile::setPermissions(folder,
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-                QSKIP("this user writes into read-only folders (root); the row 'folder is a "
+                QSKIP("this user writes into read-only folders; the row 'folder is a "
                       "regular file' makes the write fail instead");
             }
         } else {
@@ -493,6 +576,13 @@ private slots:
         QCOMPARE(RegistryFile(mdlRegistry::DefaultStoreFile()).ReadString(ScoreKey, "0"),
                  "default file");
         QVERIFY(QDir(config + "/Quatrelo").removeRecursively());
+    }
+
+    void storeFileOfTheXdgRules() {
+        // A relative XDG_CONFIG_HOME would put the table below whatever folder the game was
+        // started from: it is ignored.
+        const UserEnvironment environment({{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "relcfg"}});
+        QCOMPARE(mdlRegistry::DefaultStoreFile(), "/home/ann/.config/Quatrelo/registry.json");
     }
 };
 

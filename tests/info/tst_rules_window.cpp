@@ -5,10 +5,10 @@
 #include "ContrastRatio.h"
 #include "ControlLabel.h"
 #include "GameFonts.h"
+#include "RecordingSoundSink.h"
 #include "RulesText.h"
 #include "RulesWindow.h"
 #include "ShapeWidget.h"
-#include "SoundSink.h"
 #include "Windows1252.h"
 #include "frmInfo.h"
 
@@ -144,7 +144,9 @@ private slots:
         QCOMPARE(w.Text1->toPlainText(), QString());
     }
 
-    // A file larger than the cap shows its first MaxBytes bytes.
+    // A file larger than the cap shows its first MaxBytes bytes. The window shows at once with
+    // the first part of the text; the rest follows from the event loop, whole, while the view
+    // stays at the top.
     void aHugeFileShowsItsBeginning() {
         RulesFixture f;
         QByteArray bytes(3 * RulesText::MaxBytes, 'x');
@@ -153,6 +155,125 @@ private slots:
         const QString text = RulesText::Read(f.dir.path());
         QCOMPARE(text.size(), qsizetype(RulesText::MaxBytes));
         QCOMPARE(text, QString::fromLatin1(bytes.first(RulesText::MaxBytes)));
+
+        frmInfo& w = f.Open();
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.TextComplete());
+        const QString first = w.Text1->toPlainText();
+        QVERIFY(!first.isEmpty() && first.size() <= RulesText::PartLength);
+        QVERIFY(first.endsWith('\n'));
+        QVERIFY(text.startsWith(first));
+        QTRY_VERIFY_WITH_TIMEOUT(w.TextComplete(), 20000);
+        QCOMPARE(w.Text1->toPlainText(), text);
+        QCOMPARE(w.Text1->verticalScrollBar()->value(), 0);
+        QVERIFY(w.Text1->verticalScrollBar()->maximum() > 0);
+    }
+
+    // Damage in the text: every run of control characters (NUL above all) shows as one
+    // replacement character; tabs and line breaks stay; a line longer than the box lays out in
+    // good time is broken at its last space within that length, else at the length.
+    void showsDamageAndBreaksOverlongLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const qsizetype max = RulesText::MaxLineLength;
+        QTest::newRow("plain text")
+            << QStringLiteral("Rules\n\tfour\n") << QStringLiteral("Rules\n\tfour\n");
+        QTest::newRow("a run of NULs") << QString("a") + QString(5000, QChar(0)) + "b\n"
+                                       << QStringLiteral("a\ufffdb\n");
+        QTest::newRow("other controls") << QStringLiteral("a\x01\x1b[1mb\x7f\x0c\x0b"
+                                                          "c")
+                                        << QStringLiteral("a\ufffd[1mb\ufffdc");
+        QTest::newRow("NULs on lines of their own")
+            << QString(3, QChar(0)) + "\n" + QString(3, QChar(0))
+            << QStringLiteral("\ufffd\n\ufffd");
+        QTest::newRow("a line of the longest length") << QString(max, 'x') << QString(max, 'x');
+        QTest::newRow("one too long, no space")
+            << QString(max + 1, 'x') << QString(max, 'x') + "\nx";
+        QTest::newRow("a long line without a space")
+            << QString(2 * max + 5, 'x') + "\nend"
+            << QString(max, 'x') + "\n" + QString(max, 'x') + "\nxxxxx\nend";
+        QTest::newRow("broken at the last space")
+            << QString(max - 10, 'a') + " " + QString(20, 'b')
+            << QString(max - 10, 'a') + "\n" + QString(20, 'b');
+        QTest::newRow("a space just past the length does not count")
+            << QString(max, 'a') + " b" << QString(max, 'a') + "\n b";
+    }
+    void showsDamageAndBreaksOverlongLines() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(RulesText::Showable(text), shown);
+    }
+
+    // Damaged files within the cap (and a sparse one far past it) open at once and end up as
+    // lines the box lays out in good time, no longer than the longest length, free of control
+    // characters; all of what can be read is there.
+    void damagedFilesOpenWithBrokenLines_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("sparse");      // a file of that many zero bytes, none written
+        QTest::addColumn<QString>("shown");      // the whole text, or empty to check only its shape
+        QTest::addColumn<QString>("linesBegin"); // what every line begins with
+        QTest::addColumn<int>("lines");          // lines of text, the empty last block not counted
+        const int max = int(RulesText::MaxLineLength);
+        const int mib = int(RulesText::MaxBytes);
+        QTest::newRow("1 MiB of NUL bytes")
+            << QByteArray(mib, '\0') << qint64(0) << QStringLiteral("\ufffd") << QString() << 1;
+        QTest::newRow("a sparse file of 1 GB")
+            << QByteArray() << qint64(1) << QStringLiteral("\ufffd") << QString() << 1;
+        QTest::newRow("1 MiB of words without a line break")
+            << QByteArray("word ").repeated(mib / 5 + 1).first(mib) << qint64(0) << QString()
+            << QStringLiteral("word") << (mib + max - 1) / max;
+        QTest::newRow("1 MiB of one letter") << QByteArray(mib, 'x') << qint64(0) << QString()
+                                             << QStringLiteral("x") << (mib + max - 1) / max;
+        QTest::newRow("1 MiB of line breaks")
+            << QByteArray(mib, '\n') << qint64(0) << QString(mib, '\n') << QString() << mib;
+        QTest::newRow("text with NULs inside")
+            << QByteArray("Rules\r\n\0\0\0\0 and more\r\n", 21) << qint64(0)
+            << QStringLiteral("Rules\n\ufffd and more\n") << QString() << 2;
+    }
+    void damagedFilesOpenWithBrokenLines() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, sparse);
+        QFETCH(QString, shown);
+        QFETCH(QString, linesBegin);
+        QFETCH(int, lines);
+        RulesFixture f;
+        f.Write(bytes);
+        if (sparse) QVERIFY(QFile::resize(RulesText::Path(f.dir.path()), qint64(1) << 30));
+        frmInfo& w = f.Open();
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.Text1->toPlainText().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(w.TextComplete(), 20000);
+        const QTextDocument* document = w.Text1->document();
+        const QString text = document->toPlainText();
+        if (!shown.isEmpty()) QCOMPARE(text, shown);
+        const bool endsWithBreak = text.endsWith('\n');
+        QCOMPARE(document->blockCount() - (endsWithBreak ? 1 : 0), lines);
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            QVERIFY2(block.length() - 1 <= RulesText::MaxLineLength,
+                     qPrintable(QString::number(block.length())));
+            if (block.length() > 1) QVERIFY(block.text().startsWith(linesBegin));
+        }
+        for (const QChar c : text) {
+            QVERIFY2(c == '\n' || c == '\t' || (c.unicode() >= 0x20 && c.unicode() != 0x7f),
+                     qPrintable(QString::number(c.unicode(), 16)));
+        }
+        QCOMPARE(w.Text1->verticalScrollBar()->value(), 0);
+    }
+
+    // A window closed while its text is still going in goes cleanly; "more" reads anew.
+    void closedWhileTheTextGoesIn() {
+        RulesFixture f;
+        f.Write(QByteArray(RulesText::MaxBytes, '\n'));
+        QPointer<frmInfo> w(&f.Open());
+        QVERIFY(!w->TextComplete());
+        w->close();
+        RulesFixture::Settle();
+        QVERIFY(w.isNull());
+        QTest::qWait(20);
+        f.Write("after\r\n");
+        frmInfo& again = f.Open();
+        QVERIFY(again.TextComplete());
+        QCOMPARE(again.Text1->toPlainText(), QStringLiteral("after\n"));
     }
 
     // A text longer than the box scrolls up and down; a long line wraps at the box's width.
@@ -214,7 +335,6 @@ private slots:
         QTest::addColumn<QRect>("owner");
         QTest::addColumn<QRect>("screen");
         QTest::addColumn<QPoint>("at");
-        const QSize frame(320, 410);
         const QRect wide(0, 0, 1400, 900);
         QTest::newRow("room on the left")
             << QRect(QPoint(600, 50), QSize(399, 411)) << wide << QPoint(600 - 13 - 320, 50);

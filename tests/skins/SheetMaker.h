@@ -3,10 +3,15 @@
 // 5 x cell + shade (shade tells skins apart), green and blue are the column and row inside the
 // cell. Pixels beyond the 3 x 13 whole cells are yellow.
 
+#include "LocalPath.h"
+
+#include <QBuffer>
 #include <QColor>
-#include <QFile>
 #include <QImage>
 #include <QString>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace SheetMaker {
 
@@ -33,13 +38,21 @@ inline QImage Sheet(int cellWidth, int cellHeight, int shade = 0, int extraWidth
     return sheet;
 }
 
-inline bool SavePng(const QImage& picture, const QString& path) {
-    return picture.save(path, "PNG");
+// Writes `bytes` as the file `path`, by the path's own bytes (see LocalPath), so that a name that
+// is not UTF-8 can be made too.
+inline bool WriteText(const QString& path, const QByteArray& bytes) {
+    const int fd =
+        ::open(LocalPath::Encode(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && written;
 }
 
-inline bool WriteText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+inline bool SavePng(const QImage& picture, const QString& path) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG") &&
+           WriteText(path, png);
 }
 
 } // namespace SheetMaker

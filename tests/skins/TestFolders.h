@@ -5,8 +5,10 @@
 // by a bind mount, and the small disk is a tmpfs, both in a mount namespace of this process alone,
 // which EnterPrivateMounts() makes (call it first thing in main(), before any thread starts).
 
+#include "LocalPath.h"
+#include "OutsideFile.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -14,36 +16,50 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace TestFolders {
 
-// Every entry under `root`, hidden ones included, with its contents, "<folder>", "<special>",
-// or where its link leads.
-inline QMap<QString, QByteArray> Tree(const QString& root) {
-    QMap<QString, QByteArray> tree;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo entry(it.next());
-        const QString name = QDir(root).relativeFilePath(entry.filePath());
-        if (entry.isSymLink()) {
-            tree.insert(name, "-> " + QFile::encodeName(entry.symLinkTarget()));
-        } else if (entry.isDir()) {
-            tree.insert(name, "<folder>");
-        } else if (struct stat info{};
-                   ::lstat(QFile::encodeName(entry.filePath()).constData(), &info) != 0 ||
-                   !S_ISREG(info.st_mode)) {
-            tree.insert(name, "<special>"); // a pipe: opening it would wait for a writer
+namespace Detail {
+
+inline void AddTree(QMap<QString, QByteArray>& tree, const QString& root, const QString& under) {
+    for (const QString& name : LocalPath::List(under.isEmpty() ? root : root + '/' + under)) {
+        const QString key = under.isEmpty() ? name : under + '/' + name;
+        const QString path = root + '/' + key;
+        struct stat info {};
+        if (::lstat(LocalPath::Encode(path).constData(), &info) != 0) {
+            tree.insert(key, "<gone>");
+        } else if (S_ISLNK(info.st_mode)) {
+            QByteArray target(4096, '\0');
+            const ssize_t length =
+                ::readlink(LocalPath::Encode(path).constData(), target.data(), target.size());
+            tree.insert(key, "-> " + target.left(length < 0 ? 0 : length));
+        } else if (S_ISDIR(info.st_mode)) {
+            tree.insert(key, "<folder>");
+            AddTree(tree, root, key);
+        } else if (!S_ISREG(info.st_mode)) {
+            tree.insert(key, "<special>"); // a pipe: opening it would wait for a writer
         } else {
-            QFile file(entry.filePath());
-            tree.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>");
+            const OutsideFile::Contents file = OutsideFile::Read(path, qint64(1) << 30);
+            tree.insert(key, file.Read ? file.Bytes : "<unreadable>");
         }
     }
+}
+
+} // namespace Detail
+
+// Every entry under `root`, hidden ones included and names that are not UTF-8 too (by their
+// bytes, see LocalPath), with its contents, "<folder>", "<special>", or where its link leads.
+inline QMap<QString, QByteArray> Tree(const QString& root) {
+    QMap<QString, QByteArray> tree;
+    Detail::AddTree(tree, root, QString());
     return tree;
 }
 
@@ -102,6 +118,39 @@ inline void Restore(const QString& folder) {
     ::chmod(path.constData(), 0755);
     ::umount2(path.constData(), MNT_DETACH);
 }
+
+// Makes `folder` unreadable while it lives: mode 0, and, since root reads any folder whatever
+// its mode, this thread gives up root's power to pass over modes meanwhile.
+class Unreadable {
+public:
+    explicit Unreadable(const QString& folder) : path_(LocalPath::Encode(folder)) {
+        ::chmod(path_.constData(), 0);
+        if (::syscall(SYS_capget, &header_, saved_) == 0) {
+            __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+            lowered[0].effective &=
+                ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+            lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+        }
+        DIR* dir = ::opendir(path_.constData());
+        ok_ = dir == nullptr && errno == EACCES;
+        if (dir) ::closedir(dir);
+    }
+    ~Unreadable() {
+        if (lowered_) ::syscall(SYS_capset, &header_, saved_);
+        ::chmod(path_.constData(), 0755);
+    }
+    Unreadable(const Unreadable&) = delete;
+    Unreadable& operator=(const Unreadable&) = delete;
+    // Whether the folder now refuses to be listed.
+    bool Ok() const { return ok_; }
+
+private:
+    QByteArray path_;
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+    bool ok_ = false;
+};
 
 // A tmpfs of `kilobytes` on the empty folder `folder`; false (with `why`) when it cannot mount.
 inline bool MountSmallDisk(const QString& folder, int kilobytes, QString& why) {

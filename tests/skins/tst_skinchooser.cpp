@@ -2,6 +2,7 @@
 // of the chosen skin and what the engine is told.
 
 #include "HeadlessGame.h"
+#include "LocalPath.h"
 #include "PictureCanvas.h"
 #include "PictureClip.h"
 #include "SheetMaker.h"
@@ -158,6 +159,11 @@ struct Panel {
     std::unique_ptr<SkinChooser> chooser;
 };
 
+// A file name of Latin-1 bytes, as the file system holds it.
+QString Latin1(const char* bytes) {
+    return LocalPath::Decode(bytes);
+}
+
 QList<ArtFile> Sheets(const QStringList& names) {
     QList<ArtFile> files;
     for (const QString& name : names) files.append({name, ArtFile::Sheet});
@@ -220,6 +226,12 @@ void TestSkinChooser::listingOrder_data() {
         << QStringList{"a", "a.png", "a10.png", "a2.png"};
     QTest::newRow("names equal but for case") << QStringList{"sea.png", "SEA.png", "Sea.png"}
                                               << QStringList{"SEA.png", "Sea.png", "sea.png"};
+    // Latin-1 names: each byte that is not UTF-8 is listed as its own stand-in, after letters.
+    QTest::newRow("names that are not UTF-8, beside their look-alikes")
+        << QStringList{Latin1("caf\xe9.png"), "cafe.png", "caf?.png", Latin1("\xff"),
+                       u"café.png"_qs}
+        << QStringList{"caf?.png", "cafe.png", u"café.png"_qs, Latin1("caf\xe9.png"),
+                       Latin1("\xff")};
 }
 
 void TestSkinChooser::listingOrder() {
@@ -300,6 +312,9 @@ void TestSkinChooser::loadFillsThumbnailsAndChoosesTheFirst_data() {
                           {"d.png", ArtFile::LinkToSheet},
                           {"e.png", ArtFile::Sheet}}
         << QStringList{"d.png", "e.png"} << "d";
+    QTest::newRow("a name that is not UTF-8 and its look-alike, each its own sheet")
+        << Sheets({Latin1("caf\xe9.png"), "caf?.png"})
+        << QStringList{"caf?.png", Latin1("caf\xe9.png")} << "caf?";
     QTest::newRow("a sheet larger than the largest allowed takes no slot")
         << QList<ArtFile>{{"a.png", ArtFile::Huge}, {"b.png", ArtFile::Sheet}}
         << QStringList{"b.png"} << "b";
@@ -449,6 +464,8 @@ void TestSkinChooser::theNameShowsWholeAsItStands_data() {
                                                    << "starlight";
     QTest::newRow("markup is not read") << "<u>under<u>.png"
                                         << "<u>under<u>";
+    QTest::newRow("a byte that is not UTF-8 shows as a replacement character")
+        << Latin1("caf\xe9 \xe0 la cr\xe8me.png") << u"caf\ufffd \ufffd la cr\ufffdme"_qs;
 }
 
 void TestSkinChooser::theNameShowsWholeAsItStands() {

@@ -2,6 +2,7 @@
 // successful install leaves behind, and a copy that fails half-way (a full disk, a folder that
 // cannot be written) that leaves every file as it was.
 
+#include "LocalPath.h"
 #include "PictureClip.h"
 #include "SheetMaker.h"
 #include "SkinInstall.h"
@@ -27,8 +28,18 @@ QByteArray SheetBytes(int shade) {
     return bytes;
 }
 
+// A file name of Latin-1 bytes, as the file system holds it.
+QString Latin1(const char* bytes) {
+    return LocalPath::Decode(bytes);
+}
+
 bool Write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    // Qt would make a folder of another name for one that is not UTF-8.
+    if (LocalPath::Encode(folder) != QFile::encodeName(folder))
+        ::mkdir(LocalPath::Encode(folder).constData(), 0755);
+    else
+        QDir().mkpath(folder);
     return SheetMaker::WriteText(path, bytes);
 }
 
@@ -73,6 +84,7 @@ enum class Refusal {
     Pipe,
     Folder,
     Missing,
+    LinkLoop,
     RelativePath,
     InArtFolder,
     InUserFolder,
@@ -82,6 +94,10 @@ enum class Refusal {
     NameOfASkinInTheUserFolder,
     HiddenName,
     ReplacedFolderReadOnly,
+    NameOfALinkInTheFolder,
+    ReplacedSkinALink,
+    ReplacedSkinOfItsNameALink,
+    ReplacedSkinADanglingLink,
 };
 
 enum class Disk { FileSizeLimit, FullTmpfs, ReadOnlyFolder };
@@ -110,6 +126,10 @@ private slots:
     void aFailedCopyLeavesEveryFileAsItWas_data();
     void aFailedCopyLeavesEveryFileAsItWas();
     void whatCannotBeDeletedAfterwardsIsTold();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
+    void keepsTheDroppedFilesMode_data();
+    void keepsTheDroppedFilesMode();
 };
 
 void TestSkinInstall::fileNameByThePlatformsRules_data() {
@@ -139,7 +159,8 @@ void TestSkinInstall::refusedBeforeAnythingChanges_data() {
     QTest::newRow("too large") << Refusal::HugePicture << "too large for a card sheet";
     QTest::newRow("a pipe, which would block a reader") << Refusal::Pipe << "Not a regular file";
     QTest::newRow("a folder") << Refusal::Folder << "is a folder";
-    QTest::newRow("missing") << Refusal::Missing << "is not a card sheet";
+    QTest::newRow("missing") << Refusal::Missing << "File not found";
+    QTest::newRow("a loop of links") << Refusal::LinkLoop << "A loop of symbolic links";
     QTest::newRow("not a full path") << Refusal::RelativePath << "Only a file on this computer";
     QTest::newRow("already in the art folder") << Refusal::InArtFolder << "already lies in";
     QTest::newRow("already in the player's folder") << Refusal::InUserFolder << "already lies in";
@@ -153,6 +174,15 @@ void TestSkinInstall::refusedBeforeAnythingChanges_data() {
     QTest::newRow("hidden") << Refusal::HiddenName << "hidden file";
     QTest::newRow("the replaced skin's folder cannot be changed")
         << Refusal::ReplacedFolderReadOnly << "cannot be replaced";
+    // A link in the skins folder, and the file it leads to, belong to whoever made the link.
+    QTest::newRow("named as a dangling link of the folder")
+        << Refusal::NameOfALinkInTheFolder << "is not overwritten";
+    QTest::newRow("the replaced skin a link")
+        << Refusal::ReplacedSkinALink << "sea.png is not replaced, as its file";
+    QTest::newRow("the replaced skin, of the dropped file's name, a link")
+        << Refusal::ReplacedSkinOfItsNameALink << "it is a symbolic link";
+    QTest::newRow("the replaced skin a dangling link")
+        << Refusal::ReplacedSkinADanglingLink << "it is a symbolic link";
 }
 
 void TestSkinInstall::refusedBeforeAnythingChanges() {
@@ -179,6 +209,11 @@ void TestSkinInstall::refusedBeforeAnythingChanges() {
         request.Source = folders.Downloads() + "huge.png";
         break;
     }
+    case Refusal::LinkLoop:
+        QVERIFY(QFile::link(folders.Downloads() + "b.png", folders.Downloads() + "a.png"));
+        QVERIFY(QFile::link(folders.Downloads() + "a.png", folders.Downloads() + "b.png"));
+        request.Source = folders.Downloads() + "a.png";
+        break;
     case Refusal::Pipe:
         QVERIFY(::mkfifo(QFile::encodeName(folders.Downloads() + "pipe.png").constData(), 0644) ==
                 0);
@@ -226,6 +261,23 @@ void TestSkinInstall::refusedBeforeAnythingChanges() {
         if (!TestFolders::MakeReadOnly(folders.Art(), why)) QSKIP(qPrintable(why));
         break;
     }
+    case Refusal::NameOfALinkInTheFolder:
+        QVERIFY(QFile::link(folders.root.path() + "/nowhere.png", folders.Art() + "new.png"));
+        request = folders.NewSkin(folders.Downloads() + "new.png");
+        break;
+    case Refusal::ReplacedSkinALink:
+    case Refusal::ReplacedSkinOfItsNameALink: {
+        const QString skin = refusal == Refusal::ReplacedSkinALink ? "sea.png" : "new.png";
+        QVERIFY(Write(folders.root.path() + "/Shared/" + skin, SheetBytes(7)));
+        QFile::remove(folders.Art() + skin);
+        QVERIFY(QFile::link(folders.root.path() + "/Shared/" + skin, folders.Art() + skin));
+        request = folders.Replacing(folders.Downloads() + "new.png", skin);
+        break;
+    }
+    case Refusal::ReplacedSkinADanglingLink:
+        QVERIFY(QFile::remove(folders.Art() + "sea.png"));
+        QVERIFY(QFile::link(folders.root.path() + "/nowhere.png", folders.Art() + "sea.png"));
+        break;
     }
     const auto before = TestFolders::Tree(folders.root.path());
 
@@ -374,6 +426,89 @@ void TestSkinInstall::whatCannotBeDeletedAfterwardsIsTold() {
     QVERIFY(outcome.Message.contains("could not be deleted"));
     QCOMPARE(Read(folders.Art() + "new.png"), SheetBytes(3));
     QCOMPARE(Read(folders.Downloads() + "new.png"), SheetBytes(3));
+}
+
+void TestSkinInstall::namesThatAreNotUtf8_data() {
+    QTest::addColumn<QString>("replaced"); // empty for a new skin
+    QTest::newRow("a new skin") << "";
+    QTest::newRow("replacing a skin named in Latin-1") << Latin1("cr\xe8me.png");
+    QTest::newRow("replacing a skin by one of its name") << Latin1("caf\xe9.png");
+}
+
+// Latin-1 names, in a Latin-1 folder, each beside a file whose UTF-8 name Qt would take it
+// for ("caf?.png"): the file named is the file moved, and no other file is touched.
+void TestSkinInstall::namesThatAreNotUtf8() {
+    QFETCH(QString, replaced);
+    Folders folders;
+    const QString downloads = folders.root.path() + Latin1("/T\xe9l\xe9"
+                                                           "chargements/");
+    const QString source = downloads + Latin1("caf\xe9.png");
+    QVERIFY(Write(source, SheetBytes(7)));
+    QVERIFY(Write(downloads + "caf?.png", SheetBytes(8)));
+    QVERIFY(Write(folders.Art() + "caf?.png", SheetBytes(9)));
+    if (!replaced.isEmpty()) QVERIFY(Write(folders.Art() + replaced, SheetBytes(10)));
+    auto expected = TestFolders::Tree(folders.root.path());
+    SkinInstall::Request request =
+        replaced.isEmpty() ? folders.NewSkin(source) : folders.Replacing(source, replaced);
+    request.OtherSkins << "caf?.png";
+
+    QCOMPARE(SkinInstall::Check(request), QString());
+    const SkinInstall::Outcome outcome = SkinInstall::Install(request);
+
+    QVERIFY2(outcome.Installed, qPrintable(outcome.Message));
+    QCOMPARE(outcome.Message, QString());
+    QCOMPARE(LocalPath::Encode(outcome.FileName), QByteArray("caf\xe9.png"));
+    const QString moved = QDir(folders.root.path()).relativeFilePath(source);
+    if (!replaced.isEmpty())
+        expected.remove(QDir(folders.root.path()).relativeFilePath(folders.Art() + replaced));
+    expected.insert(QDir(folders.root.path()).relativeFilePath(folders.Art() + outcome.FileName),
+                    expected.take(moved));
+    QCOMPARE(TestFolders::Tree(folders.root.path()), expected);
+
+    // Refused, the name is shown with a replacement character, never as "?".
+    QVERIFY(Write(source, SheetBytes(11)));
+    const QString refused = SkinInstall::Check(folders.NewSkin(source));
+    QVERIFY2(refused.startsWith(u"A skin file named caf\ufffd.png is already there"_qs),
+             qPrintable(refused));
+}
+
+// The copy has the dropped file's permission bits within the umask, as cp gives them.
+void TestSkinInstall::keepsTheDroppedFilesMode_data() {
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<uint>("umask");
+    QTest::addColumn<uint>("installed");
+    QTest::newRow("0644, umask 022") << 0644u << 022u << 0644u;
+    QTest::newRow("private, 0600") << 0600u << 022u << 0600u;
+    QTest::newRow("group-readable, umask 027") << 0640u << 027u << 0640u;
+    QTest::newRow("0666, umask 022") << 0666u << 022u << 0644u;
+    QTest::newRow("0666, umask 002") << 0666u << 002u << 0664u;
+    QTest::newRow("0666, umask 077") << 0666u << 077u << 0600u;
+    QTest::newRow("read-only, 0444") << 0444u << 022u << 0444u;
+    QTest::newRow("executable, 0755") << 0755u << 022u << 0755u;
+    // A skin its owner cannot read could not be loaded.
+    QTest::newRow("write-only for the owner") << 0244u << 022u << 0644u;
+}
+
+void TestSkinInstall::keepsTheDroppedFilesMode() {
+    QFETCH(uint, mode);
+    QFETCH(uint, umask);
+    QFETCH(uint, installed);
+    Folders folders;
+    const QByteArray source = QFile::encodeName(folders.Downloads() + "new.png");
+    QCOMPARE(::chmod(source.constData(), mode_t(mode)), 0);
+    const mode_t saved = ::umask(mode_t(umask));
+    const SkinInstall::Outcome outcome =
+        SkinInstall::Install(folders.NewSkin(folders.Downloads() + "new.png"));
+    ::umask(saved);
+    if (!(mode & 0400) && ::geteuid() != 0) {
+        // Only root reads a file its owner may not.
+        QVERIFY(!outcome.Installed);
+        return;
+    }
+    QVERIFY2(outcome.Installed, qPrintable(outcome.Message));
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(folders.Art() + "new.png").constData(), &status), 0);
+    QCOMPARE(uint(status.st_mode & 07777), installed);
 }
 
 int main(int argc, char** argv) {

@@ -7,16 +7,16 @@
 #include "QtTurnTimer.h"
 #include "SquareWidget.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <array>
 
 namespace {
 
 // A board on which no full line shares anything: filling it never scores.
-constexpr std::array<int16_t, 16> NoLineBoard = {25, 9, 14, 9, 33, 24, 0, 4,
+constexpr std::array<int16_t, 16> NoLineBoard = {25, 9, 14, 9, 33, 24, 0,  4,
                                                  10, 2, 19, 1, 17, 30, 24, 27};
 constexpr int16_t Cover = 36;
 
@@ -29,10 +29,14 @@ class WindowPlayTest : public QObject {
     static void KeyWalk(WindowFixture& f, int16_t target) {
         for (int step = 0; step < 6 && f.Card().PosCurrentCard() != target; ++step) {
             const int16_t at = f.Card().PosCurrentCard();
-            if (at % 4 < target % 4) f.Key(Qt::Key_Right);
-            else if (at % 4 > target % 4) f.Key(Qt::Key_Left);
-            else if (at / 4 < target / 4) f.Key(Qt::Key_Down);
-            else f.Key(Qt::Key_Up);
+            if (at % 4 < target % 4)
+                f.Key(Qt::Key_Right);
+            else if (at % 4 > target % 4)
+                f.Key(Qt::Key_Left);
+            else if (at / 4 < target / 4)
+                f.Key(Qt::Key_Down);
+            else
+                f.Key(Qt::Key_Up);
         }
         QCOMPARE(f.Card().PosCurrentCard(), target);
     }
@@ -88,7 +92,7 @@ private slots:
         PlayBoard(f, 1, order);
         for (int k = 0; k < 16; ++k) {
             f.Click(int16_t(order[k])); // enter the square, then release the left button
-            if (k < 15) QCOMPARE(int(mdlGlobalVars::Cell(order[k]).Id), int(NoLineBoard[order[k]]));
+            if (k < 15) QCOMPARE(int(f.Card().Cell(order[k]).Id), int(NoLineBoard[order[k]]));
         }
         CheckGameOver(f);
         QCOMPARE(f.game->LastSquare(), int16_t(0));
@@ -103,7 +107,7 @@ private slots:
         QCOMPARE(f.Card().CardsInMatrix(), int16_t(0));
         QTest::mouseRelease(f.game->picMat[9], Qt::LeftButton, {}, QPoint(30, 30));
         QCOMPARE(f.Card().CardsInMatrix(), int16_t(1));
-        QCOMPARE(mdlGlobalVars::Cell(9).Id, int16_t(5));
+        QCOMPARE(f.Card().Cell(9).Id, int16_t(5));
     }
 
     void lastSquareRule() {
@@ -122,7 +126,7 @@ private slots:
         QCOMPARE(f.Card().PosCurrentCard(), int16_t(12));
         f.game->picMat_MouseMove(8);
         QCOMPARE(f.Card().PosCurrentCard(), int16_t(8));
-        QCOMPARE(DemoRecording::ArrDemo.right(3), QByteArray("\x09\x00\x08", 3));
+        QCOMPARE(f.game->Demo().Record.ArrDemo.right(3), QByteArray("\x09\x00\x08", 3));
     }
 
     void refusedLockAndModifiers() {
@@ -235,7 +239,7 @@ private slots:
         f.game->Timer1_Timer();
         QCOMPARE(f.Stage().picMat[8].Picture(), int16_t(6)); // shows its own card again
         QVERIFY(f.Stage().picMat[8].Overlay().empty());
-        QCOMPARE(mdlGlobalVars::Cell(3).Id, int16_t(7));
+        QCOMPARE(f.Card().Cell(3).Id, int16_t(7));
         QCOMPARE(f.Stage().picMat[3].Picture(), int16_t(7));
         QVERIFY(!f.Card().RndAction());
         QCOMPARE(f.Card().CurrentCard(), int16_t(8)); // the preview became the active card
@@ -366,7 +370,8 @@ private slots:
         QCOMPARE(f.game->VisiblePanel(), 3);
         QCOMPARE(f.game->lblName[0]->text(), name);
         QCOMPARE(f.game->lblHighScore[0]->text(), QString("80"));
-        QCOMPARE(f.game->lblDate[0]->text(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        QCOMPARE(f.game->lblDate[0]->text(),
+                 QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
         QCOMPARE(f.game->lblHighScore[1]->text(), QString("0"));
 
         // A new start of the program finds the table.

@@ -2,18 +2,23 @@
 // thumbnails take while a file is dragged over them, where a drop lands, the question before a
 // replacement, and every way a drop can fail without losing a skin file.
 
+#include "LocalPath.h"
+#include "OutsideFile.h"
 #include "PictureCanvas.h"
+#include "SheetMaker.h"
 #include "SkinChooser.h"
 #include "TestFolders.h"
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 #include <csignal>
@@ -87,22 +92,49 @@ bool DragOver(WindowFixture& f, int index, const QMimeData& data) {
     return taken;
 }
 
-// Drags `data` onto thumbnail `index` of the menu panel and drops it there, then lets the
-// window handle it; whether the drop was taken, as a copy.
-bool Drop(WindowFixture& f, int index, const QMimeData& data) {
-    f.game->imgButton_Click(1);
-    f.sounds.Clear();
-    PictureCanvas& thumbnail = Skins(f).picSkin(static_cast<int16_t>(index));
-    if (!Enter(thumbnail, data)) return false;
+// What the window answers the program a drop came from.
+const QString Copied = QStringLiteral("copy");
+const QString Refused = QStringLiteral("nothing taken");
+
+// Drops `data` on `thumbnail`, which took it while it was dragged over, then lets the window
+// handle it; what the window answered.
+QString DropOn(PictureCanvas& thumbnail, const QMimeData& data) {
     QDropEvent drop(QPointF(12, 12), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                     Qt::NoModifier);
     QApplication::sendEvent(&thumbnail, &drop);
     // The drop is handled once the window system has had its answer.
     QCoreApplication::processEvents();
-    return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+    if (drop.isAccepted() && drop.dropAction() == Qt::CopyAction) return Copied;
+    if (!drop.isAccepted() && drop.dropAction() == Qt::IgnoreAction) return Refused;
+    return QStringLiteral("accepted %1, action %2").arg(drop.isAccepted()).arg(drop.dropAction());
 }
 
-bool Drop(WindowFixture& f, int index, const QStringList& paths) {
+// Drags `data` onto thumbnail `index` of the menu panel and drops it there; what the window
+// answered. Refused while dragged over, it is not dropped: the window system would not.
+QString Drop(WindowFixture& f, int index, const QMimeData& data) {
+    f.game->imgButton_Click(1);
+    f.sounds.Clear();
+    PictureCanvas& thumbnail = Skins(f).picSkin(static_cast<int16_t>(index));
+    if (!Enter(thumbnail, data)) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(&thumbnail, &leave);
+        return Refused;
+    }
+    return DropOn(thumbnail, data);
+}
+
+// What shows beside the pointer while `paths` are dragged over thumbnail `index`.
+QString TipWhileDraggedOver(WindowFixture& f, int index, const QStringList& paths) {
+    PictureCanvas& thumbnail = Skins(f).picSkin(static_cast<int16_t>(index));
+    const auto data = Urls(Local(paths));
+    Enter(thumbnail, *data);
+    const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(&thumbnail, &leave);
+    return QToolTip::isVisible() ? QStringLiteral("still shown after the drag: ") + tip : tip;
+}
+
+QString Drop(WindowFixture& f, int index, const QStringList& paths) {
     return Drop(f, index, *Urls(Local(paths)));
 }
 
@@ -161,6 +193,8 @@ private slots:
     void aFailedDropLosesNoSkinFile();
     void aReadOnlyArtFolderSendsNewSkinsToThePlayersFolder();
     void thePlayersSkinsFollowTheShippedOnes();
+    void aFileChangedSinceItWasDraggedInIsRefusedAtTheDrop();
+    void aNameThatIsNotUtf8();
 };
 
 void TestWindowSkinDrop::whatTheThumbnailsTake_data() {
@@ -233,7 +267,7 @@ void TestWindowSkinDrop::aDropLandsOnTheFirstFreeThumbnail() {
     WindowFixture f(Named(skins));
     const QString file = Download(f, "new.png");
 
-    QVERIFY(Drop(f, droppedOn, {file}));
+    QCOMPARE(Drop(f, droppedOn, {file}), Copied);
 
     QVERIFY(f.questions.isEmpty());
     QVERIFY2(f.told.isEmpty(), qPrintable(f.told.join('\n')));
@@ -276,7 +310,7 @@ void TestWindowSkinDrop::replacingASkinAsksFirst() {
     const Thumbs before = Catalogue(f);
     const auto files = TestFolders::Tree(f.dir.path());
 
-    QVERIFY(Drop(f, droppedOn, {file}));
+    QCOMPARE(Drop(f, droppedOn, {file}), Copied);
 
     QCOMPARE(f.questions, QStringList{"Are You Sure You want To Replace This Skin !"});
     QVERIFY2(f.told.isEmpty(), qPrintable(f.told.join('\n')));
@@ -330,7 +364,7 @@ void TestWindowSkinDrop::theQuestionBox() {
     });
     answer.start(10);
 
-    QVERIFY(Drop(f, 1, {file}));
+    QCOMPARE(Drop(f, 1, {file}), Copied);
 
     QCOMPARE(title, QStringLiteral("Quatrelo"));
     QCOMPARE(text, QStringLiteral("Are You Sure You want To Replace This Skin !"));
@@ -349,7 +383,7 @@ void TestWindowSkinDrop::onlyTheFirstOfSeveralFilesMovesIn() {
     const QString text = f.dir.path() + "/Downloads/notes.txt";
     QVERIFY(QFile(text).open(QIODevice::WriteOnly));
 
-    QVERIFY(Drop(f, 4, {first, second, text}));
+    QCOMPARE(Drop(f, 4, {first, second, text}), Copied);
 
     QCOMPARE(Skins(f).SkinCount(), 3);
     QCOMPARE(Skins(f).picSkin(2).Tag(), QStringLiteral("first.png"));
@@ -366,7 +400,7 @@ void TestWindowSkinDrop::aDroppedSkinPlaysFromTheNextGame() {
     f.Play(0, 5, 6);
     QCOMPARE(f.game->PicClip1().GraphicCell(5).pixelColor(10, 10), CellColour(0, 5));
 
-    QVERIFY(Drop(f, 7, {Download(f, "new.png")}));
+    QCOMPARE(Drop(f, 7, {Download(f, "new.png")}), Copied);
     QCOMPARE(f.game->PicClip1().GraphicCell(5).pixelColor(10, 10), CellColour(0, 5));
 
     f.Play(0, 5, 6);
@@ -380,19 +414,24 @@ void TestWindowSkinDrop::aFailedDropLosesNoSkinFile_data() {
     QTest::addColumn<int>("droppedOn");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<QString>("toldOf");
-    QTest::newRow("not a card sheet") << Failure::NotASheet << 0 << false << "is not a card sheet";
+    // What the drop's source hears: a refusal seen before the answer is a refusal; a copy that
+    // fails is found only once the source has been answered.
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("not a card sheet")
+        << Failure::NotASheet << 0 << false << "is not a card sheet" << Refused;
     QTest::newRow("a file of the art folder itself")
-        << Failure::AlreadyInArt << 0 << false << "already lies in a skins folder";
+        << Failure::AlreadyInArt << 0 << false << "already lies in a skins folder" << Refused;
     QTest::newRow("named as another skin")
-        << Failure::NameOfAnotherSkin << 0 << false << "is not overwritten";
+        << Failure::NameOfAnotherSkin << 0 << false << "is not overwritten" << Refused;
     QTest::newRow("a full disk, a new skin")
-        << Failure::FullDisk << 5 << false << "could not be copied";
+        << Failure::FullDisk << 5 << false << "could not be copied" << Copied;
     QTest::newRow("a full disk, a replacement")
-        << Failure::FullDisk << 1 << true << "could not be copied";
+        << Failure::FullDisk << 1 << true << "could not be copied" << Copied;
     QTest::newRow("a skin of an art folder that cannot be written")
-        << Failure::ReplacingAShippedSkinOfAReadOnlyArtFolder << 1 << false << "cannot be replaced";
+        << Failure::ReplacingAShippedSkinOfAReadOnlyArtFolder << 1 << false << "cannot be replaced"
+        << Refused;
     QTest::newRow("no skins folder can be written")
-        << Failure::NoFolderToWriteTo << 5 << false << "could not be copied";
+        << Failure::NoFolderToWriteTo << 5 << false << "could not be copied" << Copied;
 }
 
 void TestWindowSkinDrop::aFailedDropLosesNoSkinFile() {
@@ -400,6 +439,7 @@ void TestWindowSkinDrop::aFailedDropLosesNoSkinFile() {
     QFETCH(int, droppedOn);
     QFETCH(bool, asked);
     QFETCH(QString, toldOf);
+    QFETCH(QString, answer);
     WindowFixture f({"a.png", "b.png", "c.png"});
     QString dropped = Download(f, "new.png");
     bool readOnlyArt = false;
@@ -434,20 +474,25 @@ void TestWindowSkinDrop::aFailedDropLosesNoSkinFile() {
     const Thumbs before = Catalogue(f);
     const auto files = TestFolders::Tree(f.dir.path());
 
+    // A refusal seen before anything is written shows while the file is dragged over.
+    const QString tip = TipWhileDraggedOver(f, droppedOn, {dropped});
+    if (answer == Copied) QCOMPARE(tip, QString());
     {
         std::optional<TestFolders::FileSizeLimit> limit;
         if (failure == Failure::FullDisk) {
             limit.emplace(1024); // the sheet is larger
             QVERIFY(limit->Ok());
         }
-        QVERIFY(Drop(f, droppedOn, {dropped}));
+        QCOMPARE(Drop(f, droppedOn, {dropped}), answer);
     }
     if (readOnlyArt) TestFolders::Restore(f.ArtFolder());
 
     QCOMPARE(f.questions.size(), asked ? 1 : 0);
-    QCOMPARE(f.told.size(), 1);
-    QVERIFY2(f.told[0].contains(toldOf), qPrintable(f.told[0]));
-    QVERIFY(f.told[0].endsWith("Nothing was changed."));
+    // Told beside the pointer, or once the copy failed.
+    const QString message = answer == Refused ? tip : f.told.value(0);
+    QCOMPARE(f.told.size(), answer == Refused ? 0 : 1);
+    QVERIFY2(message.contains(toldOf), qPrintable(message));
+    QVERIFY(message.endsWith("Nothing was changed."));
     QVERIFY(Catalogue(f) == before);
     QCOMPARE(TestFolders::Tree(f.dir.path()), files);
     QVERIFY(f.sounds.Events().empty());
@@ -463,8 +508,8 @@ void TestWindowSkinDrop::aReadOnlyArtFolderSendsNewSkinsToThePlayersFolder() {
     if (!TestFolders::MakeReadOnly(f->ArtFolder(), why)) QSKIP(qPrintable(why));
     const auto shipped = TestFolders::Tree(f->ArtFolder());
 
-    QVERIFY(Drop(*f, 6, {first}));
-    QVERIFY(Drop(*f, 6, {second}));
+    QCOMPARE(Drop(*f, 6, {first}), Copied);
+    QCOMPARE(Drop(*f, 6, {second}), Copied);
     TestFolders::Restore(f->ArtFolder());
 
     QCOMPARE(f->told.size(), 1);
@@ -480,7 +525,7 @@ void TestWindowSkinDrop::aReadOnlyArtFolderSendsNewSkinsToThePlayersFolder() {
 
     // A skin of the player's folder is replaced in that folder.
     f->answer = true;
-    QVERIFY(Drop(*f, 2, {Download(*f, "third.png", DroppedSheet + 2)}));
+    QCOMPARE(Drop(*f, 2, {Download(*f, "third.png", DroppedSheet + 2)}), Copied);
     QCOMPARE(f->told.size(), 1);
     QCOMPARE(QDir(f->UserArtFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{"second.png", "third.png"}));
@@ -508,6 +553,65 @@ void TestWindowSkinDrop::thePlayersSkinsFollowTheShippedOnes() {
     f.Play(0, 5, 6);
     QVERIFY(f.errors.isEmpty());
     QCOMPARE(f.game->PicClip1().GraphicCell(5).pixelColor(10, 10), CellColour(13, 5));
+}
+
+// The file is checked again as it is dropped: one that is no card sheet any more is refused
+// then, the program it came from hears that nothing was taken, and the player is told why.
+void TestWindowSkinDrop::aFileChangedSinceItWasDraggedInIsRefusedAtTheDrop() {
+    WindowFixture f({"a.png", "b.png"});
+    const QString file = Download(f, "new.png");
+    const auto data = Urls(Local({file}));
+    f.game->imgButton_Click(1);
+    PictureCanvas& thumbnail = Skins(f).picSkin(4);
+    QVERIFY(Enter(thumbnail, *data));
+    QVERIFY(SheetMaker::WriteText(file, "now a note\n"));
+    const Thumbs before = Catalogue(f);
+    const auto files = TestFolders::Tree(f.dir.path());
+
+    QCOMPARE(DropOn(thumbnail, *data), Refused);
+
+    QCOMPARE(f.told.size(), 1);
+    QVERIFY2(f.told[0].contains("is not a card sheet"), qPrintable(f.told[0]));
+    QVERIFY(Catalogue(f) == before);
+    QCOMPARE(TestFolders::Tree(f.dir.path()), files);
+}
+
+// A file named in Latin-1, dropped as a file manager sends it (each byte that is not UTF-8 as
+// its own escape), beside a file whose name Qt would take it for: the named file moves in, is
+// listed at the next start and plays; its name shows with a replacement character.
+void TestWindowSkinDrop::aNameThatIsNotUtf8() {
+    WindowFixture f({"a.png", "b.png"});
+    const QString downloads = f.dir.path() + "/Downloads/";
+    const QString dropped = downloads + LocalPath::Decode("caf\xe9.png");
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && MakeSheet(DroppedSheet).save(&buffer, "PNG"));
+    QVERIFY(QDir().mkpath(downloads));
+    QVERIFY(SheetMaker::WriteText(dropped, png));
+    const QString lookAlike = Download(f, "caf?.png", DroppedSheet + 1);
+    QMimeData data;
+    data.setData("text/uri-list", QUrl::fromLocalFile(downloads).toEncoded() + "caf%E9.png\r\n");
+
+    QCOMPARE(Drop(f, 5, data), Copied);
+
+    QVERIFY2(f.told.isEmpty(), qPrintable(f.told.join('\n')));
+    const PictureCanvas& thumbnail = Skins(f).picSkin(2);
+    QCOMPARE(LocalPath::Encode(thumbnail.Tag()), QByteArray("caf\xe9.png"));
+    QVERIFY(ShowsSheet(thumbnail, DroppedSheet));
+    QCOMPARE(f.game->lblSkinName->text(), u"caf\ufffd"_qs);
+    QVERIFY(!OutsideFile::IsRegular(dropped));
+    QVERIFY(OutsideFile::IsRegular(lookAlike));
+    QCOMPARE(TestFolders::Tree(f.ArtFolder()).keys(),
+             (QStringList{"a.png", "b.png", LocalPath::Decode("caf\xe9.png")}));
+
+    // The next start lists it; "play" deals from it.
+    Skins(f).Load();
+    QCOMPARE(Skins(f).SkinCount(), 3);
+    Skins(f).picSkin_MouseUp(2);
+    QCOMPARE(f.game->lblSkinName->text(), u"caf\ufffd"_qs);
+    f.Play(0, 5, 6);
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(f.game->PicClip1().GraphicCell(5).pixelColor(10, 10), CellColour(DroppedSheet, 5));
 }
 
 int main(int argc, char** argv) {

@@ -184,7 +184,7 @@ private slots:
             break;
         case Effect::Placed:
             QCOMPARE(f.Card().CardsInMatrix(), int16_t(inMatrix + 1));
-            QCOMPARE(mdlGlobalVars::Cell(3).Id, int16_t(6));
+            QCOMPARE(f.Card().Cell(3).Id, int16_t(6));
             break;
         case Effect::BarFilled:
             QCOMPARE(f.Stage().prbTime->Value(), bar + 2);
@@ -223,6 +223,9 @@ private slots:
         QCOMPARE(f.game->VisiblePanel(), 0);
         QCOMPARE(f.game->Play().Current(), after);
         QVERIFY(!f.game->GameInProgress());
+        // No cards that take no input: the board shows the cover, as a finished game does.
+        for (const SquareView& square : f.Stage().picMat) QCOMPARE(square.Picture(), Cover);
+        QCOMPARE(f.Stage().picPreview.Picture(), Cover);
         const auto table = HighScores::ReadTable();
         const int16_t inMatrix = f.Card().CardsInMatrix();
         const int16_t pos = f.Card().PosCurrentCard();

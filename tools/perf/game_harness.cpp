@@ -21,11 +21,12 @@
 #include "ProcCpu.h"
 #include "ProgBar.h"
 #include "QtTurnTimer.h"
-#include "RandomSource.h"
-#include "Sleeper.h"
-#include "SoundSink.h"
+#include "RecordingSleeper.h"
+#include "RecordingSoundSink.h"
+#include "ScriptedRandom.h"
 #include "SquareWidget.h"
 #include "Stats.h"
+#include "TimingApp.h"
 #include "VirtualKeys.h"
 #include "XTestKeys.h"
 #include "clsCard.h"
@@ -55,39 +56,7 @@ double NowMs() {
     return double(Clock.nsecsElapsed()) / 1e6;
 }
 
-// Runs the event loop for a while. Unlike QTest::qWait, which wakes every 10 ms, it wakes only
-// for what the program itself has to do, so it adds nothing to a CPU measurement.
-void Wait(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// An application object that can watch every event delivery from before it starts to after it
-// has been handled, with the nesting depth (0 for an event dispatched by the event loop
-// itself). Nothing else differs from QApplication.
-class TimingApp final : public QApplication {
-public:
-    using Hook = std::function<void(QObject* receiver, QEvent::Type type, bool after, int depth)>;
-
-    TimingApp(int& argc, char** argv) : QApplication(argc, argv) {}
-    void SetHook(Hook hook) { hook_ = std::move(hook); }
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        if (!hook_) return QApplication::notify(receiver, event);
-        const QEvent::Type type = event->type();
-        hook_(receiver, type, false, depth_);
-        ++depth_;
-        const bool handled = QApplication::notify(receiver, event);
-        --depth_;
-        hook_(receiver, type, true, depth_);
-        return handled;
-    }
-
-private:
-    Hook hook_;
-    int depth_ = 0;
-};
+using perf::Wait;
 
 struct Options {
     QString Stage = QStringLiteral(QUATRELO_STAGE_DIR);

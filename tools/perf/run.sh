@@ -3,7 +3,7 @@
 # platform, with private runtime, config, data and cache folders (the real user's are never
 # touched).
 #
-#   tools/perf/run.sh [-b BUILD_DIR] [startup] [cpu] [timer1] [keys]     (default: all four)
+#   tools/perf/run.sh [-b BUILD_DIR] [startup] [cpu] [timer1] [keys] [rules]   (default: all five)
 #
 # cpu is cpu-idle (the real program on the help panel), cpu-master (the real program in a
 # master game, driven with xdotool), cpu-sound (both again with a private PulseAudio null sink
@@ -21,13 +21,14 @@ while getopts b: option; do
     esac
 done
 shift $((OPTIND - 1))
-what=${*:-startup cpu timer1 keys}
+what=${*:-startup cpu timer1 keys rules}
 what=$(echo " $what " | sed 's/ cpu / cpu-idle cpu-master cpu-sound cpu-inprocess /')
 
 perf_dir=$build/tools/perf
 harness=$perf_dir/quatrelo_perf_game
 program=$build/stage/quatrelo
-for file in "$harness" "$perf_dir/quatrelo_perf_startup" "$perf_dir/quatrelo_perf_cpu" "$program"; do
+for file in "$harness" "$perf_dir/quatrelo_perf_startup" "$perf_dir/quatrelo_perf_cpu" \
+    "$perf_dir/quatrelo_perf_rules" "$program"; do
     [ -x "$file" ] || { echo "missing $file: build first" >&2; exit 1; }
 done
 
@@ -36,6 +37,8 @@ mkdir -p "$work/runtime" "$work/config" "$work/data" "$work/cache"
 chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export XDG_CACHE_HOME=$work/cache
+# No session bus: without an address libdbus would autolaunch one for Qt's accessibility bridge.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 . "$(dirname "$0")/../private-xvfb.sh"
 cleanup() {
@@ -160,8 +163,12 @@ for part in $what; do
             offscreen "$harness" keys --rounds 3 --count 1000 $timed
         done
         ;;
+    rules)
+        title "\"more\" to the rules window shown, Xvfb"
+        on_xvfb "$perf_dir/quatrelo_perf_rules" --runs 5
+        ;;
     *)
-        echo "unknown part $part (startup, cpu, cpu-idle, cpu-master, cpu-sound, cpu-inprocess, timer1, keys)" >&2
+        echo "unknown part $part (startup, cpu, cpu-idle, cpu-master, cpu-sound, cpu-inprocess, timer1, keys, rules)" >&2
         exit 2
         ;;
     esac

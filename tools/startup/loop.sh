@@ -11,7 +11,10 @@
 # with SIGTERM, or with -e by a click on its exit control, and then an exit with a status other
 # than 0 (a sanitizer's report, a crash while closing) or none within SECONDS counts as well.
 # Every start has empty runtime, config, data and cache folders of its own and no sound server,
-# so the real user's data are never touched. Prints one line per failed start and a summary
+# so the real user's data are never touched. Every start has the session bus disabled
+# (DBUS_SESSION_BUS_ADDRESS=disabled:) except one in four, which has no bus address at all, as on
+# a desktop with no session bus; a program built with AddressSanitizer always has it disabled
+# (libdbus would fork an autolaunch helper, which deadlocks in the sanitizer's allocator). Prints one line per failed start and a summary
 # with the time taken; exit status 0 when every start was clean, 1 when one was not, 2 for a
 # bad command line, a missing program or an Xvfb that does not start, 77 when Xvfb or xdotool
 # is missing.
@@ -34,11 +37,13 @@ shift $((OPTIND - 1))
 program=$(realpath -m "${1:-$(dirname "$0")/../../build/stage/quatrelo}")
 for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null; then
-        echo "startup loop skipped: $tool is missing"
+        echo "startup loop skipped: $tool is not installed"
         exit 77
     fi
 done
 [ -x "$program" ] || { echo "missing $program: build first" >&2; exit 2; }
+sanitized=false
+ldd "$program" 2>/dev/null | grep -q libasan && sanitized=true
 
 work=$(mktemp -d /tmp/quatrelo-startup-loop.XXXXXX)
 . "$(dirname "$0")/../private-xvfb.sh"
@@ -77,15 +82,17 @@ wait_end() {
     done
 }
 
-# One start: prints "shown", "crash STATUS", "hang", "exit STATUS" or "exit-hang".
+# One start, with the session bus disabled or ($2 = nobus) with no bus address: prints "shown",
+# "crash STATUS", "hang", "exit STATUS" or "exit-hang".
 one_start() {
-    local home=$1
+    local home=$1 bus=(DBUS_SESSION_BUS_ADDRESS=disabled:)
+    [ "$2" = nobus ] && bus=(-u DBUS_SESSION_BUS_ADDRESS)
     rm -rf "$home"
     mkdir -p "$home/runtime" "$home/config" "$home/data" "$home/cache"
     chmod 700 "$home/runtime"
-    XDG_RUNTIME_DIR=$home/runtime XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
-        XDG_CACHE_HOME=$home/cache PULSE_SERVER=unix:$home/no-sound-server \
-        DBUS_SESSION_BUS_ADDRESS=disabled: "$program" >"$home/log" 2>&1 &
+    env "${bus[@]}" XDG_RUNTIME_DIR="$home/runtime" XDG_CONFIG_HOME="$home/config" \
+        XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
+        PULSE_SERVER="unix:$home/no-sound-server" "$program" >"$home/log" 2>&1 &
     local pid=$! status wid
     local deadline=$((SECONDS + limit))
     while [ $SECONDS -lt $deadline ]; do
@@ -125,10 +132,13 @@ one_start() {
 }
 
 worker() {
-    local index=$1 count=$2 n
+    local index=$1 count=$2 n bus
     export DISPLAY=${displays[index - 1]}
     for n in $(seq "$count"); do
-        echo "$(one_start "$work/start$index")"
+        bus=disabled
+        ! $sanitized && [ $(((n + index) % 4)) -eq 0 ] && bus=nobus
+        [ $bus = nobus ] && echo >>"$work/nobus$index"
+        echo "$(one_start "$work/start$index" $bus)"
     done >"$work/results$index"
 }
 
@@ -152,7 +162,8 @@ shown=$(count shown)
 crashes=$(count crash)
 hangs=$(count hang)
 exits=$(($(count exit) + $(count exit-hang)))
-summary="starts: $total, window shown: $shown, crashed: $crashes, hung: $hangs"
+nobus=$(cat "$work"/nobus* 2>/dev/null | wc -l || true)
+summary="starts: $total ($nobus with no session bus address), window shown: $shown, crashed: $crashes, hung: $hangs"
 $exit_control && summary="$summary, unclean exits: $exits"
 tenths=$((($(date +%s%N) - began) / 100000000))
 echo "$summary ($program, $parallel at a time, $((tenths / 10)).$((tenths % 10)) s)"

@@ -10,11 +10,14 @@
 #include "Twips.h"
 #include "WindowColours.h"
 #include "WindowPictures.h"
+#include "X11WindowGone.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTimer>
 
 namespace {
 
@@ -28,7 +31,9 @@ QColor TextColour() {
 } // namespace
 
 frmInfo::frmInfo(const QString& programFolder, SoundSink* sound, QWidget* owner)
-    : QWidget(owner, Qt::Window), programFolder_(programFolder), sound_(sound), owner_(owner) {
+    // A dialog, so that the window system learns it belongs to the main window (X11's
+    // WM_TRANSIENT_FOR, Wayland's parent surface) and keeps it in front of it.
+    : QWidget(owner, Qt::Dialog), programFolder_(programFolder), sound_(sound), owner_(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
     setFixedSize(ClientSize);
@@ -45,6 +50,7 @@ frmInfo::frmInfo(const QString& programFolder, SoundSink* sound, QWidget* owner)
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setFont(GameFonts::Arial(9.75, true));
+    Text1->document()->setUndoRedoEnabled(false);
     QPalette box = Text1->palette();
     box.setColor(QPalette::Base, Qt::white);
     box.setColor(QPalette::Text, TextColour());
@@ -69,6 +75,10 @@ frmInfo::frmInfo(const QString& programFolder, SoundSink* sound, QWidget* owner)
     connect(imgButton, &ControlLabel::Clicked, this, &frmInfo::imgButton_Click);
 
     if (owner_) owner_->installEventFilter(this);
+    // Destroyed by the X server, the window closes as its button closes it, so that "more"
+    // opens it anew.
+    windowGone_ = std::make_unique<X11WindowGone>(
+        *this, [this] { QTimer::singleShot(0, this, &QWidget::close); });
     Form_Load();
 }
 
@@ -77,7 +87,29 @@ frmInfo::~frmInfo() {
 }
 
 void frmInfo::Form_Load() {
-    Text1->setPlainText(RulesText::Read(programFolder_));
+    Text1->clear();
+    pending_ = RulesText::Read(programFolder_);
+    added_ = 0;
+    AddTextPart();
+}
+
+bool frmInfo::TextComplete() const {
+    return pending_.isEmpty();
+}
+
+void frmInfo::AddTextPart() {
+    const qsizetype end = RulesText::PartEnd(pending_, added_);
+    QTextCursor cursor(Text1->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringView(pending_).sliced(added_, end - added_).toString());
+    added_ = end;
+    if (added_ < pending_.size()) {
+        // The rest after whatever is waiting: the window shows, paints and takes input meanwhile.
+        QTimer::singleShot(0, this, &frmInfo::AddTextPart);
+    } else {
+        pending_.clear();
+        added_ = 0;
+    }
 }
 
 void frmInfo::PlaceBy(std::function<QPoint(QSize)> place) {

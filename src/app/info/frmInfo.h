@@ -5,12 +5,14 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class ControlLabel;
 class QLabel;
 class QPlainTextEdit;
 class ShapeWidget;
 class SoundSink;
+class X11WindowGone;
 
 class frmInfo final : public QWidget {
     Q_OBJECT
@@ -27,7 +29,11 @@ public:
     // the frame changes size: a window manager's frame is known only once the window is shown.
     void PlaceBy(std::function<QPoint(QSize frame)> place);
 
+    // Reads the rules file and puts its first part into the box; the rest follows a part at a
+    // time from the event loop.
     void Form_Load();
+    // Whether the whole text is in the box.
+    bool TextComplete() const;
     void imgButton_Click();
     void imgButton_MouseMove();
 
@@ -43,11 +49,16 @@ protected:
 
 private:
     void SetCaptionColour(const QColor& colour);
+    void AddTextPart();
 
     QString programFolder_;
+    // The text still to go into the box from `added_` on; empty once it is all in.
+    QString pending_;
+    qsizetype added_ = 0;
     SoundSink* sound_;
     QWidget* owner_;
     bool hiddenWithOwner_ = false;
     std::function<QPoint(QSize)> place_;
     QSize placedFrame_;
+    std::unique_ptr<X11WindowGone> windowGone_;
 };
