@@ -129,7 +129,7 @@ private slots:
             f.Card().Score(500);
             w.Form_KeyDown(VirtualKeys::Space, 0);
             QTRY_COMPARE(w.Play().Current(), PlayState::State::NameEntry);
-            QVERIFY(Controls(w).picEnterName->isVisible());
+            QVERIFY(w.Snapshot().EntryOpen);
             break;
         case Scene::Rules:
             w.imgButton_Click(4);

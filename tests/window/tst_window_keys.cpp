@@ -228,7 +228,7 @@ private slots:
         ReachNameEntry(*f);
         P().Type("First");
         QVERIFY(P().Settle());
-        QCOMPARE(Controls(*f->game).txtName->text(), QString("First"));
+        QCOMPARE(f->game->Snapshot().EntryName, QString("First"));
         P().Click(Controls(*f->game).cmdOk);
         QVERIFY(P().Settle());
         QCOMPARE(f->game->VisiblePanel(), 3);
@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(f->game->Play().Current(),
                  effect == Effect::Paused ? State::Paused : State::Playing);
         // The name offered at the next entry is the one entered, nothing typed since.
-        QCOMPARE(Controls(*f->game).txtName->text(), QString("First"));
+        QCOMPARE(f->game->Snapshot().EntryName, QString("First"));
         QVERIFY(QApplication::focusWidget() != Controls(*f->game).txtName);
     }
 
@@ -265,7 +265,7 @@ private slots:
         P().Type("Ann");
         P().Key(key);
         QVERIFY(P().Settle());
-        QVERIFY(!Controls(*f->game).picEnterName->isVisible());
+        QVERIFY(!f->game->Snapshot().EntryOpen);
         QCOMPARE(f->game->VisiblePanel(), 3);
         QCOMPARE(Controls(*f->game).lblName[0]->text(), QString("Ann"));
         QCOMPARE(Controls(*f->game).lblHighScore[0]->text(), QString("500"));
@@ -277,7 +277,7 @@ private slots:
         P().Key("Up");
         QVERIFY(P().Settle());
         QCOMPARE(f->Card().PosCurrentCard(), int16_t(8));
-        QCOMPARE(Controls(*f->game).txtName->text(), QString("Ann"));
+        QCOMPARE(f->game->Snapshot().EntryName, QString("Ann"));
     }
 
     // The second click of a double click is no click: the left one locks one card, the one

@@ -69,14 +69,14 @@ private slots:
             f.Key(Qt::Key_Space);
             if (k < 15) {
                 QCOMPARE(f.Card().CardsInMatrix(), int16_t(k + 1));
-                QCOMPARE(Controls(*f.game).lblCardsLeft->text(), QString::number(99 - k));
+                QCOMPARE(f.game->Snapshot().Board.CardsLeftCaption, QString::number(99 - k));
                 QVERIFY(f.Stage().Timer1->Enabled()); // timed from the second card on
             }
         }
         CheckGameOver(f);
         QCOMPARE(f.waits.Waits(), IntList(16, 50));
-        QCOMPARE(Controls(*f.game).lblScore->text(), QString("0"));
-        QVERIFY(!Controls(*f.game).picEnterName->isVisible()); // 0 beats no row
+        QCOMPARE(f.game->Snapshot().Board.ScoreCaption, QString("0"));
+        QVERIFY(!f.game->Snapshot().EntryOpen); // 0 beats no row
         // Input stays locked: keys and the pointer do nothing.
         f.sounds.Clear();
         f.Key(Qt::Key_Up);
@@ -348,7 +348,7 @@ private slots:
         f.Key(Qt::Key_Space);
         KeyWalk(f, 15);
         f.Key(Qt::Key_Space);
-        QCOMPARE(Controls(*f.game).lblScore->text(), QString("80"));
+        QCOMPARE(f.game->Snapshot().Board.ScoreCaption, QString("80"));
         f.Card().CardsUsed(99);
         f.Key(Qt::Key_Space);
         CheckGameOver(f);
@@ -382,8 +382,8 @@ private slots:
         again.Form_Load();
         again.imgButton_Click(3);
         QCOMPARE(Controls(again).lblName[0]->text(), name);
-        QCOMPARE(Controls(again).txtName->text(), QString()); // a new run starts with an empty name
-        QCOMPARE(Controls(*f.game).txtName->text(), name);    // kept for the next entry of this run
+        QCOMPARE(again.Snapshot().EntryName, QString()); // a new run starts with an empty name
+        QCOMPARE(f.game->Snapshot().EntryName, name);    // kept for the next entry of this run
     }
 };
 
