@@ -296,6 +296,9 @@ void frmGame::CreateScorePanel() {
         auto* line = Place(new QFrame(panel), 240, top, 3460, 15);
         line->setStyleSheet("background-color: rgb(150, 160, 170);");
     }
+    lblMissed = Text<ElidedLabel>(panel, "", 300, 2070, GameFonts::Tahoma(8.25, true), DarkBlue,
+                                  3400, 225);
+    lblMissed->hide();
     Label4 = Text<ControlLabel>(panel, MakerAddress(), 1170, 2610, GameFonts::Tahoma(8.25, true),
                                 LinkBlue);
     Text(panel, "submit your high score", 1140, 2820, GameFonts::Tahoma(8.25), DarkBlue);
