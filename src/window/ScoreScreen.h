@@ -55,6 +55,6 @@ private:
     void EnableMenu(bool enabled);
 
     Controls c_;
-    QString missed_;                    // for the next ShowTable
+    QString missed_;                   // for the next ShowTable
     std::optional<uint32_t> openedAt_; // on the X server's clock
 };

@@ -9,10 +9,9 @@ namespace X11ServerTime {
 std::optional<uint32_t> Now() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const xcb_screen_t* screen =
-        xcb_connection_has_error(connection)
-            ? nullptr
-            : xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_screen_t* screen = xcb_connection_has_error(connection)
+                                     ? nullptr
+                                     : xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (!screen) {
         xcb_disconnect(connection);
         return std::nullopt;
@@ -23,8 +22,8 @@ std::optional<uint32_t> Now() {
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                       &events);
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME,
-                        XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING,
+                        8, 0, nullptr);
     xcb_flush(connection);
     std::optional<uint32_t> now;
     while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {

@@ -296,8 +296,8 @@ void frmGame::CreateScorePanel() {
         auto* line = Place(new QFrame(panel), 240, top, 3460, 15);
         line->setStyleSheet("background-color: rgb(150, 160, 170);");
     }
-    lblMissed = Text<ElidedLabel>(panel, "", 300, 2070, GameFonts::Tahoma(8.25, true), DarkBlue,
-                                  3400, 225);
+    lblMissed =
+        Text<ElidedLabel>(panel, "", 300, 2070, GameFonts::Tahoma(8.25, true), DarkBlue, 3400, 225);
     lblMissed->hide();
     Label4 = Text<ControlLabel>(panel, MakerAddress(), 1170, 2610, GameFonts::Tahoma(8.25, true),
                                 LinkBlue);
