@@ -12,6 +12,15 @@
 #include <QLineEdit>
 #include <QLocale>
 
+namespace {
+
+// Keys made up by another program or by a test come without the server's stamp.
+bool Stamped(const QKeyEvent& key) {
+    return key.timestamp() != 0;
+}
+
+} // namespace
+
 QString ScoreScreen::DateShown(const QString& stored) {
     return stored == QLatin1String("0") ? QStringLiteral("\u2013") : stored;
 }
@@ -81,7 +90,7 @@ bool ScoreScreen::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
         if (!EntryOpen()) return true;
-        return openedAt_ &&
+        return openedAt_ && Stamped(*static_cast<QKeyEvent*>(event)) &&
                X11ServerTime::Before(static_cast<QKeyEvent*>(event)->timestamp(), *openedAt_);
     case QEvent::InputMethod:
         return !EntryOpen();

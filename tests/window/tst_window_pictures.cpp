@@ -34,10 +34,9 @@ private slots:
         QVERIFY(qAbs(image.deviceIndependentSize().width() - 17) < 0.5);
         QVERIFY(qAbs(image.deviceIndependentSize().height() - 19) < 0.5);
         const QImage source = QImage(drawing).convertToFormat(QImage::Format_ARGB32);
-        QImage expected =
-            source.size() == device
-                ? source
-                : source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage expected = source.size() == device ? source
+                                                  : source.scaled(device, Qt::IgnoreAspectRatio,
+                                                                  Qt::SmoothTransformation);
         expected.setDevicePixelRatio(ratio);
         QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), expected);
         QCOMPARE(WindowPictures::Pixmap(QStringLiteral("exit.png"), ratio).devicePixelRatio(),

@@ -7,16 +7,16 @@
 #include "QtTurnTimer.h"
 #include "SquareWidget.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <array>
 
 namespace {
 
 // A board on which no full line shares anything: filling it never scores.
-constexpr std::array<int16_t, 16> NoLineBoard = {25, 9, 14, 9, 33, 24, 0, 4,
+constexpr std::array<int16_t, 16> NoLineBoard = {25, 9, 14, 9, 33, 24, 0,  4,
                                                  10, 2, 19, 1, 17, 30, 24, 27};
 constexpr int16_t Cover = 36;
 
@@ -29,10 +29,14 @@ class WindowPlayTest : public QObject {
     static void KeyWalk(WindowFixture& f, int16_t target) {
         for (int step = 0; step < 6 && f.Card().PosCurrentCard() != target; ++step) {
             const int16_t at = f.Card().PosCurrentCard();
-            if (at % 4 < target % 4) f.Key(Qt::Key_Right);
-            else if (at % 4 > target % 4) f.Key(Qt::Key_Left);
-            else if (at / 4 < target / 4) f.Key(Qt::Key_Down);
-            else f.Key(Qt::Key_Up);
+            if (at % 4 < target % 4)
+                f.Key(Qt::Key_Right);
+            else if (at % 4 > target % 4)
+                f.Key(Qt::Key_Left);
+            else if (at / 4 < target / 4)
+                f.Key(Qt::Key_Down);
+            else
+                f.Key(Qt::Key_Up);
         }
         QCOMPARE(f.Card().PosCurrentCard(), target);
     }
@@ -366,7 +370,8 @@ private slots:
         QCOMPARE(f.game->VisiblePanel(), 3);
         QCOMPARE(f.game->lblName[0]->text(), name);
         QCOMPARE(f.game->lblHighScore[0]->text(), QString("80"));
-        QCOMPARE(f.game->lblDate[0]->text(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        QCOMPARE(f.game->lblDate[0]->text(),
+                 QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
         QCOMPARE(f.game->lblHighScore[1]->text(), QString("0"));
 
         // A new start of the program finds the table.
@@ -376,6 +381,48 @@ private slots:
         QCOMPARE(again.lblName[0]->text(), name);
         QCOMPARE(again.txtName->text(), QString()); // a new run starts with an empty name
         QCOMPARE(f.game->txtName->text(), name);    // kept for the next entry of this run
+    }
+
+    // After the entry the panel shows the table as it is stored now: rows another copy of the
+    // program entered meanwhile stand beside the new one, and a score their better ones kept
+    // out of the table is said to have missed it, once.
+    void theTableAfterTheEntryIsTheStoredOne_data() {
+        QTest::addColumn<QStringList>("others"); // scores another copy enters meanwhile
+        QTest::addColumn<QStringList>("names");  // the table shown afterwards, best first
+        QTest::addColumn<QString>("missed");     // what the panel says under it
+        QTest::newRow("another copy's score above")
+            << QStringList{"700"} << QStringList{"other 700", "Ann", "", ""} << QString();
+        QTest::newRow("another copy's score below")
+            << QStringList{"300"} << QStringList{"Ann", "other 300", "", ""} << QString();
+        QTest::newRow("pushed out")
+            << QStringList{"900", "800", "700", "600"}
+            << QStringList{"other 900", "other 800", "other 700", "other 600"}
+            << QString("Your 500 missed the table.");
+    }
+    void theTableAfterTheEntryIsTheStoredOne() {
+        QFETCH(QStringList, others);
+        QFETCH(QStringList, names);
+        QFETCH(QString, missed);
+        WindowFixture f;
+        f.Play(1, 0, 4);
+        f.Card().Score(500);
+        f.Card().CardsUsed(99);
+        f.Draws({11});
+        f.Key(Qt::Key_Space); // the last card: 500 beats a row
+        QVERIFY(f.game->picEnterName->isVisible());
+        for (const QString& score : others)
+            QVERIFY(HighScores::EnterHighScore("other " + score, "1.1.27", score));
+        QTest::keyClicks(f.game->txtName, "Ann");
+        QTest::mouseClick(f.game->cmdOk, Qt::LeftButton);
+
+        QCOMPARE(f.game->VisiblePanel(), 3);
+        for (int r = 0; r < 4; ++r) QCOMPARE(f.game->lblName[r]->text(), names[r]);
+        QCOMPARE(f.game->lblMissed->isVisible(), !missed.isEmpty());
+        if (!missed.isEmpty()) QCOMPARE(f.game->lblMissed->text(), missed);
+        // Said once: the panel opened again shows the table alone.
+        f.game->imgButton_Click(1);
+        f.game->imgButton_Click(3);
+        QVERIFY(!f.game->lblMissed->isVisible());
     }
 };
 
