@@ -38,7 +38,6 @@ void TestPictureClip::cellsAreCutRowByRow_data() {
     QTest::addColumn<int>("extraHeight");
     QTest::newRow("180 x 780: 60 x 60 cells") << 60 << 60 << 0 << 0;
     QTest::newRow("non-square cells") << 45 << 52 << 0 << 0;
-    QTest::newRow("2 and 12 pixels over: remainder belongs to no cell") << 60 << 60 << 2 << 12;
     QTest::newRow("smallest sheet, 3 x 13") << 1 << 1 << 0 << 0;
     QTest::newRow("largest sheet, 384 x 1664") << 128 << 128 << 0 << 0;
 }
@@ -77,7 +76,7 @@ void TestPictureClip::namedCells() {
     QFETCH(int, cell);
     QFETCH(QRect, rect);
     PictureClip clip;
-    QVERIFY(clip.SetPicture(SheetMaker::Sheet(60, 60, 0, 2, 5))); // 182 x 785
+    QVERIFY(clip.SetPicture(SheetMaker::Sheet(60, 60))); // 180 x 780
     QCOMPARE(clip.CellRect(cell), rect);
     QCOMPARE(clip.GraphicCell(cell), clip.Picture().copy(rect));
 }
@@ -118,6 +117,12 @@ void TestPictureClip::failedLoadKeepsTheSheetAndSaysWhy_data() {
     QTest::newRow("narrower than 3")
         << "narrow.png" << QByteArray() << QSize(2, 130) << "too small";
     QTest::newRow("lower than 13") << "low.png" << QByteArray() << QSize(30, 12) << "too small";
+    // Cells of a fraction of a pixel: 33 1/3 x 7 9/13 would show as slivers.
+    QTest::newRow("100 x 100")
+        << "square.png" << QByteArray() << QSize(100, 100)
+        << "100 x 100 pixels, which do not divide into 13 rows and 3 columns of whole pixels";
+    QTest::newRow("2 and 12 pixels over 60 x 60 cells")
+        << "over.png" << QByteArray() << QSize(182, 792) << "do not divide into 13 rows";
     QTest::newRow("wider than 384")
         << "wide.png" << QByteArray() << QSize(385, 1664) << "385 x 1664 pixels, too large";
     QTest::newRow("higher than 1664")
@@ -209,6 +214,8 @@ void TestPictureClip::setPictureRefusesWhatLoadingRefuses_data() {
     QTest::newRow("a pixel wider") << PictureClip::MaxSize + QSize(1, 0) << false;
     QTest::newRow("a pixel higher") << PictureClip::MaxSize + QSize(0, 1) << false;
     QTest::newRow("too small") << QSize(2, 13) << false;
+    QTest::newRow("100 x 100, no whole cells") << QSize(100, 100) << false;
+    QTest::newRow("a pixel over whole cells") << QSize(181, 780) << false;
 }
 
 void TestPictureClip::setPictureRefusesWhatLoadingRefuses() {
