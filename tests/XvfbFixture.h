@@ -50,6 +50,9 @@ public:
     QPoint WindowPosition(quintptr window) const;
     // The window's name as the desktop shows it (its _NET_WM_NAME).
     QString WindowName(quintptr window) const;
+    // What xprop prints of one property of the window ("_NET_WM_ALLOWED_ACTIONS(ATOM) = ..."),
+    // trimmed; empty when xprop fails.
+    QString WindowProperty(quintptr window, const QString& property) const;
     // Runs xdotool on this display, handling events meanwhile; true when it succeeded.
     bool XDoTool(const QStringList& arguments) const;
 
