@@ -28,10 +28,18 @@ function(quatrelo_set_test_environment name)
         "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${QUATRELO_TEST_RUNTIME_DIR};HOME=${QUATRELO_TEST_HOME_DIR}/${name};DBUS_SESSION_BUS_ADDRESS=disabled:;${QUATRELO_SANITIZER_ENV};${ARGN}")
 endfunction()
 
+# quatrelo_add_test_command(NAME PROGRAM [ARGUMENT ...]): a test of a QtTest program that is
+# built already (another test's, run with other arguments or another environment). A test that
+# passed but skipped a case counts as skipped in CTest's summary, not as passed (run-test.sh).
+function(quatrelo_add_test_command name)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-test.sh ${ARGN})
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+endfunction()
+
 function(quatrelo_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
-    add_test(NAME ${name} COMMAND ${name})
+    quatrelo_add_test_command(${name} $<TARGET_FILE:${name}>)
     quatrelo_set_test_environment(${name} ${T_ENVIRONMENT})
 endfunction()

@@ -4,7 +4,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -24,6 +23,9 @@ QString Missing(const QStringList& tools) {
         if (QStandardPaths::findExecutable(tool).isEmpty()) return tool + " is not installed";
     return {};
 }
+
+// Starts of the server or the manager before giving up: under load one can miss its deadline.
+constexpr int Attempts = 3;
 
 } // namespace
 
@@ -49,11 +51,21 @@ bool XvfbFixture::Start(const Options& options, QString* why) {
         tools << "openbox"
               << "xprop";
     *why = Missing(tools);
-    if (!why->isEmpty()) return false;
+    toolMissing_ = !why->isEmpty();
+    if (toolMissing_) return false;
     if (!home_.isValid()) {
         *why = "no temporary folder";
         return false;
     }
+    for (int attempt = 1; attempt <= Attempts && display_.isEmpty(); ++attempt) {
+        if (attempt > 1) qWarning("Xvfb, attempt %d: %s", attempt, qPrintable(*why));
+        StartServer(options, why);
+    }
+    if (display_.isEmpty()) return false;
+    return !options.windowManager || StartWindowManager(why);
+}
+
+void XvfbFixture::StartServer(const Options& options, QString* why) {
     // The server writes the number of the display it found free to its standard output once it
     // accepts clients.
     const QString log = home_.filePath("xvfb.log");
@@ -74,31 +86,44 @@ bool XvfbFixture::Start(const Options& options, QString* why) {
         const QString words =
             said.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(said.readAll()).trimmed() : "";
         *why = words.isEmpty() ? "Xvfb did not start" : "Xvfb did not start: " + words;
-        return false;
+        return;
     }
     display_ = ":" + QString::fromLatin1(number);
-    return !options.windowManager || StartWindowManager(why);
 }
 
 bool XvfbFixture::StartWindowManager(QString* why) {
     *why = Missing({"openbox", "xprop"});
-    if (!why->isEmpty()) return false;
+    toolMissing_ = !why->isEmpty();
+    if (toolMissing_) return false;
+    for (int attempt = 1; attempt <= Attempts; ++attempt) {
+        if (attempt > 1) qWarning("openbox, attempt %d: %s", attempt, qPrintable(*why));
+        if (StartManager(why)) return true;
+    }
+    return false;
+}
+
+bool XvfbFixture::StartManager(QString* why) {
     manager_.setProcessEnvironment(Environment());
     manager_.setStandardOutputFile(home_.filePath("openbox.log"));
     manager_.setStandardErrorFile(home_.filePath("openbox.log"), QIODevice::Append);
     manager_.start("openbox", {"--sm-disable"});
-    // The manager is ready once it names itself on the root window.
+    // The manager is ready once it names itself on the root window; one that ended is not
+    // waited for.
     const QDeadlineTimer deadline(15000);
-    while (manager_.waitForStarted() && !deadline.hasExpired()) {
-        QProcess probe;
-        probe.setProcessEnvironment(Environment());
-        probe.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-        if (probe.waitForFinished(5000) && probe.readAllStandardOutput().contains("window id"))
-            return true;
-        QThread::msleep(50);
+    if (manager_.waitForStarted()) {
+        do {
+            QProcess probe;
+            probe.setProcessEnvironment(Environment());
+            probe.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+            if (probe.waitForFinished(5000) && probe.readAllStandardOutput().contains("window id"))
+                return true;
+        } while (!deadline.hasExpired() && !manager_.waitForFinished(50));
     }
     Stop(manager_);
-    *why = "openbox did not start";
+    QFile said(home_.filePath("openbox.log"));
+    const QString words =
+        said.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(said.readAll()).trimmed() : "";
+    *why = words.isEmpty() ? "openbox did not start" : "openbox did not start: " + words;
     return false;
 }
 
@@ -157,6 +182,40 @@ QString XvfbFixture::WindowProperty(quintptr window, const QString& property) co
     info.start("xprop", {"-id", QString::number(window), property});
     if (!info.waitForFinished(5000) || info.exitCode() != 0) return {};
     return QString::fromUtf8(info.readAllStandardOutput()).trimmed();
+}
+
+quintptr XvfbFixture::TransientFor(quintptr window) const {
+    QProcess info;
+    info.setProcessEnvironment(Environment());
+    info.start("xprop", {"-id", QString::number(window), "WM_TRANSIENT_FOR"});
+    if (!info.waitForFinished(5000)) return 0;
+    // WM_TRANSIENT_FOR(WINDOW): window id # 0x400007
+    const QString line = QString::fromLatin1(info.readAllStandardOutput()).trimmed();
+    const qsizetype hash = line.indexOf(QLatin1String("# 0x"));
+    if (hash < 0) return 0;
+    bool ok = false;
+    const quintptr owner = line.mid(hash + 2).toULongLong(&ok, 16);
+    return ok ? owner : 0;
+}
+
+bool XvfbFixture::Above(quintptr upper, quintptr lower) const {
+    QProcess info;
+    info.setProcessEnvironment(Environment());
+    info.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    if (!info.waitForFinished(5000)) return false;
+    // _NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400007, 0x600007 (bottom to top)
+    const QString line = QString::fromLatin1(info.readAllStandardOutput()).trimmed();
+    const qsizetype hash = line.indexOf(QLatin1Char('#'));
+    if (hash < 0) return false;
+    QList<quintptr> order;
+    for (const QString& id : line.mid(hash + 1).split(QLatin1Char(','))) {
+        bool ok = false;
+        const quintptr window = id.trimmed().toULongLong(&ok, 16);
+        if (ok) order << window;
+    }
+    const qsizetype up = order.indexOf(upper);
+    const qsizetype down = order.indexOf(lower);
+    return up >= 0 && down >= 0 && up > down;
 }
 
 QPoint XvfbFixture::WindowPosition(quintptr window) const {

@@ -29,11 +29,16 @@ public:
     XvfbFixture(const XvfbFixture&) = delete;
     XvfbFixture& operator=(const XvfbFixture&) = delete;
 
-    // False, with the reason in `why`, when a tool is missing or the server does not start.
+    // False, with the reason in `why`, when a tool is missing or the server does not start
+    // (tried a few times: a loaded machine may be slow to start it).
     bool Start(const Options& options, QString* why);
     // openbox on the running server, once it has announced itself on the root window; false,
-    // with the reason in `why`, when it or xprop is missing or it does not get that far.
+    // with the reason in `why`, when it or xprop is missing or it does not get that far (tried
+    // a few times).
     bool StartWindowManager(QString* why);
+    // Whether the last Start or StartWindowManager failed for want of a program, which skips
+    // the cases that need it; a program that is installed and does not start fails them.
+    bool ToolMissing() const { return toolMissing_; }
     // Ends the manager while the caller's event loop still exists.
     void StopWindowManager();
     bool WindowManagerRunning() const { return manager_.state() == QProcess::Running; }
@@ -53,14 +58,23 @@ public:
     // What xprop prints of one property of the window ("_NET_WM_ALLOWED_ACTIONS(ATOM) = ..."),
     // trimmed; empty when xprop fails.
     QString WindowProperty(quintptr window, const QString& property) const;
+    // The window that `window` belongs to (its WM_TRANSIENT_FOR), 0 for none.
+    quintptr TransientFor(quintptr window) const;
+    // Whether the window manager stacks `upper` above `lower` (_NET_CLIENT_LIST_STACKING); false
+    // when either is not in its list.
+    bool Above(quintptr upper, quintptr lower) const;
     // Runs xdotool on this display, handling events meanwhile; true when it succeeded.
     bool XDoTool(const QStringList& arguments) const;
 
 private:
     QProcessEnvironment Environment() const;
+    // One try of each; StartServer sets display_ when the server runs.
+    void StartServer(const Options& options, QString* why);
+    bool StartManager(QString* why);
 
     QTemporaryDir home_;
     QProcess server_;
     QProcess manager_;
     QString display_;
+    bool toolMissing_ = false;
 };

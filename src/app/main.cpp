@@ -2,6 +2,7 @@
 // load and show the main window.
 
 #include "CommandLine.h"
+#include "DataFolder.h"
 #include "GameFonts.h"
 #include "ImagePreload.h"
 #include "ProgramIdentity.h"
@@ -35,14 +36,14 @@ bool DisplayAvailable() {
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-// The window's pictures and the card sheets found in the art folder beside the program, then
-// in the player's own skins folder, as many as there are thumbnails.
-QStringList StartupPictures(const QString& userArtFolder) {
+// The window's pictures and the card sheets found in the game's art folder, then in the player's
+// own skins folder, as many as there are thumbnails.
+QStringList StartupPictures(const QString& dataFolder, const QString& userArtFolder) {
     QStringList paths;
     // The drawings for the display's ratio, which the window will take.
     for (const QuatreloArt::WindowPicture& picture : QuatreloArt::windowPictures)
         paths << WindowPictures::Resource(QLatin1String(picture.name));
-    const QString art = SkinChooser::ArtFolderOf(QCoreApplication::applicationDirPath());
+    const QString art = SkinChooser::ArtFolderOf(dataFolder);
     QStringList names;
     for (const QString& folder : {art, userArtFolder}) {
         if (folder.isEmpty()) continue;
@@ -74,8 +75,9 @@ int Main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The pictures of the window and the card sheets of the skins decode on a worker during the
     // font check and the window's construction.
+    const QString dataFolder = DataFolder::Find(QCoreApplication::applicationDirPath());
     const QString userArtFolder = SkinChooser::DefaultUserArtFolder();
-    ImagePreload::Start(StartupPictures(userArtFolder));
+    ImagePreload::Start(StartupPictures(dataFolder, userArtFolder));
     fonts.join();
     ClockRandom random;
     random.Reseed();
@@ -89,9 +91,9 @@ int Main(int argc, char** argv) {
     WindowServices services;
     services.Random = &random;
     services.Sound = &mdlSound::Player();
-    services.LoadSounds = [] { mdlSound::LoadSounds(); };
+    services.LoadSounds = [dataFolder] { mdlSound::LoadSounds(dataFolder); };
     services.Sleep = &sleeper;
-    services.ProgramFolder = QCoreApplication::applicationDirPath();
+    services.ProgramFolder = dataFolder;
     services.UserArtFolder = userArtFolder;
     RulesWindow rules(services.ProgramFolder, services.Sound);
     services.OpenRules = [&rules](QWidget* owner) { rules.Open(owner); };

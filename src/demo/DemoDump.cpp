@@ -26,11 +26,10 @@ void AppendLines(QByteArray& out, const char* name, const QByteArray& entries, i
 
 } // namespace
 
-QByteArray Text() {
-    using namespace DemoRecording;
+QByteArray Text(const DemoRecording::Record& record) {
     QByteArray out;
-    AppendLines(out, "ArrDemo", ArrDemo, ArrDemoCount);
-    AppendLines(out, "ArrDemoCard", ArrDemoCard, ArrDemoCardCount);
+    AppendLines(out, "ArrDemo", record.ArrDemo, record.ArrDemoCount);
+    AppendLines(out, "ArrDemoCard", record.ArrDemoCard, record.ArrDemoCardCount);
     return out;
 }
 
@@ -41,11 +40,11 @@ QStringList Folders(const QString& programFolder) {
     return folders;
 }
 
-Outcome cmdPrint_Click(const QStringList& folders) {
+Outcome cmdPrint_Click(const DemoRecording::Record& record, const QStringList& folders) {
     Outcome outcome;
     // Before the first game there is no record to write.
-    if (DemoRecording::ArrDemoCount == 0 && DemoRecording::ArrDemoCardCount == 0) return outcome;
-    const QByteArray text = Text();
+    if (record.ArrDemoCount == 0 && record.ArrDemoCardCount == 0) return outcome;
+    const QByteArray text = Text(record);
     outcome.result = Outcome::Result::Failed;
     for (const QString& folder : folders) {
         if (folder.isEmpty()) continue;

@@ -2,6 +2,8 @@
 // The dump of the move record: one line per entry, "ArrDemo(i) = v" for the moves and
 // "ArrDemoCard(i) = v" for the first cards, appended to the text file "array.txt".
 
+#include "DemoRecording.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -12,7 +14,7 @@ namespace DemoDump {
 inline constexpr char FileName[] = "array.txt";
 
 // One dump of the record as it stands: plain ASCII, every line ending in CR LF.
-QByteArray Text();
+QByteArray Text(const DemoRecording::Record& record);
 
 // A file that did not take the dump, and why.
 struct Refusal {
@@ -40,7 +42,7 @@ QStringList Folders(const QString& programFolder);
 // could not take it is left exactly as it was: a partly written dump is cut off again, and a
 // file created for it is removed. A pipe, device or folder in the file's place is never
 // written to.
-Outcome cmdPrint_Click(const QStringList& folders);
+Outcome cmdPrint_Click(const DemoRecording::Record& record, const QStringList& folders);
 
 // One sentence for the player: where the dump went, or why it could not be written.
 QString Describe(const Outcome& outcome);

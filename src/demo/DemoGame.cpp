@@ -15,10 +15,6 @@ namespace DemoGame {
 
 namespace {
 
-// Counts the demos started; only the latest may go on playing. A demo started from the events
-// of another's step takes the board over, and the older one ends when it gets control back.
-unsigned LatestDemo = 0;
-
 void Show(SquareView& view, int16_t picture) {
     view.SetPicture(picture);
     view.Refresh();
@@ -26,23 +22,23 @@ void Show(SquareView& view, int16_t picture) {
 
 } // namespace
 
-void cmdDemo_Click(DemoBoard& board, EventWaiter& waiter, QObject* lifetime) {
+void cmdDemo_Click(DemoBoard& board, Demo& state, EventWaiter& waiter, QObject* lifetime) {
     using namespace DemoScript;
     using mdlGlobalVars::CoverCard;
     using mdlGlobalVars::StartSquare;
 
     const QPointer<QObject> alive(lifetime);
-    const unsigned demo = ++LatestDemo;
+    const unsigned demo = ++state.LatestDemo;
     // Asked after everything that may have let other handlers run: once it is true, neither
-    // the window nor the engine may be touched.
+    // the window nor the engine nor the demo's state (which the window owns) may be touched.
     const auto stopped = [&] {
-        return !alive || StopDemo || LatestDemo != demo || board.Card() == nullptr;
+        return !alive || state.StopDemo || state.LatestDemo != demo || board.Card() == nullptr;
     };
 
     GameStage& stage = board.Stage();
     for (SquareView& square : stage.picMat) Show(square, SquareView::NoPicture);
-    if (!board.StartDemoGame() || LatestDemo != demo) return;
-    StopDemo = false;
+    if (!board.StartDemoGame() || !alive || state.LatestDemo != demo) return;
+    state.StopDemo = false;
     board.SetSquaresEnabled(false);
     const Moves moves = DemoMoves();
     const Cards cards = DemoCards();
@@ -54,7 +50,7 @@ void cmdDemo_Click(DemoBoard& board, EventWaiter& waiter, QObject* lifetime) {
     waiter.Wait(FirstCardWait);
     if (stopped()) return;
     // The bottom right cell is empty at this point; nothing reads the Id of an empty cell.
-    mdlGlobalVars::Cell(15).Id = -1;
+    board.Card()->Cell(15).Id = -1;
 
     for (int16_t i = 0; i < MoveCount; ++i) {
         if (stopped()) return;

@@ -3,6 +3,8 @@
 // from the script at a fixed pace, with the script dictating every card. Between its steps the
 // events go on: paints, the time bar, menu clicks (each of which ends the demo).
 
+#include "DemoRecording.h"
+
 #include <cstdint>
 
 class EventWaiter;
@@ -31,12 +33,23 @@ public:
 
 namespace DemoGame {
 
+// What the demo keeps while its window lives.
+struct Demo {
+    DemoRecording::Record Record;
+    // Set by every menu action and the exit control; a running demo ends when it finds it true.
+    bool StopDemo = false;
+    // Counts the demos started; only the latest may go on playing. A demo started from the
+    // events of another's step takes the board over, and the older one ends when it gets
+    // control back.
+    unsigned LatestDemo = 0;
+};
+
 inline constexpr int FirstCardWait = 500; // milliseconds the first card is shown alone
 inline constexpr int StepWait = 300;      // milliseconds after every step
 
-// Plays the demo on `board`. It ends early, touching nothing more, as soon as an event handled
-// between its steps has stopped it: a menu action, the exit, the window unloaded or `lifetime`
-// destroyed, or another demo started.
-void cmdDemo_Click(DemoBoard& board, EventWaiter& waiter, QObject* lifetime);
+// Plays the demo on `board`, whose window `lifetime` owns `state`. It ends early, touching
+// nothing more, as soon as an event handled between its steps has stopped it: a menu action,
+// the exit, the window unloaded or `lifetime` destroyed, or another demo started.
+void cmdDemo_Click(DemoBoard& board, Demo& state, EventWaiter& waiter, QObject* lifetime);
 
 } // namespace DemoGame

@@ -2,7 +2,7 @@
 
 namespace DemoRecording {
 
-void RecordGameStart(int16_t firstCard) {
+void Record::RecordGameStart(int16_t firstCard) {
     // Each record stops at its own limit: a full move record still takes first cards.
     if (ArrDemoCount < MaxEntries) {
         ArrDemo.append(char(0));
@@ -14,7 +14,7 @@ void RecordGameStart(int16_t firstCard) {
     }
 }
 
-void RecordSquare(int16_t square) {
+void Record::RecordSquare(int16_t square) {
     if (ArrDemoCount >= MaxEntries) return;
     ArrDemo.append(char(uint8_t(square)));
     ++ArrDemoCount;

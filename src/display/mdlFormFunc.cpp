@@ -1,7 +1,6 @@
 #include "mdlFormFunc.h"
 
 #include "GameStage.h"
-#include "RandomSource.h"
 #include "Sleeper.h"
 #include "SoundSink.h"
 #include "clsCard.h"
@@ -11,13 +10,14 @@ namespace {
 
 using mdlGlobalVars::CoverCard;
 using mdlGlobalVars::StartSquare;
-constexpr int16_t CardDraw = mdlGlobalVars::CardCount;
+// Each square of a completed line stays black this long.
+constexpr int RemovalWait = 20;
 // Each square of the blackout and of the pause cover stays black this long.
 constexpr int CoverWait = 50;
 
 } // namespace
 
-mdlFormFunc::mdlFormFunc(clsCard& card, GameStage& stage, const EngineServices& services,
+mdlFormFunc::mdlFormFunc(const clsCard& card, GameStage& stage, const EngineServices& services,
                          ScoreFormat format)
     : card_(card), stage_(stage), services_(services), format_(std::move(format)) {}
 
@@ -51,37 +51,88 @@ void mdlFormFunc::DrawNewCardOnTaken(int16_t Square) {
     MarkActiveCard(true);
 }
 
-void mdlFormFunc::RefreshStatus() {
+void mdlFormFunc::ShowActiveCard() {
+    const int16_t square = card_.PosCurrentCard();
+    if (card_.CheckForCard()) {
+        DrawNewCardOnTaken(square);
+    } else {
+        stage_.picMat[square].SetPicture(card_.CurrentCard());
+    }
+    // Over a locked card the shading already carries the frame; it is drawn once more.
+    stage_.picMat[square].DrawActiveFrame();
+}
+
+void mdlFormFunc::ShowFirstCard() {
+    stage_.picMat[StartSquare].SetPicture(card_.CurrentCard());
+    ShowNextCard();
+    stage_.picMat[card_.PosCurrentCard()].DrawActiveFrame();
+}
+
+void mdlFormFunc::ShowNextCard() {
+    stage_.picPreview.SetPicture(card_.NextCard());
+}
+
+void mdlFormFunc::RestoreSquare(int16_t Square) {
+    SquareView& view = stage_.picMat[Square];
+    if (card_.CheckForCard()) {
+        view.SetPicture(stage_.picTemp.Picture());
+    } else {
+        view.Cls();
+        view.SetPicture(SquareView::NoPicture);
+    }
+}
+
+void mdlFormFunc::DrawLockedCard(int16_t Square) {
+    stage_.picMat[Square].SetPicture(card_.CurrentCard());
+}
+
+void mdlFormFunc::LeaveLockedCard(int16_t Square) {
     stage_.picTemp.SetPicture(stage_.picMat[StartSquare].Picture());
-    stage_.picMat[card_.PosCurrentCard()].Cls();
-    card_.PosCurrentCard(StartSquare);
-    card_.DealNextCard();
+    stage_.picMat[Square].Cls();
+}
+
+void mdlFormFunc::DrawErasedSquare(int16_t Square) {
+    if (Square == StartSquare) {
+        stage_.picTemp.SetPicture(SquareView::NoPicture);
+    } else {
+        stage_.picTemp.SetPicture(stage_.picMat[StartSquare].Picture());
+    }
+    stage_.picMat[Square].SetPicture(SquareView::NoPicture);
+    stage_.picMat[StartSquare].Cls();
+}
+
+void mdlFormFunc::DrawRemovedSquare(int16_t Square) {
+    SquareView& view = stage_.picMat[Square];
+    view.DrawBox(0, 0, 60, 60, Colours::Black, true);
+    view.Refresh();
+    services_.Sleep->Sleep(RemovalWait);
+    view.SetPicture(SquareView::NoPicture);
+}
+
+void mdlFormFunc::ShowCardsLeft() {
+    stage_.lblCardsLeft.SetCaption(ScoreFormat::Plain(card_.CardSum() - card_.CardsUsed()));
+}
+
+void mdlFormFunc::RefreshStatus() {
     stage_.lblScore.SetCaption(format_.Grouped(card_.Score()));
     // A lock that scored nothing leaves the points of the last lock that did.
     if (card_.SerieScore() != 0) {
         stage_.lblSerieScore.SetCaption(ScoreFormat::Plain(card_.SerieScore()));
     }
-    card_.CardsUsed(card_.CardsUsed() + 1);
-    stage_.lblCardsLeft.SetCaption(ScoreFormat::Plain(card_.CardSum() - card_.CardsUsed()));
-    card_.RearmTurnTimers();
+    ShowCardsLeft();
 }
 
+// The first card comes later: the engine draws it once the board is empty.
 void mdlFormFunc::PrepareNewBoard() {
-    card_.CardsInMatrix(0);
-    card_.CardsUsed(0);
-    card_.CardSum(100);
+    stage_.prbTime->SetValue(0);
+    stage_.lblScore.SetCaption(QStringLiteral("0"));
+    stage_.lblSerieScore.SetCaption(QStringLiteral("0"));
+    ShowCardsLeft();
     for (SquareView& view : stage_.picMat) {
         view.SetPicture(SquareView::NoPicture);
         view.SetDrawMode(DrawMode::MaskPen);
     }
     stage_.picTemp.SetPicture(SquareView::NoPicture);
-    card_.NextCard(CardDraw);
-    // The first active card comes from the same generator, without a re-seed.
-    card_.CurrentCard(static_cast<int16_t>(services_.Random->Draw(CardDraw)));
-    card_.PosCurrentCard(StartSquare);
-    stage_.picMat[StartSquare].SetPicture(card_.CurrentCard());
-    stage_.picPreview.SetPicture(card_.NextCard());
-    stage_.picMat[card_.PosCurrentCard()].DrawActiveFrame();
 }
 
 void mdlFormFunc::PlayCoverSound() {
@@ -108,7 +159,7 @@ void mdlFormFunc::ShowCovers() {
 // Every locked card is drawn again from the board, whatever the squares showed before.
 void mdlFormFunc::UncoverBoard() {
     for (int16_t s = 0; s < 16; ++s) {
-        const CardRecord& cell = mdlGlobalVars::Cell(s);
+        const CardRecord& cell = card_.Cell(s);
         if (cell.Quantity != mdlGlobalVars::NoAttribute) {
             stage_.picMat[s].SetPicture(cell.Id);
             PlayCoverSound();
@@ -116,11 +167,10 @@ void mdlFormFunc::UncoverBoard() {
             stage_.picMat[s].SetPicture(SquareView::NoPicture);
         }
     }
-    card_.ShowActiveCard();
+    ShowActiveCard();
 }
 
 void mdlFormFunc::GameOver() {
-    card_.RndAction(true);
     CoverBoard();
     stage_.picPreview.SetPicture(CoverCard);
     stage_.picTemp.SetPicture(SquareView::NoPicture);

@@ -1,6 +1,6 @@
 #pragma once
-// The board display: draws cards into the squares, deals the next card after a lock, sets up
-// the board for a new game and plays the game-over sequence.
+// The board display: draws cards into the squares, the status labels, the empty board of a new
+// game, the game-over sequence and the paused board. It reads the engine and never changes it.
 
 #include "BoardDisplay.h"
 #include "ScoreFormat.h"
@@ -13,12 +13,21 @@ struct GameStage;
 
 class mdlFormFunc final : public BoardDisplay {
 public:
-    mdlFormFunc(clsCard& card, GameStage& stage, const EngineServices& services,
+    mdlFormFunc(const clsCard& card, GameStage& stage, const EngineServices& services,
                 ScoreFormat format = ScoreFormat());
 
     void DrawCardOnFree(int16_t NewSquare, int16_t OldSquare) override;
     void DrawCardOnTaken(int16_t NewSquare, int16_t OldSquare) override;
     void DrawNewCardOnTaken(int16_t Square) override;
+    void ShowActiveCard() override;
+    void ShowFirstCard() override;
+    void ShowNextCard() override;
+    void RestoreSquare(int16_t Square) override;
+    void DrawLockedCard(int16_t Square) override;
+    void LeaveLockedCard(int16_t Square) override;
+    void DrawErasedSquare(int16_t Square) override;
+    void DrawRemovedSquare(int16_t Square) override;
+    void ShowCardsLeft() override;
     void RefreshStatus() override;
     void PrepareNewBoard() override;
     void GameOver() override;
@@ -42,7 +51,7 @@ private:
     void MarkActiveCard(bool shaded);
     void PlayCoverSound();
 
-    clsCard& card_;
+    const clsCard& card_;
     GameStage& stage_;
     const EngineServices& services_;
     ScoreFormat format_;

@@ -1,6 +1,7 @@
 #pragma once
-// What the engine needs from its surroundings: random draws, sounds, waits and the folder of
-// its sound files. Tests, the benchmarks and the simulator pass their own.
+// What the engine and its board display need from their surroundings: random draws, sounds,
+// waits (the board display's) and the folder of the sound files. Tests, the benchmarks and the
+// simulator pass their own.
 
 #include <QString>
 
@@ -12,6 +13,7 @@ struct EngineServices {
     RandomSource* Random = nullptr;
     SoundSink* Sound = nullptr;
     Sleeper* Sleep = nullptr;
-    // The folder that holds the program and its Art/ and wav/ folders.
+    // The folder that holds the game's Art/, Res/ and wav/ folders (beside the program, or the
+    // installed data folder).
     QString ProgramFolder;
 };

@@ -22,17 +22,3 @@ struct GameStage {
     // The shading over an occupied square: a light grey that dims the card.
     Colour ButtonFace = 0x00C0C0C0;
 };
-
-// A stage that owns manual timers and a pixel-free time bar.
-struct HeadlessStage : GameStage {
-    ManualTimer Timer1Model;
-    ManualTimer Timer2Model;
-    TimeBarModel Bar;
-    HeadlessStage() {
-        Timer1 = &Timer1Model;
-        Timer2 = &Timer2Model;
-        prbTime = &Bar;
-    }
-    HeadlessStage(const HeadlessStage&) = delete;
-    HeadlessStage& operator=(const HeadlessStage&) = delete;
-};

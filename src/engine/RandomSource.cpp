@@ -1,7 +1,6 @@
 #include "RandomSource.h"
 
 #include <chrono>
-#include <string>
 
 namespace {
 
@@ -38,21 +37,4 @@ ClockRandom::ClockRandom() : SplitMixRandom(Mix(ClockTicks() ^ Golden)) {}
 void ClockRandom::Reseed() {
     // A hash of state and clock: the same clock value twice still moves the state on.
     state_ = Mix(state_ + Golden) ^ Mix(ClockTicks());
-}
-
-void SeededRandom::Reseed() {
-    const uint64_t draw = Next64();
-    state_ ^= draw;
-}
-
-int ScriptedRandom::Draw(int bound) {
-    if (values_.empty()) throw Exhausted("the random stream is exhausted");
-    const int value = values_.front();
-    values_.pop_front();
-    ++draws_;
-    if (value < 0 || value >= bound) {
-        throw OutOfRange("random value " + std::to_string(value) + " outside 0.." +
-                         std::to_string(bound - 1));
-    }
-    return value;
 }

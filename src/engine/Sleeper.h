@@ -1,8 +1,6 @@
 #pragma once
 // The blocking waits of the animations (line removal, blackout, pause cover).
 
-#include <vector>
-
 class Sleeper {
 public:
     virtual ~Sleeper() = default;
@@ -13,20 +11,4 @@ public:
 class ThreadSleeper final : public Sleeper {
 public:
     void Sleep(int milliseconds) override;
-};
-
-// Records the waits instead of sleeping, so tests and the simulator run at full speed.
-class RecordingSleeper final : public Sleeper {
-public:
-    void Sleep(int milliseconds) override { waits_.push_back(milliseconds); }
-    const std::vector<int>& Waits() const { return waits_; }
-    void Clear() { waits_.clear(); }
-
-private:
-    std::vector<int> waits_;
-};
-
-class NoSleeper final : public Sleeper {
-public:
-    void Sleep(int) override {}
 };

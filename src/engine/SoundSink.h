@@ -3,7 +3,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <vector>
 
 // Flag bits of a file playback request, with the values the sound interface has always used.
 namespace SoundFlags {
@@ -28,36 +27,8 @@ namespace Sounds {
 inline constexpr int Erase = 101;
 inline constexpr int LevelChosen = 102; // also a skin chosen
 inline constexpr int LevelHover = 103;
-inline constexpr int Move = 104;        // also the pointer over another skin
+inline constexpr int Move = 104; // also the pointer over another skin
 inline constexpr int Refuse = 105;
-inline constexpr int FirstTier = 106;   // 106..110 by the common elements of a lock
+inline constexpr int FirstTier = 106; // 106..110 by the common elements of a lock
 inline constexpr int MenuClick = 111;
 } // namespace Sounds
-
-struct SoundEvent {
-    int Resource = 0; // 101..112, or 0 for a file
-    QString File;     // the path asked for, when Resource is 0
-    uint32_t Flags = 0;
-
-    bool IsLockSound() const; // the file wav/space.wav, in any letter case
-    bool operator==(const SoundEvent&) const = default;
-};
-
-// Keeps every request in order; reports each as started.
-class RecordingSoundSink final : public SoundSink {
-public:
-    bool PlayWave(int resource) override;
-    bool PlayFile(const QString& path, uint32_t flags) override;
-    const std::vector<SoundEvent>& Events() const { return events_; }
-    std::vector<SoundEvent> Take();
-    void Clear() { events_.clear(); }
-
-private:
-    std::vector<SoundEvent> events_;
-};
-
-class SilentSoundSink final : public SoundSink {
-public:
-    bool PlayWave(int) override { return false; }
-    bool PlayFile(const QString&, uint32_t) override { return false; }
-};

@@ -3,7 +3,6 @@
 #include "BoardDisplay.h"
 #include "GameStage.h"
 #include "RandomSource.h"
-#include "Sleeper.h"
 #include "SoundSink.h"
 #include "TurnPacing.h"
 #include "mdlGlobalVars.h"
@@ -14,8 +13,6 @@ namespace {
 
 constexpr int16_t CardDraw = CardCount;
 constexpr int SquareDraw = 16;
-
-constexpr int RemovalWait = 20;
 
 // Points factor, bonus cards and sound by the number of common elements (5 or more: last row).
 struct Tier {
@@ -65,15 +62,32 @@ clsCard::clsCard(GameStage& stage, EngineServices services)
     : stage_(stage), services_(std::move(services)),
       lockSoundPath_(services_.ProgramFolder + QStringLiteral("/wav/Space.wav")),
       coverSoundPath_(services_.ProgramFolder + QStringLiteral("/wav/space.wav")) {
-    FillCardTable();
-    FillLevelTables();
     // Before the first game the board is empty, not whatever memory held.
     EmptyMatrix();
 }
 
 void clsCard::NewGame() {
+    cardsUsed_ = 0;
+    cardSum_ = DeckSize;
+    score_ = 0;
+    serieScore_ = 0;
+    cardsInMatrix_ = 0;
     display_->PrepareNewBoard();
+    NextCard(CardDraw);
+    // The first active card comes from the same generator, without a re-seed.
+    currentCard_ = static_cast<int16_t>(services_.Random->Draw(CardDraw));
+    posCurrentCard_ = StartSquare;
+    display_->ShowFirstCard();
     EmptyMatrix();
+    rndAction_ = false;
+}
+
+void clsCard::EmptyMatrix() {
+    for (int s = 0; s < 16; ++s) {
+        CardRecord& cell = Cell(s);
+        cell.Id = static_cast<int16_t>(s);
+        EmptyCell(cell);
+    }
 }
 
 void clsCard::NextCard(int16_t bound) {
@@ -82,7 +96,7 @@ void clsCard::NextCard(int16_t bound) {
 }
 
 bool clsCard::PlaySoundFromFile(const QString& Source, bool Async, int32_t SourceType,
-                                int32_t PlayType) {
+                                int32_t PlayType) const {
     uint32_t flags = SoundFlags::NoDefault;
     if (Async) flags |= SoundFlags::Async;
     flags |= static_cast<uint32_t>(SourceType) | static_cast<uint32_t>(PlayType);
@@ -136,13 +150,7 @@ bool clsCard::CheckForCard() const {
 }
 
 void clsCard::PlaceTimedOutCard() {
-    SquareView& square = stage_.picMat[posCurrentCard_];
-    if (CheckForCard()) {
-        square.SetPicture(stage_.picTemp.Picture());
-    } else {
-        square.Cls();
-        square.SetPicture(SquareView::NoPicture);
-    }
+    display_->RestoreSquare(posCurrentCard_);
     PutInRndPlace();
 }
 
@@ -172,7 +180,7 @@ void clsCard::PlaceCard() {
 
 void clsCard::PlaceAndDrawCard() {
     PlaceCard();
-    stage_.picMat[posCurrentCard_].SetPicture(currentCard_);
+    display_->DrawLockedCard(posCurrentCard_);
 }
 
 void clsCard::CheckLines() {
@@ -253,17 +261,11 @@ void clsCard::UseEraser() {
     const int16_t square = posCurrentCard_;
     if (CheckForCard()) --cardsInMatrix_;
     EmptyCell(Cell(square));
-    if (square == StartSquare) {
-        stage_.picTemp.SetPicture(SquareView::NoPicture);
-    } else {
-        stage_.picTemp.SetPicture(stage_.picMat[StartSquare].Picture());
-    }
-    stage_.picMat[square].SetPicture(SquareView::NoPicture);
     posCurrentCard_ = StartSquare;
-    stage_.picMat[StartSquare].Cls();
+    display_->DrawErasedSquare(square);
     DealNextCard();
     services_.Sound->PlayWave(Sounds::Erase);
-    stage_.lblCardsLeft.SetCaption(QString::number(cardSum_ - cardsUsed_));
+    display_->ShowCardsLeft();
     RearmTurnTimers();
 }
 
@@ -271,17 +273,11 @@ void clsCard::DealNextCard() {
     currentCard_ = nextCard_;
     ShowActiveCard();
     NextCard(CardDraw);
-    stage_.picPreview.SetPicture(nextCard_);
+    display_->ShowNextCard();
 }
 
 void clsCard::ShowActiveCard() {
-    if (CheckForCard()) {
-        display_->DrawNewCardOnTaken(posCurrentCard_);
-    } else {
-        stage_.picMat[posCurrentCard_].SetPicture(currentCard_);
-    }
-    // Over a locked card the shading already carries the frame; it is drawn once more.
-    stage_.picMat[posCurrentCard_].DrawActiveFrame();
+    display_->ShowActiveCard();
 }
 
 void clsCard::RearmTurnTimers() {
@@ -320,20 +316,33 @@ void clsCard::FinishLock() {
     ++cardsInMatrix_;
     CheckLines();
     if (cardsInMatrix_ == FullBoard) {
-        display_->GameOver();
+        EndGame();
         return;
     }
+    DealAfterLock();
+    if (cardsUsed_ == DeckSize) EndGame();
+}
+
+// The locked card stays on its square without the active card's marks; the next card is dealt
+// on the start square, and it counts as used.
+void clsCard::DealAfterLock() {
+    display_->LeaveLockedCard(posCurrentCard_);
+    posCurrentCard_ = StartSquare;
+    DealNextCard();
+    ++cardsUsed_;
     display_->RefreshStatus();
-    if (cardsUsed_ == DeckSize) display_->GameOver();
+    RearmTurnTimers();
+}
+
+// Input stays locked from the start of the game-over sequence on.
+void clsCard::EndGame() {
+    rndAction_ = true;
+    display_->GameOver();
 }
 
 void clsCard::RemoveSquare(int16_t square) {
     EmptyCell(Cell(square));
-    SquareView& view = stage_.picMat[square];
-    view.DrawBox(0, 0, 60, 60, Colours::Black, true);
-    view.Refresh();
-    services_.Sleep->Sleep(RemovalWait);
-    view.SetPicture(SquareView::NoPicture);
+    display_->DrawRemovedSquare(square);
 }
 
 void clsCard::PlayLockSound() {

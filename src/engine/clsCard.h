@@ -4,6 +4,7 @@
 
 #include "EngineServices.h"
 #include "VirtualKeys.h"
+#include "mdlGlobalVars.h"
 
 #include <QString>
 #include <cstdint>
@@ -27,7 +28,7 @@ public:
     clsCard(const clsCard&) = delete;
     clsCard& operator=(const clsCard&) = delete;
 
-    // The board display the engine draws through; set once, right after creation.
+    // The board display the engine tells what to draw; set once, right after creation.
     void SetDisplay(BoardDisplay* display) { display_ = display; }
 
     void CurrentInterval(int16_t value) { currentInterval_ = value; }
@@ -46,6 +47,8 @@ public:
     int32_t SerieScore() const { return serieScore_; }
     void Score(int32_t value) { score_ = value; }
     int32_t Score() const { return score_; }
+    // The one reset of a new game: counters, board and the first two cards, with the board
+    // display told to start afresh. The first card stays untimed until the first lock.
     void NewGame();
     // Stored only: nothing in the game reads it.
     void PlaceEmpty(int16_t value) { placeEmpty_ = value; }
@@ -61,7 +64,7 @@ public:
     void SetNumberOfCards(int16_t value) { setNumberOfCards_ = value; }
     int16_t SetNumberOfCards() const { return setNumberOfCards_; }
     bool PlaySoundFromFile(const QString& Source, bool Async = false, int32_t SourceType = 0,
-                           int32_t PlayType = 0);
+                           int32_t PlayType = 0) const;
     // Does nothing: the name entry keeps the high scores.
     void SaveScore(int32_t score, const QString& name);
     void PutCard(int16_t CardOldPos);
@@ -96,6 +99,13 @@ public:
     bool DemoAction() const { return demoAction_; }
     void DemoAction(bool value) { demoAction_ = value; }
 
+    // The board of this engine: square s lies at row s / 4, column s % 4; row 0 is the top.
+    // An empty cell has no attributes; its Id is left as it was.
+    const CardRecord& Cell(int square) const { return matrix_[square / 4][square % 4]; }
+    CardRecord& Cell(int square) { return matrix_[square / 4][square % 4]; }
+    // Every cell empty, each Id its square.
+    void EmptyMatrix();
+
     // The lock sound, as the places that start it name it.
     const QString& LockSoundPath() const { return lockSoundPath_; }
     const QString& CoverSoundPath() const { return coverSoundPath_; }
@@ -110,6 +120,8 @@ private:
 
     void Lock();
     void FinishLock();
+    void DealAfterLock();
+    void EndGame();
     void RemoveSquare(int16_t square);
     void PlayLockSound();
 
@@ -136,4 +148,5 @@ private:
     QString setSkinPicture_;
     int16_t level_ = 0;
     bool demoAction_ = false;
+    CardRecord matrix_[4][4];
 };

@@ -1,7 +1,8 @@
 #pragma once
-// Process-wide game tables: the card catalogue, the board and the per-level tables.
-// The engine fills them when it is created and changes the board as cards come and go.
+// The game's constant tables: the card catalogue and the per-level tables, fixed when the program
+// is built. The board and the counters belong to each engine (clsCard).
 
+#include <array>
 #include <cstdint>
 
 struct CardRecord {
@@ -29,25 +30,42 @@ inline constexpr int16_t DeckSize = 100;
 // The picture of the first eraser also covers the squares of a paused or finished game.
 inline constexpr int16_t CoverCard = 36;
 
+using CardSheetTable = std::array<std::array<CardRecord, CardColumns>, CardRows>;
+
 // Card number n lies at row n / 3, column n % 3.
-inline CardRecord CardTable[CardRows][CardColumns];
-// Square s lies at row s / 4, column s % 4; row 0 is the top.
-inline CardRecord Matrix[4][4];
+inline constexpr CardSheetTable CardTable = [] {
+    CardSheetTable table{};
+    for (int r = 0; r < 12; ++r) {
+        for (int c = 0; c < CardColumns; ++c) {
+            CardRecord& card = table[r][c];
+            card.Id = static_cast<int16_t>(3 * r + c);
+            card.AttrB = c + 1;
+            card.Quantity = (r % 4) + 1;
+            card.AttrA = (r / 4) + 1;
+        }
+    }
+    for (int c = 0; c < CardColumns; ++c) {
+        table[12][c] = {static_cast<int16_t>(36 + c), NoAttribute, NoAttribute, NoAttribute};
+    }
+    return table;
+}();
 
-inline float LevelStartTime[LevelCount];
-inline float LevelEndTime[LevelCount];
-inline float LevelTimeStep[LevelCount];
-inline int16_t LevelMultiplier[LevelCount];
+inline constexpr std::array<float, LevelCount> LevelStartTime = {0.0f, 10.0f, 6.0f, 3.8f, 2.2f};
+inline constexpr std::array<float, LevelCount> LevelEndTime = {0.0f, 7.0f, 4.0f, 1.7f, 1.5f};
+inline constexpr std::array<int16_t, LevelCount> LevelMultiplier = {1, 2, 2, 5, 7};
+// Derived, not written down: level 3 thus holds the single-precision result of the division
+// (0.13124999...), which the time table relies on.
+inline constexpr std::array<float, LevelCount> LevelTimeStep = [] {
+    std::array<float, LevelCount> step{};
+    for (int l = 0; l < LevelCount; ++l) {
+        const float span = LevelStartTime[l] - LevelEndTime[l];
+        step[l] = span / 16.0f;
+    }
+    return step;
+}();
 
-inline CardRecord& Cell(int square) {
-    return Matrix[square / 4][square % 4];
-}
-inline const CardRecord& CardOf(int card) {
+constexpr const CardRecord& CardOf(int card) {
     return CardTable[card / CardColumns][card % CardColumns];
 }
-
-void FillCardTable();
-void FillLevelTables();
-void EmptyMatrix();
 
 } // namespace mdlGlobalVars

@@ -3,13 +3,11 @@
 #include "ControlLabel.h"
 #include "DemoDump.h"
 #include "DemoGame.h"
-#include "DemoRecording.h"
 #include "EventWaiter.h"
 #include "HighScores.h"
 #include "KeyMap.h"
 #include "LabelBinding.h"
 #include "LevelList.h"
-#include "NewGame.h"
 #include "PictureCanvas.h"
 #include "PlayerAway.h"
 #include "ProgBar.h"
@@ -21,6 +19,7 @@
 #include "SkinChooser.h"
 #include "SoundSink.h"
 #include "SquareWidget.h"
+#include "TurnTimeOut.h"
 #include "Twips.h"
 #include "VirtualKeys.h"
 #include "WebAddresses.h"
@@ -251,7 +250,7 @@ void frmGame::Form_Load() {
 void frmGame::Form_Unload() {
     // A demo still playing ends when it next gets control, without touching the engine; no
     // timer plays on for the engine that is gone.
-    StopDemo = true;
+    demo_.StopDemo = true;
     if (stage_.Timer1) stage_.Timer1->SetEnabled(false);
     if (stage_.Timer2) stage_.Timer2->SetEnabled(false);
     skins_.reset();
@@ -306,10 +305,10 @@ void frmGame::StartNewGame() {
         throw std::runtime_error(skins_ ? skins_->NoSkinReason().toStdString() : "No skin.");
     if (!picClip1_.Load(skins_->SkinPath(chosen)))
         throw std::runtime_error(picClip1_.ErrorString().toStdString());
-    ResetForNewGame(*card_, stage_);
+    card_->NewGame();
     play_.Start();
     lblCardsLeft->show();
-    DemoRecording::RecordGameStart(card_->CurrentCard());
+    demo_.Record.RecordGameStart(card_->CurrentCard());
 }
 
 void frmGame::imgButton_Click(int16_t Index) {
@@ -321,7 +320,7 @@ void frmGame::imgButton_Click(int16_t Index) {
     // Only "play" shows the board again, with a new game: the game on it is over for good.
     play_.Abandon();
     lblNextCard->hide();
-    StopDemo = true;
+    demo_.StopDemo = true;
     try {
         switch (Index) {
         case 0:
@@ -395,7 +394,7 @@ void frmGame::lblClass_MouseMove(int16_t Index) {
 }
 
 void frmGame::Image1_Click() {
-    StopDemo = true;
+    demo_.StopDemo = true;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != this) window->close();
     }
@@ -406,7 +405,7 @@ void frmGame::Image1_Click() {
 void frmGame::WindowDestroyed() {
     // A demo stops at its next step; the rest follows from the event loop, outside the handling
     // of the server's notice.
-    StopDemo = true;
+    demo_.StopDemo = true;
     QTimer::singleShot(0, this, &frmGame::ExitOnceNoQuestionIsOpen);
 }
 
@@ -440,14 +439,14 @@ void frmGame::GameEnded() {
 
 void frmGame::cmdDemo_Click() {
     DemoSeat seat(*this);
-    DemoGame::cmdDemo_Click(seat, *services_.Events, this);
+    DemoGame::cmdDemo_Click(seat, demo_, *services_.Events, this);
 }
 
 void frmGame::cmdPrint_Click() {
     const QStringList folders = services_.DumpFolders.isEmpty()
                                     ? DemoDump::Folders(services_.ProgramFolder)
                                     : services_.DumpFolders;
-    const DemoDump::Outcome outcome = DemoDump::cmdPrint_Click(folders);
+    const DemoDump::Outcome outcome = DemoDump::cmdPrint_Click(demo_.Record, folders);
     const QString text = DemoDump::Describe(outcome);
     if (outcome.result == DemoDump::Outcome::Result::Failed) {
         services_.ShowError(text);
@@ -509,7 +508,7 @@ void frmGame::picMat_MouseMove(int16_t Index) {
     if (!card_ || play_.Decide(PlayState::Input::PointerEnter) != PlayState::Action::FollowPointer)
         return;
     if (Index == lastSquare_) return;
-    DemoRecording::RecordSquare(Index);
+    demo_.Record.RecordSquare(Index);
     card_->RunMoveSequence(Index);
     lastSquare_ = Index;
 }
@@ -567,11 +566,7 @@ void frmGame::Resume() {
 }
 
 void frmGame::Timer1_Timer() {
-    if (!card_ || play_.Decide(PlayState::Input::TimeOut) != PlayState::Action::PlaceAtRandom)
-        return;
-    play_.BeginPlacement();
-    card_->PlaceTimedOutCard();
-    play_.EndPlacement();
+    if (card_) TimeOutTurn(play_, *card_);
 }
 
 void frmGame::Timer2_Timer() {

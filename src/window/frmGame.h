@@ -2,6 +2,7 @@
 // The main window: the board, the four panels that share its place, the time bar, the preview,
 // the counters, the button column, and the handlers that run the game.
 
+#include "DemoGame.h"
 #include "DoubleClickFilter.h"
 #include "GameStage.h"
 #include "PictureClip.h"
@@ -87,6 +88,10 @@ public:
     GameStage& Stage() { return stage_; }
     SkinChooser* Skins() const { return skins_.get(); }
     const PictureClip& PicClip1() const { return picClip1_; }
+
+    // The demo's record of play and its stop flag, kept for as long as the window lives.
+    const DemoGame::Demo& Demo() const { return demo_; }
+    DemoGame::Demo& Demo() { return demo_; }
 
     int16_t SelectedButton() const { return selectedButton_; }
     int16_t SelectedLevel() const { return selectedLevel_; }
@@ -201,6 +206,7 @@ private:
     std::unique_ptr<X11WindowGone> windowGone_;
     QPointer<QWidget> answeredQuestion_; // answered for a destroyed window, not yet returned
     DoubleClickFilter clicks_;
+    DemoGame::Demo demo_;
     std::array<PictureCanvas*, 12> picSkin_{}; // the skin chooser's thumbnails
     QImage background_;
     QPixmap buttonColumn_[5]; // at rest, then pressed 0..3

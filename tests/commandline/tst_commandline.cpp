@@ -4,6 +4,7 @@
 #include "ProgramIdentity.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,13 +20,17 @@ private slots:
 void CommandLineTest::answers_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
+    // What each stream must hold: the whole of it when it ends a line (so nothing at all when
+    // empty), else its beginning.
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
 
     const QString version = QStringLiteral("quatrelo %1\n").arg(ProgramIdentity::Version);
     const QString usage = QStringLiteral("Usage: quatrelo [OPTION]");
     // Without an option the game starts, and here it finds no display.
-    const QString noDisplay = QStringLiteral("quatrelo: no display found");
+    const QString noDisplay =
+        QStringLiteral("quatrelo: no display found; to play without a desktop "
+                       "run it under a virtual one: xvfb-run -a " QUATRELO_PROGRAM "\n");
 
     QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString();
     QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QString();
@@ -61,14 +66,18 @@ void CommandLineTest::answers() {
 
     const QString printed = QString::fromLocal8Bit(program.readAllStandardOutput());
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-    if (out.endsWith(QLatin1Char('\n')))
-        QCOMPARE(printed, out);
-    else
-        QVERIFY2(printed.startsWith(out), qPrintable(printed));
-    QVERIFY2(errors.startsWith(err), qPrintable(errors));
+    for (const auto& [shown, expected] : {std::pair{printed, out}, std::pair{errors, err}}) {
+        if (expected.isEmpty() || expected.endsWith(QLatin1Char('\n')))
+            QCOMPARE(shown, expected);
+        else
+            QVERIFY2(shown.startsWith(expected), qPrintable(shown));
+    }
     if (arguments.contains(QStringLiteral("--help"))) {
+        // The staged program's data lies beside it.
+        const QString data = QFileInfo(QStringLiteral(QUATRELO_PROGRAM)).canonicalPath();
         for (const QString& text :
-             {QStringLiteral("--help"), QStringLiteral("--version"), QStringLiteral("/Art/"),
+             {QStringLiteral("--help"), QStringLiteral("--version"), data + "/Art/",
+              data + "/Res/Quatrelo rules.txt", data + "/wav/space.wav",
               home.path() + QStringLiteral("/.local/share/Quatrelo/Art/"),
               home.path() + QStringLiteral("/.config/Quatrelo/registry.json")})
             QVERIFY2(printed.contains(text), qPrintable(text));

@@ -3,6 +3,7 @@
 
 #include "DemoDump.h"
 #include "DemoRecording.h"
+#include "OrdinaryUser.h"
 #include "TestFolders.h"
 #include "UserEnvironment.h"
 
@@ -21,17 +22,16 @@ using Result = DemoDump::Outcome::Result;
 
 namespace {
 
-// The record of a program that has just started and seen these games: each game's first card
+// The record of the games played so far.
+DemoRecording::Record played;
+
+// The record of a window that has just opened and seen these games: each game's first card
 // and the squares its pointer entered.
 void Record(const QList<QPair<int16_t, QList<int16_t>>>& games) {
-    using namespace DemoRecording;
-    ArrDemo.clear();
-    ArrDemoCard.clear();
-    ArrDemoCount = 0;
-    ArrDemoCardCount = 0;
+    played = {};
     for (const auto& [card, squares] : games) {
-        RecordGameStart(card);
-        for (int16_t square : squares) RecordSquare(square);
+        played.RecordGameStart(card);
+        for (int16_t square : squares) played.RecordSquare(square);
     }
 }
 
@@ -66,18 +66,18 @@ private slots:
     // One game in which the pointer entered squares 12, 8 and 9 and card 17 came first.
     void lines() {
         Record({{17, {12, 8, 9}}});
-        QCOMPARE(DemoDump::Text(), QByteArray("ArrDemo(0) = 0\r\n"
-                                              "ArrDemo(1) = 12\r\n"
-                                              "ArrDemo(2) = 8\r\n"
-                                              "ArrDemo(3) = 9\r\n"
-                                              "ArrDemoCard(0) = 17\r\n"));
+        QCOMPARE(DemoDump::Text(played), QByteArray("ArrDemo(0) = 0\r\n"
+                                                    "ArrDemo(1) = 12\r\n"
+                                                    "ArrDemo(2) = 8\r\n"
+                                                    "ArrDemo(3) = 9\r\n"
+                                                    "ArrDemoCard(0) = 17\r\n"));
         // Two games: the indices run on, the entries are bytes written in decimal.
         Record({{38, {15}}, {0, {}}});
-        QCOMPARE(DemoDump::Text(), QByteArray("ArrDemo(0) = 0\r\n"
-                                              "ArrDemo(1) = 15\r\n"
-                                              "ArrDemo(2) = 0\r\n"
-                                              "ArrDemoCard(0) = 38\r\n"
-                                              "ArrDemoCard(1) = 0\r\n"));
+        QCOMPARE(DemoDump::Text(played), QByteArray("ArrDemo(0) = 0\r\n"
+                                                    "ArrDemo(1) = 15\r\n"
+                                                    "ArrDemo(2) = 0\r\n"
+                                                    "ArrDemoCard(0) = 38\r\n"
+                                                    "ArrDemoCard(1) = 0\r\n"));
     }
 
     // Each dump adds a whole copy after what the file held.
@@ -86,15 +86,15 @@ private slots:
         const QString file = dir.filePath("array.txt");
         Write(file, Earlier);
         Record({{17, {12, 8, 9}}});
-        const QByteArray once = DemoDump::Text();
+        const QByteArray once = DemoDump::Text(played);
         for (int dumps = 1; dumps <= 2; ++dumps) {
-            const DemoDump::Outcome outcome = DemoDump::cmdPrint_Click({dir.path()});
+            const DemoDump::Outcome outcome = DemoDump::cmdPrint_Click(played, {dir.path()});
             QCOMPARE(outcome.result, Result::Written);
             QCOMPARE(outcome.file, file);
             QVERIFY(outcome.refused.isEmpty());
             QCOMPARE(ReadAll(file), Earlier + once.repeated(dumps));
         }
-        QCOMPARE(DemoDump::Describe(DemoDump::cmdPrint_Click({dir.path()})),
+        QCOMPARE(DemoDump::Describe(DemoDump::cmdPrint_Click(played, {dir.path()})),
                  QString("The moves were added to %1.").arg(file));
     }
 
@@ -102,7 +102,7 @@ private slots:
     void nothingRecorded() {
         Record({});
         QTemporaryDir dir;
-        const DemoDump::Outcome outcome = DemoDump::cmdPrint_Click({dir.path()});
+        const DemoDump::Outcome outcome = DemoDump::cmdPrint_Click(played, {dir.path()});
         QCOMPARE(outcome.result, Result::NothingRecorded);
         QVERIFY(QDir(dir.path()).isEmpty());
         QCOMPARE(DemoDump::Describe(outcome),
@@ -120,9 +120,9 @@ private slots:
         QTemporaryDir dir;
         const QString data = dir.filePath("share/Quatrelo");
         Record({{17, {12}}});
-        const DemoDump::Outcome outcome = DemoDump::cmdPrint_Click({data});
+        const DemoDump::Outcome outcome = DemoDump::cmdPrint_Click(played, {data});
         QCOMPARE(outcome.result, Result::Written);
-        QCOMPARE(ReadAll(data + "/array.txt"), DemoDump::Text());
+        QCOMPARE(ReadAll(data + "/array.txt"), DemoDump::Text(played));
     }
 
     // The player's data folder by the XDG rules: a relative XDG_DATA_HOME is ignored.
@@ -143,12 +143,16 @@ private slots:
         // Neither the link nor what it leads to is the game's own.
         QTest::newRow("a link to another file") << "link to a file";
         QTest::newRow("a dangling link") << "dangling link";
-        QTest::newRow("a read-only folder") << "read-only folder";
+        QTest::newRow("a read-only folder without the file") << "read-only folder";
         QTest::newRow("a read-only file") << "read-only file";
         QTest::newRow("a folder that cannot be created") << "missing folder";
     }
     void refusedBesideTheProgram() {
         QFETCH(QString, place);
+        if (place.startsWith("read-only") && OrdinaryUser::IsRoot()) {
+            OrdinaryUser::RunCurrentCase();
+            return;
+        }
         QTemporaryDir dir;
         const QString program = dir.filePath("program");
         const QString data = dir.filePath("data");
@@ -169,8 +173,9 @@ private slots:
         } else if (place == "dangling link") {
             QVERIFY(QFile::link(dir.filePath("notes.txt"), file));
         } else if (place.startsWith("read-only")) {
-            if (::geteuid() == 0) QSKIP("permissions do not bind the superuser");
-            Write(file, Earlier);
+            // A file that is there takes the lines whatever its folder's mode: a read-only
+            // folder refuses only a file it does not hold yet.
+            if (place == "read-only file") Write(file, Earlier);
             QFile::setPermissions(place == "read-only file" ? file : program,
                                   QFile::ReadOwner | QFile::ExeOwner);
         } else {
@@ -180,7 +185,7 @@ private slots:
         }
         const QString firstFolder = QFileInfo(file).path();
         RecordLongPlay();
-        const DemoDump::Outcome outcome = DemoDump::cmdPrint_Click({firstFolder, data});
+        const DemoDump::Outcome outcome = DemoDump::cmdPrint_Click(played, {firstFolder, data});
         if (reader >= 0) {
             char byte;
             QCOMPARE(::read(reader, &byte, 1), ssize_t(0)); // nothing went into the pipe
@@ -189,11 +194,12 @@ private slots:
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(outcome.result, Result::Written);
         QCOMPARE(outcome.file, data + "/array.txt");
-        QCOMPARE(ReadAll(outcome.file), DemoDump::Text());
+        QCOMPARE(ReadAll(outcome.file), DemoDump::Text(played));
         QCOMPARE(outcome.refused.size(), 1);
         QCOMPARE(outcome.refused[0].file, file);
         QVERIFY(!outcome.refused[0].reason.isEmpty());
-        if (place.startsWith("read-only")) QCOMPARE(ReadAll(file), Earlier);
+        if (place == "read-only file") QCOMPARE(ReadAll(file), Earlier);
+        if (place == "read-only folder") QVERIFY(!QFile::exists(file));
         if (place.contains("link")) {
             QCOMPARE(outcome.refused[0].reason, QString("it is a symbolic link"));
             QCOMPARE(QFileInfo(file).symLinkTarget(), dir.filePath("notes.txt"));
@@ -215,14 +221,14 @@ private slots:
         QVERIFY(QDir().mkpath(program) && QDir().mkpath(data));
         Write(program + "/array.txt", Earlier);
         RecordLongPlay();
-        QVERIFY(DemoDump::Text().size() > 1000);
+        QVERIFY(DemoDump::Text(played).size() > 1000);
 
         std::signal(SIGXFSZ, SIG_IGN);
         DemoDump::Outcome outcome;
         {
             const TestFolders::FileSizeLimit limit(200);
             QVERIFY(limit.Ok());
-            outcome = DemoDump::cmdPrint_Click({program, data});
+            outcome = DemoDump::cmdPrint_Click(played, {program, data});
         }
 
         QCOMPARE(outcome.result, Result::Failed);
@@ -238,31 +244,32 @@ private slots:
     // The counts are 16-bit: at 32,767 entries a record stops growing; the other record goes on
     // to its own limit.
     void recordLimit() {
-        using namespace DemoRecording;
         Record({{4, {}}});
-        while (ArrDemoCount < MaxEntries) RecordSquare(int16_t(ArrDemoCount % 16));
-        RecordSquare(3);
-        RecordGameStart(9);
-        QCOMPARE(ArrDemoCount, int16_t(32767));
-        QCOMPARE(ArrDemo.size(), 32767);
-        QCOMPARE(ArrDemoCardCount, int16_t(2));
-        QCOMPARE(ArrDemoCard, QByteArray("\x04\x09"));
-        const QByteArray text = DemoDump::Text();
+        while (played.ArrDemoCount < DemoRecording::MaxEntries)
+            played.RecordSquare(int16_t(played.ArrDemoCount % 16));
+        played.RecordSquare(3);
+        played.RecordGameStart(9);
+        QCOMPARE(played.ArrDemoCount, int16_t(32767));
+        QCOMPARE(played.ArrDemo.size(), 32767);
+        QCOMPARE(played.ArrDemoCardCount, int16_t(2));
+        QCOMPARE(played.ArrDemoCard, QByteArray("\x04\x09"));
+        const QByteArray text = DemoDump::Text(played);
         QVERIFY(
             text.endsWith("ArrDemo(32766) = 14\r\nArrDemoCard(0) = 4\r\nArrDemoCard(1) = 9\r\n"));
         QCOMPARE(text.count('\n'), 32769);
 
         // A full record of first cards: games still start their moves with a 0.
         Record({});
-        while (ArrDemoCardCount < MaxEntries) RecordGameStart(int16_t(ArrDemoCardCount % 39));
-        QCOMPARE(ArrDemoCount, MaxEntries);
-        ArrDemo.clear();
-        ArrDemoCount = 0;
-        RecordGameStart(5);
-        RecordSquare(12);
-        QCOMPARE(ArrDemo, QByteArray("\x00\x0c", 2));
-        QCOMPARE(ArrDemoCardCount, MaxEntries);
-        QCOMPARE(ArrDemoCard.size(), MaxEntries);
+        while (played.ArrDemoCardCount < DemoRecording::MaxEntries)
+            played.RecordGameStart(int16_t(played.ArrDemoCardCount % 39));
+        QCOMPARE(played.ArrDemoCount, DemoRecording::MaxEntries);
+        played.ArrDemo.clear();
+        played.ArrDemoCount = 0;
+        played.RecordGameStart(5);
+        played.RecordSquare(12);
+        QCOMPARE(played.ArrDemo, QByteArray("\x00\x0c", 2));
+        QCOMPARE(played.ArrDemoCardCount, DemoRecording::MaxEntries);
+        QCOMPARE(played.ArrDemoCard.size(), DemoRecording::MaxEntries);
     }
 };
 

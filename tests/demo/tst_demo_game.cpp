@@ -54,19 +54,11 @@ std::map<int, int> Tally(const IntList& sounds) {
     return tally;
 }
 
-void FreshRecord() {
-    using namespace DemoRecording;
-    ArrDemo.clear();
-    ArrDemoCard.clear();
-    ArrDemoCount = 0;
-    ArrDemoCardCount = 0;
-}
-
 // Every locked cell as its card number, -1 for an empty one.
-IntList Board() {
+IntList Board(const clsCard& card) {
     IntList cells;
     for (int s = 0; s < 16; ++s) {
-        const CardRecord& cell = mdlGlobalVars::Cell(s);
+        const CardRecord& cell = card.Cell(s);
         cells.push_back(cell.Quantity == mdlGlobalVars::NoAttribute ? -1 : cell.Id);
     }
     return cells;
@@ -100,8 +92,8 @@ private slots:
         QFETCH(int16_t, level);
         QFETCH(int, multiplier);
         WindowFixture f;
-        const int16_t recorded = DemoRecording::ArrDemoCount;
-        const int16_t firstCards = DemoRecording::ArrDemoCardCount;
+        const int16_t recorded = f.game->Demo().Record.ArrDemoCount;
+        const int16_t firstCards = f.game->Demo().Record.ArrDemoCardCount;
         bool checkedByHand = false;
         bool checkedPreview = false;
         std::vector<State> states;
@@ -114,7 +106,7 @@ private slots:
                 // 2 (6 cards: 60); 18 on 10, 12 on 4, the eraser 38 on 9 (nothing), 32 on 2, 1
                 // on 8 and 1 on 0 score nothing.
                 checkedByHand = true;
-                QCOMPARE(Board(),
+                QCOMPARE(Board(f.Card()),
                          (IntList{1, -1, 32, 11, 12, -1, -1, -1, 1, -1, 18, -1, -1, -1, -1, 22}));
                 QCOMPARE(f.Card().CardsInMatrix(), int16_t(7));
                 QCOMPARE(f.Card().Score(), 150 * multiplier);
@@ -156,7 +148,7 @@ private slots:
         QCOMPARE(f.Card().CardsInMatrix(), int16_t(1));
         IntList board(16, -1);
         board[3] = 10;
-        QCOMPARE(Board(), board);
+        QCOMPARE(Board(f.Card()), board);
         for (int s = 0; s < 16; ++s) {
             QCOMPARE(f.Stage().picMat[s].Picture(), Cover);
             QVERIFY(!f.game->picMat[s]->isEnabled());
@@ -178,11 +170,11 @@ private slots:
         QCOMPARE(Tally(f.Sounds()), expected);
         // The demo's moves are recorded like the player's, after the game's start; its first
         // card is the one "play" dealt.
-        QCOMPARE(DemoRecording::ArrDemoCount, int16_t(recorded + 1 + 409));
-        QCOMPARE(DemoRecording::ArrDemo.at(recorded), char(0));
-        QCOMPARE(DemoRecording::ArrDemo.at(recorded + 1), char(12));
-        QCOMPARE(DemoRecording::ArrDemoCardCount, int16_t(firstCards + 1));
-        QCOMPARE(DemoRecording::ArrDemoCard.back(), char(Draw(1)));
+        QCOMPARE(f.game->Demo().Record.ArrDemoCount, int16_t(recorded + 1 + 409));
+        QCOMPARE(f.game->Demo().Record.ArrDemo.at(recorded), char(0));
+        QCOMPARE(f.game->Demo().Record.ArrDemo.at(recorded + 1), char(12));
+        QCOMPARE(f.game->Demo().Record.ArrDemoCardCount, int16_t(firstCards + 1));
+        QCOMPARE(f.game->Demo().Record.ArrDemoCard.back(), char(Draw(1)));
     }
 
     // The demo's state: taken over from a game "play" has just dealt, left by a menu action, a
@@ -248,7 +240,7 @@ private slots:
         QVERIFY(f.game->picMat[0]->isEnabled());
         f.Draws({7});
         f.Click(9);
-        QCOMPARE(mdlGlobalVars::Cell(9).Id, int16_t(5));
+        QCOMPARE(f.Card().Cell(9).Id, int16_t(5));
     }
 
     // A menu action, the exit or the window's end, handled among the events of a step: its
@@ -291,7 +283,7 @@ private slots:
             } else {
                 f.game.reset();
             }
-            recorded = DemoRecording::ArrDemoCount;
+            if (f.game) recorded = f.game->Demo().Record.ArrDemoCount;
         });
         ClickDemo(f, 3);
         if (action == "destroy") {
@@ -301,7 +293,7 @@ private slots:
         }
         // Nothing of the demo ran after the action.
         QCOMPARE(int(f.events.Calls().size()), processing);
-        QCOMPARE(DemoRecording::ArrDemoCount, recorded);
+        QCOMPARE(f.game->Demo().Record.ArrDemoCount, recorded);
         QVERIFY(!f.Stage().Timer1->Enabled() && !f.Stage().Timer2->Enabled());
         if (action == "exit" || action == "close") {
             QVERIFY(f.game->Card() == nullptr);
@@ -319,13 +311,13 @@ private slots:
             QCOMPARE(f.Stage().picMat[12].Picture(), f.Card().CurrentCard());
             QVERIFY(f.Stage().picMat[12].HasFrame());
             QCOMPARE(f.Stage().picPreview.Picture(), f.Card().NextCard());
-            QCOMPARE(Board(), IntList(16, -1));
+            QCOMPARE(Board(f.Card()), IntList(16, -1));
             QVERIFY(std::all_of(f.game->picMat.begin(), f.game->picMat.end(),
                                 [](QWidget* w) { return w->isEnabled(); }));
             // It plays as any game.
             f.Draws({7});
             f.Click(9);
-            QCOMPARE(mdlGlobalVars::Cell(9).Id, f.Stage().picMat[9].Picture());
+            QCOMPARE(f.Card().Cell(9).Id, f.Stage().picMat[9].Picture());
             QCOMPARE(f.Card().CardsInMatrix(), int16_t(1));
             return;
         }
@@ -348,7 +340,7 @@ private slots:
             ++tried;
             const int16_t pos = f.Card().PosCurrentCard();
             const int16_t inMatrix = f.Card().CardsInMatrix();
-            const int16_t recorded = DemoRecording::ArrDemoCount;
+            const int16_t recorded = f.game->Demo().Record.ArrDemoCount;
             const size_t sounds = f.sounds.Events().size();
             const size_t waits = f.waits.Waits().size();
             for (Qt::Key key :
@@ -362,7 +354,7 @@ private slots:
             QVERIFY(!f.Card().RndAction());
             QCOMPARE(f.Card().PosCurrentCard(), pos);
             QCOMPARE(f.Card().CardsInMatrix(), inMatrix);
-            QCOMPARE(DemoRecording::ArrDemoCount, recorded);
+            QCOMPARE(f.game->Demo().Record.ArrDemoCount, recorded);
             QCOMPARE(f.sounds.Events().size(), sounds);
             QCOMPARE(f.waits.Waits().size(), waits); // no pause cover
             QCOMPARE(f.exitedAtOnce, 0);
@@ -428,7 +420,6 @@ private slots:
     // The Print button after one game in which the pointer entered squares 12, 8 and 9 (the
     // arrow keys moved it too) and card 17 was dealt first; then once more.
     void dump() {
-        FreshRecord();
         WindowFixture f;
         const QString file = f.dir.path() + "/array.txt";
         QTest::mouseClick(f.game->cmdPrint, Qt::LeftButton);
@@ -467,22 +458,20 @@ private slots:
         QVERIFY(f.notices.isEmpty());
         f.Draws({7});
         f.Click(9);
-        QCOMPARE(mdlGlobalVars::Cell(9).Id, int16_t(17));
+        QCOMPARE(f.Card().Cell(9).Id, int16_t(17));
     }
 
     // A full record stops growing; moving and locking go on as ever.
     void fullRecord() {
-        FreshRecord();
-        using namespace DemoRecording;
-        while (ArrDemoCount < MaxEntries) RecordSquare(1);
         WindowFixture f;
+        DemoRecording::Record& record = f.game->Demo().Record;
+        while (record.ArrDemoCount < DemoRecording::MaxEntries) record.RecordSquare(1);
         f.Play(0, 17, 6);
         f.Draws({7});
         f.Click(9);
-        QCOMPARE(mdlGlobalVars::Cell(9).Id, int16_t(17));
-        QCOMPARE(ArrDemoCount, MaxEntries);
-        QCOMPARE(ArrDemo.size(), MaxEntries);
-        FreshRecord();
+        QCOMPARE(f.Card().Cell(9).Id, int16_t(17));
+        QCOMPARE(record.ArrDemoCount, DemoRecording::MaxEntries);
+        QCOMPARE(record.ArrDemo.size(), DemoRecording::MaxEntries);
     }
 };
 

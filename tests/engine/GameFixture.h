@@ -48,7 +48,7 @@ struct GameFixture {
 
     // Lays a locked card on a square as if it had been played there.
     void Put(int square, int16_t card) {
-        CardRecord& cell = mdlGlobalVars::Cell(square);
+        CardRecord& cell = game.Card.Cell(square);
         const bool wasEmpty = cell.Quantity == mdlGlobalVars::NoAttribute;
         cell = mdlGlobalVars::CardOf(card);
         // Under the active card the locked card waits in picTemp.
@@ -81,7 +81,7 @@ struct GameFixture {
     }
 
     bool Empty(int square) const {
-        return mdlGlobalVars::Cell(square).Quantity == mdlGlobalVars::NoAttribute;
+        return game.Card.Cell(square).Quantity == mdlGlobalVars::NoAttribute;
     }
     int16_t Shows(int square) const { return game.Stage.picMat[square].Picture(); }
 

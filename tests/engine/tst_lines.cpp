@@ -256,7 +256,7 @@ private slots:
         f.Draws({2});
         f.LockAt(3, A1B3Q4);
         QVERIFY(f.Empty(3));
-        QCOMPARE(mdlGlobalVars::Cell(3).Id, int16_t(11));
+        QCOMPARE(f.game.Card.Cell(3).Id, int16_t(11));
     }
 
     void seriesScoreOfAnEmptyLockIsZeroButItsLabelStays() {

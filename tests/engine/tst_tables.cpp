@@ -12,11 +12,6 @@ class TablesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        FillCardTable();
-        FillLevelTables();
-    }
-
     void catalogueRows_data() {
         QTest::addColumn<int>("card");
         QTest::addColumn<int>("attrA");

@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(f.game.Stage.picTemp.Picture(), SquareView::NoPicture);
         QVERIFY(!views[10].IsShaded(shade));
         // Moving never changes the board itself.
-        QCOMPARE(mdlGlobalVars::Cell(7).Id, int16_t(20));
+        QCOMPARE(f.game.Card.Cell(7).Id, int16_t(20));
         QCOMPARE(f.game.Card.CardsInMatrix(), int16_t(2));
     }
 
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(f.game.Card.CardsUsed(), int16_t(40));
         QCOMPARE(f.game.Card.Score(), 1234);
         QCOMPARE(f.game.Card.PosCurrentCard(), int16_t(7));
-        QCOMPARE(mdlGlobalVars::Cell(7).Id, int16_t(20));
+        QCOMPARE(f.game.Card.Cell(7).Id, int16_t(20));
         QVERIFY(f.game.Stage.Timer1->Enabled());
         QCOMPARE(f.game.Stage.Timer1->Interval(), 5000);
         QCOMPARE(f.Random().Draws(), 2); // nothing dealt
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(stage.picPreview.Picture(), int16_t(5));
         QCOMPARE(f.Shows(6), int16_t(30));
         QVERIFY(stage.picMat[6].Overlay().empty()); // the locked card loses its frame
-        QCOMPARE(mdlGlobalVars::Cell(6).Id, int16_t(30));
+        QCOMPARE(f.game.Card.Cell(6).Id, int16_t(30));
         QCOMPARE(f.game.Card.CardsUsed(), int16_t(1));
         QCOMPARE(stage.lblCardsLeft.Caption(), QString("99"));
         // One card on the board at junior: 9812.5 ms rounds to the even 9812.
@@ -341,7 +341,7 @@ private slots:
         QCOMPARE(f.game.Card.CardsUsed(), int16_t(10));
         QCOMPARE(f.game.Card.Score(), 0);
         QVERIFY(f.Empty(square));
-        if (lockedThere >= 0) QCOMPARE(mdlGlobalVars::Cell(square).Id, int16_t(lockedThere));
+        if (lockedThere >= 0) QCOMPARE(f.game.Card.Cell(square).Id, int16_t(lockedThere));
         if (square != 12) QCOMPARE(f.Shows(square), SquareView::NoPicture);
         QCOMPARE(f.Sounds(), IntList{101});
         QCOMPARE(f.game.Card.PosCurrentCard(), int16_t(12));
@@ -395,7 +395,7 @@ private slots:
             QVERIFY(f.Empty(placed));
             return;
         }
-        QCOMPARE(mdlGlobalVars::Cell(placed).Id, int16_t(active));
+        QCOMPARE(f.game.Card.Cell(placed).Id, int16_t(active));
         QCOMPARE(f.game.Card.SerieScore() != 0, scores);
         if (!scores) {
             // Drawn with its own picture and no frame.
@@ -441,6 +441,29 @@ private slots:
         QVERIFY(f.Random().Empty());
     }
 
+    // The headless game's time-out is the window's: it places the card only while one is being
+    // played, and the game it ends stays locked and takes no more time-outs.
+    void headlessTimeOutIsTheWindows() {
+        GameFixture f;
+        f.Start(4, 9, 21);
+        f.Draws({6, 5});
+        f.game.TimeOut();
+        QCOMPARE(f.game.Card.Cell(6).Id, int16_t(9));
+        QVERIFY(!f.game.Card.RndAction());
+        QCOMPARE(f.game.Play.Current(), PlayState::State::Playing);
+
+        f.game.Card.CardsUsed(99);
+        f.Draws({7, 8});
+        f.game.TimeOut(); // the 100th card
+        QVERIFY(f.game.Over);
+        QVERIFY(f.game.Card.RndAction());
+        f.Draws({3});
+        f.game.TimeOut();
+        QVERIFY(f.Empty(3));
+        QVERIFY(!f.Random().Empty());
+        QVERIFY(f.game.Card.RndAction());
+    }
+
     void newBoardAfterAFullGame() {
         GameFixture f;
         f.Start(1, 30, 21);
@@ -453,7 +476,7 @@ private slots:
         for (int s = 0; s < 16; ++s) {
             QCOMPARE(stage.picMat[s].GetDrawMode(), DrawMode::MaskPen);
             QVERIFY(f.Empty(s));
-            QCOMPARE(mdlGlobalVars::Cell(s).Id, int16_t(s));
+            QCOMPARE(f.game.Card.Cell(s).Id, int16_t(s));
             if (s == 12) continue;
             QCOMPARE(f.Shows(s), SquareView::NoPicture);
             QVERIFY(stage.picMat[s].Overlay().empty());
@@ -472,6 +495,32 @@ private slots:
         // Moving the first card away leaves square 12 white.
         f.game.Card.MoveCard(clsCard::MoveUp);
         QCOMPARE(f.Shows(12), SquareView::NoPicture);
+    }
+
+    // Engines in one process share nothing: each has its own board and counters.
+    void enginesInOneProcessKeepTheirOwnBoards() {
+        GameFixture first;
+        GameFixture second;
+        first.Start(1, 30, 21);
+        second.Start(1, 20, 22);
+        first.Put(9, 5);
+
+        // A new engine does not empty the board of one that plays.
+        GameFixture third;
+        QVERIFY(!first.Empty(9));
+        QCOMPARE(first.game.Card.Cell(9).Id, int16_t(5));
+        QVERIFY(third.Empty(9));
+
+        // Square 9 is free on the second board, whatever the first holds there.
+        second.Draws({7});
+        second.LockAt(9, 20);
+        QCOMPARE(second.Sounds(), (IntList{0, 0})); // the lock sound, twice for no line
+        QCOMPARE(second.game.Card.Cell(9).Id, int16_t(20));
+        QCOMPARE(second.game.Card.CardsInMatrix(), int16_t(1));
+        QCOMPARE(second.game.Card.CardsUsed(), 1);
+        QCOMPARE(first.game.Card.Cell(9).Id, int16_t(5));
+        QCOMPARE(first.game.Card.CardsInMatrix(), int16_t(1));
+        QCOMPARE(first.game.Card.CardsUsed(), 0);
     }
 
 private:

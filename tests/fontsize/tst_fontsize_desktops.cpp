@@ -87,7 +87,8 @@ void TestDesktops::initTestCase() {
     XvfbFixture::Options options;
     options.screen = QStringLiteral("1280x1024x24");
     options.noReset = true;
-    if (!x_->Start(options, &noX_)) qWarning("the desktops on X are skipped: %s", qPrintable(noX_));
+    if (!x_->Start(options, &noX_))
+        qWarning("no X server for the desktops on X: %s", qPrintable(noX_));
 }
 
 void TestDesktops::cleanupTestCase() {
@@ -224,7 +225,9 @@ void TestDesktops::fontCheck() {
     Finding found;
     QString problem;
     if (!Probe(desktop, found, problem)) {
-        if (desktop.On == Platform::X11 && !x_->Running()) QSKIP(qPrintable(problem));
+        // Xvfb missing skips; installed and not starting fails.
+        if (desktop.On == Platform::X11 && !x_->Running() && x_->ToolMissing())
+            QSKIP(qPrintable(problem));
         QFAIL(qPrintable(problem));
     }
     const QString seen = QStringLiteral("ratio %1, font DPI %2, interface %3 pt, fullest \"%4\" %5")

@@ -2,6 +2,7 @@
 // damaged and unwritable files, pipes and devices where the file or its lock should be.
 
 #include "HighScores.h"
+#include "OrdinaryUser.h"
 #include "RegistryFile.h"
 #include "UserEnvironment.h"
 #include "mdlRegistry.h"
@@ -505,6 +506,10 @@ private slots:
     }
     void unwritableFolder() {
         QFETCH(bool, readOnlyFolder);
+        if (readOnlyFolder && OrdinaryUser::IsRoot()) {
+            OrdinaryUser::RunCurrentCase();
+            return;
+        }
         const QString folder = dir_->filePath("store");
         const QString path = folder + "/registry.json";
         if (readOnlyFolder) {
@@ -515,7 +520,7 @@ private slots:
             if (PermissionsAreIgnored(folder)) {
                 QFile::setPermissions(folder,
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-                QSKIP("this user writes into read-only folders (root); the row 'folder is a "
+                QSKIP("this user writes into read-only folders; the row 'folder is a "
                       "regular file' makes the write fail instead");
             }
         } else {

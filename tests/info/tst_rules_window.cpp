@@ -5,10 +5,10 @@
 #include "ContrastRatio.h"
 #include "ControlLabel.h"
 #include "GameFonts.h"
+#include "RecordingSoundSink.h"
 #include "RulesText.h"
 #include "RulesWindow.h"
 #include "ShapeWidget.h"
-#include "SoundSink.h"
 #include "Windows1252.h"
 #include "frmInfo.h"
 
@@ -335,7 +335,6 @@ private slots:
         QTest::addColumn<QRect>("owner");
         QTest::addColumn<QRect>("screen");
         QTest::addColumn<QPoint>("at");
-        const QSize frame(320, 410);
         const QRect wide(0, 0, 1400, 900);
         QTest::newRow("room on the left")
             << QRect(QPoint(600, 50), QSize(399, 411)) << wide << QPoint(600 - 13 - 320, 50);

@@ -6,10 +6,10 @@
 // decoded. Skipped, saying why, where no server can start.
 
 #include "CutFade.h"
-#include "GameStage.h"
+#include "HeadlessStage.h"
 #include "PulseFixture.h"
-#include "RandomSource.h"
-#include "Sleeper.h"
+#include "RecordingSleeper.h"
+#include "ScriptedRandom.h"
 #include "WavePlayer.h"
 #include "clsCard.h"
 #include "mdlFormFunc.h"
@@ -254,10 +254,10 @@ void SoundPlayback::locksAndCutsAsHeard() {
     // 3. A lock with three common elements: the bottom row holds cards 0, 3, 6 and gets 9
     // (one shape and colour, quantities 1 to 4). The tier sound cuts the lock sound and plays
     // while the engine sleeps through the line's removal.
-    mdlGlobalVars::EmptyMatrix();
+    card.EmptyMatrix();
     for (int16_t square : {12, 13, 14}) {
         const int16_t id = static_cast<int16_t>(3 * (square - 12));
-        mdlGlobalVars::Cell(square) = mdlGlobalVars::CardOf(id);
+        card.Cell(square) = mdlGlobalVars::CardOf(id);
     }
     card.CurrentCard(9);
     card.PosCurrentCard(15);

@@ -1,9 +1,10 @@
 // The player where no sound server runs: it loads, refuses to play, never blocks and never
 // changes the game; and the sound file's lookup and caching, which work without a device.
 
-#include "GameStage.h"
-#include "RandomSource.h"
-#include "Sleeper.h"
+#include "HeadlessStage.h"
+#include "RecordingSleeper.h"
+#include "RecordingSoundSink.h"
+#include "ScriptedRandom.h"
 #include "WavePlayer.h"
 #include "clsCard.h"
 #include "mdlFormFunc.h"
@@ -113,7 +114,7 @@ void WavePlayerTest::moduleKeepsOneProcessWidePlayer() {
     WavePlayer& player = mdlSound::Player();
     QCOMPARE(&mdlSound::Player(), &player);
     QVERIFY(!mdlSound::PlayWave(111)); // not loaded yet
-    mdlSound::LoadSounds();
+    mdlSound::LoadSounds(QCoreApplication::applicationDirPath());
     QVERIFY(player.Sound(111));
     QTRY_COMPARE(player.DeviceState(), WavePlayer::Device::Failed);
     QVERIFY(!mdlSound::PlayWave(111));
@@ -164,7 +165,7 @@ GameResult PlayGame(SoundSink& sound, const QString& programFolder) {
         int target = choice.Draw(16);
         // Playing cards go to a free square now and then, erasers anywhere.
         if (card.CurrentCard() <= mdlGlobalVars::LastPlayingCard && choice.Draw(4) != 0) {
-            while (mdlGlobalVars::Cell(target).Quantity != mdlGlobalVars::NoAttribute)
+            while (card.Cell(target).Quantity != mdlGlobalVars::NoAttribute)
                 target = (target + 1) % 16;
         }
         while (card.PosCurrentCard() % 4 < target % 4) card.MoveCard(clsCard::MoveRight);
@@ -175,7 +176,7 @@ GameResult PlayGame(SoundSink& sound, const QString& programFolder) {
         ++turns;
     }
     GameResult result{card.Score(), card.CardsUsed(), card.CardsInMatrix(), turns, {}};
-    for (int s = 0; s < 16; ++s) result.Board.push_back(mdlGlobalVars::Cell(s).Id);
+    for (int s = 0; s < 16; ++s) result.Board.push_back(card.Cell(s).Id);
     return result;
 }
 

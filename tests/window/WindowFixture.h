@@ -3,11 +3,11 @@
 // folder holds generated card sheets; random draws are dictated, sounds and waits recorded.
 
 #include "DemoRecording.h"
-#include "EventWaiter.h"
 #include "GameFonts.h"
-#include "RandomSource.h"
-#include "Sleeper.h"
-#include "SoundSink.h"
+#include "RecordingEventWaiter.h"
+#include "RecordingSleeper.h"
+#include "RecordingSoundSink.h"
+#include "ScriptedRandom.h"
 #include "SquareWidget.h"
 #include "clsCard.h"
 #include "frmGame.h"

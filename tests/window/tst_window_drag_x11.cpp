@@ -2,7 +2,8 @@
 // by xdotool as a mouse would: an instant click (press and release in the same instant, as
 // "xdotool click" and touchpad taps send) moves nothing, a held drag moves the window by the
 // pointer's travel, and after the release the window stays. Also the rules window beside the
-// main window, with the manager's frame. Skipped when Xvfb, xdotool or openbox is missing.
+// main window, with the manager's frame. Skipped when Xvfb, xdotool or openbox is missing; one
+// that is installed but does not start (after a few tries) fails the suite.
 //
 // QUATRELO_TEST_WM=openbox runs the suite under openbox; anything else without a manager.
 
@@ -22,7 +23,7 @@
 namespace {
 
 XvfbFixture* Server = nullptr;
-QString Unavailable; // why the suite is skipped, when it is
+QString Unavailable; // why the suite is skipped or fails, when it does
 bool WithManager = false;
 
 // A frameless window moved by a WindowDrag whose first look at the button may be told to lie,
@@ -96,8 +97,10 @@ class WindowDragX11Test : public QObject {
     }
 
 private slots:
-    void init() {
-        if (!Unavailable.isEmpty()) QSKIP(qPrintable(Unavailable));
+    void initTestCase() {
+        if (Unavailable.isEmpty()) return;
+        if (Server->ToolMissing()) QSKIP(qPrintable(Unavailable));
+        QFAIL(qPrintable(Unavailable)); // installed, and it would not start
     }
 
     void backgroundOfTheGame_data() {
@@ -275,7 +278,8 @@ private slots:
     }
 
     // The rules window's frame ends 200 twips (13 pixels) left of the main window, level with
-    // its top, whatever frame the manager gives it; it hides while the main window is minimised.
+    // its top, whatever frame the manager gives it; it stays in front of the main window and hides
+    // while the main window is minimised.
     void rulesWindowBesideTheGame() {
         WindowFixture f;
         frmGame& w = *f.game;
@@ -291,8 +295,14 @@ private slots:
         // What the taskbar shows: the program's name, for the captionless rules window too.
         for (QWidget* window : {static_cast<QWidget*>(&w), static_cast<QWidget*>(info)})
             QCOMPARE(Server->WindowName(window->winId()), QString("Quatrelo"));
+        // It belongs to the main window, so a manager keeps it in front of it.
+        QCOMPARE(Server->TransientFor(info->winId()), quintptr(w.winId()));
         if (!WithManager) return;
         QVERIFY(info->frameGeometry().width() > info->width()); // the manager's frame
+        QVERIFY(X({"windowactivate", "--sync", QString::number(w.winId())}));
+        QTest::qWait(200);
+        QVERIFY2(Server->Above(info->winId(), w.winId()),
+                 "the main window, activated, covers the rules window");
         w.showMinimized();
         QTRY_VERIFY(!info->isVisible());
         w.showNormal();

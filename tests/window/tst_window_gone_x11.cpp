@@ -113,7 +113,7 @@ private slots:
                 if (processing != 5) return;
                 destroyedAt = int(f.events.Calls().size());
                 QVERIFY(Destroy(window));
-                QTRY_VERIFY(StopDemo);
+                QTRY_VERIFY(w.Demo().StopDemo);
             });
             w.cmdDemo_Click();
             QVERIFY(destroyedAt > 0);
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(f.exitedAtOnce, 0);
         QCOMPARE(VisibleWindows(), QStringList());
         QVERIFY(w.Card() == nullptr);
-        QVERIFY(StopDemo);
+        QVERIFY(w.Demo().StopDemo);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(rules->Window() == nullptr);
         QFile now(sea);

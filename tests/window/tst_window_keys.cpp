@@ -190,7 +190,10 @@ private:
 private slots:
     void initTestCase() {
 #ifdef KEYS_ON_X11
-        if (!OnX11()) QSKIP(qPrintable(noDisplay_ + ": the X11 cases do not run"));
+        // Xvfb missing skips; installed and not starting fails.
+        if (!OnX11() && Server->ToolMissing())
+            QSKIP(qPrintable(noDisplay_ + ": the X11 cases do not run"));
+        QVERIFY2(OnX11(), qPrintable(noDisplay_));
         if (QStandardPaths::findExecutable("xdotool").isEmpty())
             QSKIP("xdotool is not installed: no player to type");
         QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
@@ -258,7 +261,7 @@ private slots:
         QVERIFY(P().Settle());
         QCOMPARE(f->Card().PosCurrentCard(), int16_t(effect == Effect::Locked ? 12 : square));
         QCOMPARE(f->Card().CardsInMatrix(), int16_t(effect == Effect::Locked ? 1 : 0));
-        if (effect == Effect::Locked) QCOMPARE(mdlGlobalVars::Cell(5).Id, int16_t(5));
+        if (effect == Effect::Locked) QCOMPARE(f->Card().Cell(5).Id, int16_t(5));
         QCOMPARE(f->game->Play().Current(),
                  effect == Effect::Paused ? State::Paused : State::Playing);
         // The name offered at the next entry is the one entered, nothing typed since.
@@ -403,8 +406,8 @@ private slots:
         QVERIFY(P().Settle());
         if (button == Qt::LeftButton) {
             QCOMPARE(f->Card().CardsInMatrix(), int16_t(1));
-            QCOMPARE(mdlGlobalVars::Cell(9).Id, int16_t(5));
-            QCOMPARE(mdlGlobalVars::Cell(12).Quantity, mdlGlobalVars::NoAttribute);
+            QCOMPARE(f->Card().Cell(9).Id, int16_t(5));
+            QCOMPARE(f->Card().Cell(12).Quantity, mdlGlobalVars::NoAttribute);
             QCOMPARE(f->Card().PosCurrentCard(), int16_t(12));
             QCOMPARE(f->Card().CurrentCard(), int16_t(6));
             // The next click is a click again.
@@ -412,7 +415,7 @@ private slots:
             P().Click(f->game->picMat[10]);
             QVERIFY(P().Settle());
             QCOMPARE(f->Card().CardsInMatrix(), int16_t(2));
-            QCOMPARE(mdlGlobalVars::Cell(10).Id, int16_t(6));
+            QCOMPARE(f->Card().Cell(10).Id, int16_t(6));
         } else {
             QCOMPARE(f->game->Play().Current(), State::Paused);
             QCOMPARE(f->waits.Waits(), IntList(16, 50)); // covered once

@@ -223,7 +223,7 @@ private slots:
         f.Play(1, 5, 6);
         f.Stage().Timer1->SetInterval(1000);
         f.Stage().Timer1->SetEnabled(true);
-        StopDemo = false;
+        w.Demo().StopDemo = false;
 
         w.imgButton_Click(int16_t(button));
 
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(!f.Stage().Timer1->Enabled() && !f.Stage().Timer2->Enabled());
         QCOMPARE(f.Stage().picPreview.Picture(),
                  previewCleared ? SquareView::NoPicture : int16_t(6));
-        QVERIFY(StopDemo);
+        QVERIFY(w.Demo().StopDemo);
         QCOMPARE(f.Sounds(), IntList{111});
     }
 
@@ -268,8 +268,8 @@ private slots:
         QVERIFY(w.lblCardsLeft->isVisibleTo(&w));
         QVERIFY(!f.Card().RndAction());
         QVERIFY(!f.Stage().Timer1->Enabled()); // the first card is untimed
-        QCOMPARE(DemoRecording::ArrDemo.back(), char(0));
-        QCOMPARE(DemoRecording::ArrDemoCard.back(), char(7));
+        QCOMPARE(w.Demo().Record.ArrDemo.back(), char(0));
+        QCOMPARE(w.Demo().Record.ArrDemoCard.back(), char(7));
         // The square shows its sheet cell for real, framed in red by mask mode.
         const QImage square = w.picMat[12]->Render();
         QCOMPARE(square.pixelColor(40, 40), CellColour(0, 7));
@@ -282,14 +282,14 @@ private slots:
         frmGame& w = *f.game;
         QVERIFY(QFile::remove(f.dir.path() + "/Art/sea.png"));
         f.sounds.Clear();
-        StopDemo = false;
+        w.Demo().StopDemo = false;
         f.Stage().Timer1->SetEnabled(true);
         w.imgButton_Click(0);
         QCOMPARE(f.errors.size(), 1);
         QVERIFY2(f.errors[0].contains("sea.png"), qPrintable(f.errors[0]));
         QCOMPARE(w.VisiblePanel(), 0); // done before the failure
         QVERIFY(!f.Stage().Timer1->Enabled());
-        QVERIFY(StopDemo);
+        QVERIFY(w.Demo().StopDemo);
         QCOMPARE(w.SelectedButton(), int16_t(2)); // skipped after it
         QCOMPARE(TextColour(w.lblCaption[0]), White);
         QCOMPARE(f.Sounds(), IntList{});
@@ -439,9 +439,9 @@ private slots:
 
     void exitUnloadsAndEnds() {
         WindowFixture f;
-        StopDemo = false;
+        f.game->Demo().StopDemo = false;
         f.game->Image1_Click();
-        QVERIFY(StopDemo);
+        QVERIFY(f.game->Demo().StopDemo);
         QVERIFY(f.game->Card() == nullptr);
         QCOMPARE(f.ended, 1);
     }

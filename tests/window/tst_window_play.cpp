@@ -92,7 +92,7 @@ private slots:
         PlayBoard(f, 1, order);
         for (int k = 0; k < 16; ++k) {
             f.Click(int16_t(order[k])); // enter the square, then release the left button
-            if (k < 15) QCOMPARE(int(mdlGlobalVars::Cell(order[k]).Id), int(NoLineBoard[order[k]]));
+            if (k < 15) QCOMPARE(int(f.Card().Cell(order[k]).Id), int(NoLineBoard[order[k]]));
         }
         CheckGameOver(f);
         QCOMPARE(f.game->LastSquare(), int16_t(0));
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(f.Card().CardsInMatrix(), int16_t(0));
         QTest::mouseRelease(f.game->picMat[9], Qt::LeftButton, {}, QPoint(30, 30));
         QCOMPARE(f.Card().CardsInMatrix(), int16_t(1));
-        QCOMPARE(mdlGlobalVars::Cell(9).Id, int16_t(5));
+        QCOMPARE(f.Card().Cell(9).Id, int16_t(5));
     }
 
     void lastSquareRule() {
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(f.Card().PosCurrentCard(), int16_t(12));
         f.game->picMat_MouseMove(8);
         QCOMPARE(f.Card().PosCurrentCard(), int16_t(8));
-        QCOMPARE(DemoRecording::ArrDemo.right(3), QByteArray("\x09\x00\x08", 3));
+        QCOMPARE(f.game->Demo().Record.ArrDemo.right(3), QByteArray("\x09\x00\x08", 3));
     }
 
     void refusedLockAndModifiers() {
@@ -239,7 +239,7 @@ private slots:
         f.game->Timer1_Timer();
         QCOMPARE(f.Stage().picMat[8].Picture(), int16_t(6)); // shows its own card again
         QVERIFY(f.Stage().picMat[8].Overlay().empty());
-        QCOMPARE(mdlGlobalVars::Cell(3).Id, int16_t(7));
+        QCOMPARE(f.Card().Cell(3).Id, int16_t(7));
         QCOMPARE(f.Stage().picMat[3].Picture(), int16_t(7));
         QVERIFY(!f.Card().RndAction());
         QCOMPARE(f.Card().CurrentCard(), int16_t(8)); // the preview became the active card

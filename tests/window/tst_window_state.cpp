@@ -184,7 +184,7 @@ private slots:
             break;
         case Effect::Placed:
             QCOMPARE(f.Card().CardsInMatrix(), int16_t(inMatrix + 1));
-            QCOMPARE(mdlGlobalVars::Cell(3).Id, int16_t(6));
+            QCOMPARE(f.Card().Cell(3).Id, int16_t(6));
             break;
         case Effect::BarFilled:
             QCOMPARE(f.Stage().prbTime->Value(), bar + 2);

@@ -211,7 +211,7 @@ QByteArray Simulator::StateLine(const QString& commandText) {
     std::array<int, 16> matrix{};
     std::array<int, 16> squares{};
     for (int s = 0; s < 16; ++s) {
-        const CardRecord& cell = mdlGlobalVars::Cell(s);
+        const CardRecord& cell = card.Cell(s);
         matrix[s] = cell.Quantity == mdlGlobalVars::NoAttribute ? -1 : cell.Id;
         squares[s] = stage.picMat[s].Picture();
     }

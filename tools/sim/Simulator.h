@@ -2,11 +2,11 @@
 // The real main window with no display, no sound device and no waits, driven one script
 // command at a time; after each command its state reads back as one line of JSON.
 
-#include "EventWaiter.h"
-#include "RandomSource.h"
+#include "RecordingEventWaiter.h"
+#include "RecordingSleeper.h"
+#include "RecordingSoundSink.h"
+#include "ScriptedRandom.h"
 #include "SimScript.h"
-#include "Sleeper.h"
-#include "SoundSink.h"
 
 #include <QByteArray>
 #include <QString>

@@ -22,7 +22,7 @@ void ActiveCardProof::LayLocked(int16_t locked) {
     game_->StartGame(0);
     square_ = std::make_unique<SquareWidget>(game_->Stage.picMat[LockedSquare],
                                              [this](int16_t c) { return sheet_.GraphicCell(c); });
-    mdlGlobalVars::Cell(LockedSquare) = mdlGlobalVars::CardOf(locked);
+    game_->Card.Cell(LockedSquare) = mdlGlobalVars::CardOf(locked);
     game_->Card.CardsInMatrix(1);
     game_->Stage.picMat[LockedSquare].SetPicture(locked);
 }

@@ -8,12 +8,11 @@
 
 namespace {
 
-using mdlGlobalVars::Cell;
 using mdlGlobalVars::CoverCard;
 using mdlGlobalVars::NoAttribute;
 
-bool Locked(int square) {
-    return Cell(square).Quantity != NoAttribute;
+bool Locked(const clsCard& card, int square) {
+    return card.Cell(square).Quantity != NoAttribute;
 }
 
 } // namespace
@@ -35,7 +34,7 @@ void Invariants::CheckStep(const clsCard& card, const GameStage& stage, Phase ph
                            const ShownCounters& shown, const ScoreFormat& format) {
     ++stepInGame_;
     int locked = 0;
-    for (int s = 0; s < 16; ++s) locked += Locked(s) ? 1 : 0;
+    for (int s = 0; s < 16; ++s) locked += Locked(card, s) ? 1 : 0;
     if (locked != card.CardsInMatrix()) {
         Fail(QStringLiteral("%1 cells are locked but CardsInMatrix is %2")
                  .arg(locked)
@@ -93,7 +92,7 @@ void Invariants::CheckPlayingBoard(const clsCard& card, const GameStage& stage) 
     for (int s = 0; s < 16; ++s) {
         const SquareView& view = stage.picMat[s];
         if (s == active) continue;
-        const int expected = Locked(s) ? Cell(s).Id : SquareView::NoPicture;
+        const int expected = Locked(card, s) ? card.Cell(s).Id : SquareView::NoPicture;
         if (view.Picture() != expected) {
             Fail(QStringLiteral("square %1 shows picture %2 instead of %3")
                      .arg(s)
@@ -112,8 +111,8 @@ void Invariants::CheckPlayingBoard(const clsCard& card, const GameStage& stage) 
                  .arg(view.HasFrame() ? QLatin1String("with") : QLatin1String("without"))
                  .arg(card.CurrentCard()));
     }
-    const bool taken = Locked(active);
-    const int under = taken ? Cell(active).Id : SquareView::NoPicture;
+    const bool taken = Locked(card, active);
+    const int under = taken ? card.Cell(active).Id : SquareView::NoPicture;
     if (stage.picTemp.Picture() != under) {
         Fail(QStringLiteral("picTemp holds %1 under the active card, not %2")
                  .arg(stage.picTemp.Picture())

@@ -6,8 +6,8 @@
 
 namespace {
 
-bool Free(int square) {
-    return mdlGlobalVars::Cell(square).Quantity == mdlGlobalVars::NoAttribute;
+bool Free(const clsCard& card, int square) {
+    return card.Cell(square).Quantity == mdlGlobalVars::NoAttribute;
 }
 
 } // namespace
@@ -16,20 +16,21 @@ int16_t SortingPlayer::Target(const clsCard& card, RandomSource& choice) {
     const Turn now{card.CurrentCard(), card.NextCard(), card.CardsUsed(), card.CardsInMatrix()};
     if (!(now == turn_)) {
         turn_ = now;
-        target_ = Choose(card.CurrentCard(), choice);
+        target_ = Choose(card, choice);
     }
     return target_;
 }
 
-int16_t SortingPlayer::Choose(int16_t card, RandomSource& choice) {
+int16_t SortingPlayer::Choose(const clsCard& card, RandomSource& choice) {
     auto square = static_cast<int16_t>(choice.Draw(16));
-    if (card > mdlGlobalVars::LastPlayingCard) return square;
-    const int column = mdlGlobalVars::CardOf(card).AttrA - 1;
+    const int16_t active = card.CurrentCard();
+    if (active > mdlGlobalVars::LastPlayingCard) return square;
+    const int column = mdlGlobalVars::CardOf(active).AttrA - 1;
     for (int row = 3; row >= 0; --row) {
-        if (Free(4 * row + column)) return static_cast<int16_t>(4 * row + column);
+        if (Free(card, 4 * row + column)) return static_cast<int16_t>(4 * row + column);
     }
     // A card is active, so some square is free.
-    while (!Free(square)) square = static_cast<int16_t>((square + 1) % 16);
+    while (!Free(card, square)) square = static_cast<int16_t>((square + 1) % 16);
     return square;
 }
 

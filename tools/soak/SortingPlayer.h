@@ -18,7 +18,7 @@ public:
     static int32_t ArrowTowards(int16_t from, int16_t to);
 
 private:
-    static int16_t Choose(int16_t card, RandomSource& choice);
+    static int16_t Choose(const clsCard& card, RandomSource& choice);
 
     // A new card, or the same card after its lock was refused or it was placed at random.
     struct Turn {

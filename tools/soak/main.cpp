@@ -37,7 +37,7 @@ bool ReadNumber(const char* text, int64_t& out) {
 }
 
 bool ReadOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; i += 2) {
         if (i + 1 >= argc) return false;
         int64_t value = 0;
         if (!ReadNumber(argv[i + 1], value)) return false;
@@ -50,7 +50,6 @@ bool ReadOptions(int argc, char** argv, Options& options) {
         } else {
             return false;
         }
-        ++i;
     }
     return true;
 }

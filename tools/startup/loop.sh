@@ -37,7 +37,7 @@ shift $((OPTIND - 1))
 program=$(realpath -m "${1:-$(dirname "$0")/../../build/stage/quatrelo}")
 for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null; then
-        echo "startup loop skipped: $tool is missing"
+        echo "startup loop skipped: $tool is not installed"
         exit 77
     fi
 done

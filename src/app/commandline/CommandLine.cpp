@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "DataFolder.h"
 #include "ProgramIdentity.h"
 #include "SkinChooser.h"
 #include "mdlRegistry.h"
@@ -22,7 +23,9 @@ int PrintVersion() {
 
 int PrintHelp() {
     const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString art = SkinChooser::ArtFolderOf(QFileInfo(program).absolutePath());
+    const QString programFolder = QFileInfo(program).absolutePath();
+    const QString data = DataFolder::Find(programFolder);
+    const QString art = SkinChooser::ArtFolderOf(data);
     const QString ownSkins = SkinChooser::DefaultUserArtFolder();
     const QString scores = mdlRegistry::DefaultStoreFile();
     std::printf(
@@ -38,14 +41,22 @@ int PrintHelp() {
         "      --version  show the version and exit\n"
         "\n"
         "Files:\n"
+        "  %s/\n"
+        "      the game's data, read from beside the program when Art/, Res/ or wav/ lie\n"
+        "      there, otherwise from %s/\n"
         "  %s\n"
         "      the skins: one card-sheet picture each\n"
+        "  %s/Res/Quatrelo rules.txt\n"
+        "      the rules shown by \"more\"\n"
+        "  %s/wav/space.wav\n"
+        "      the lock sound\n"
         "  %s\n"
         "      your own skins, shown after those (twelve in all); a picture file dropped on\n"
         "      a thumbnail goes here when the folder above cannot be written\n"
         "  %s\n"
         "      your high-score table\n",
-        qPrintable(art), qPrintable(ownSkins), qPrintable(scores));
+        qPrintable(data), qPrintable(DataFolder::Installed(programFolder)), qPrintable(art),
+        qPrintable(data), qPrintable(data), qPrintable(ownSkins), qPrintable(scores));
     return Finish();
 }
 

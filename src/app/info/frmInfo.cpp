@@ -31,7 +31,9 @@ QColor TextColour() {
 } // namespace
 
 frmInfo::frmInfo(const QString& programFolder, SoundSink* sound, QWidget* owner)
-    : QWidget(owner, Qt::Window), programFolder_(programFolder), sound_(sound), owner_(owner) {
+    // A dialog, so that the window system learns it belongs to the main window (X11's
+    // WM_TRANSIENT_FOR, Wayland's parent surface) and keeps it in front of it.
+    : QWidget(owner, Qt::Dialog), programFolder_(programFolder), sound_(sound), owner_(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
     setFixedSize(ClientSize);

@@ -24,11 +24,9 @@ WavePlayer& Player() {
     return *player;
 }
 
-void LoadSounds() {
-    // The lock sound beside the program is decoded with the built-in sounds, before it is
-    // first needed.
-    Player().LoadSounds(
-        {QCoreApplication::applicationDirPath() + QStringLiteral("/wav/space.wav")});
+void LoadSounds(const QString& dataFolder) {
+    // The lock sound is decoded with the built-in sounds, before it is first needed.
+    Player().LoadSounds({dataFolder + QStringLiteral("/wav/space.wav")});
 }
 
 bool PlayWave(int sound) {

@@ -1,14 +1,16 @@
 #include "HeadlessGame.h"
 
-#include "NewGame.h"
+#include "TurnTimeOut.h"
 #include "mdlGlobalVars.h"
 
 void HeadlessGame::StartGame(int16_t level) {
     Card.SetLevel(level);
     Stage.Timer1->SetEnabled(false);
     Stage.Timer2->SetEnabled(false);
+    Play.Abandon();
     Over = false;
-    ResetForNewGame(Card, Stage);
+    Card.NewGame();
+    Play.Start();
 }
 
 void HeadlessGame::WalkTo(int16_t square) {
@@ -21,7 +23,7 @@ void HeadlessGame::WalkTo(int16_t square) {
 void HeadlessGame::PlayRandomTurn(RandomSource& choice) {
     int16_t target = static_cast<int16_t>(choice.Draw(16));
     if (Card.CurrentCard() <= mdlGlobalVars::LastPlayingCard) {
-        while (mdlGlobalVars::Cell(target).Quantity != mdlGlobalVars::NoAttribute) {
+        while (Card.Cell(target).Quantity != mdlGlobalVars::NoAttribute) {
             target = static_cast<int16_t>((target + 1) % 16);
         }
     }
@@ -30,7 +32,5 @@ void HeadlessGame::PlayRandomTurn(RandomSource& choice) {
 }
 
 void HeadlessGame::TimeOut() {
-    Card.RndAction(true);
-    Card.PlaceTimedOutCard();
-    if (!Over) Card.RndAction(false);
+    TimeOutTurn(Play, Card);
 }

@@ -2,10 +2,12 @@
 // An engine and its board display on a stage without widgets, with recorded sounds and waits.
 // Tests, the benchmarks and the headless runs play whole games through it.
 
-#include "GameStage.h"
+#include "HeadlessStage.h"
+#include "PlayState.h"
 #include "RandomSource.h"
-#include "Sleeper.h"
-#include "SoundSink.h"
+#include "RecordingSleeper.h"
+#include "RecordingSoundSink.h"
+#include "ScriptedRandom.h"
 #include "clsCard.h"
 #include "mdlFormFunc.h"
 
@@ -18,21 +20,24 @@ struct HeadlessGame {
                           SoundSink* sound = nullptr, Sleeper* sleeper = nullptr)
         : Random(std::move(random)), Services{Random.get(), sound ? sound : &Sounds,
                                               sleeper ? sleeper : &Waits, std::move(programFolder)},
-          Card(Stage, Services), Display(Card, Stage, Services, std::move(format)) {
+          Card(Stage, Services), Display(Card, Stage, Services, std::move(format)),
+          Play([this](bool locked) { Card.RndAction(locked); }) {
         Card.SetDisplay(&Display);
-        Display.SetAfterGameOver([this] { Over = true; });
+        Display.SetAfterGameOver([this] {
+            Over = true;
+            Play.End();
+        });
     }
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // What the "play" command does to the engine before and after NewGame.
+    // What the "play" command does to the engine and the state of play.
     void StartGame(int16_t level);
     // Moves the active card onto `square` with arrow keys.
     void WalkTo(int16_t square);
     // One turn of a random player: a free square for a card, any square for an eraser.
     void PlayRandomTurn(RandomSource& choice);
-    // What the window's turn timer does when the time is up: input locked, the square under the
-    // active card restored, the card locked at random, input open again unless the game ended.
+    // The turn timer fired: the window's own time-out.
     void TimeOut();
 
     // The game-over sequence has run since the last StartGame.
@@ -45,4 +50,6 @@ struct HeadlessGame {
     EngineServices Services;
     clsCard Card;
     mdlFormFunc Display;
+    // Keeps the engine's input lock as the window's does.
+    PlayState Play;
 };

@@ -1,4 +1,4 @@
-#include "SoundSink.h"
+#include "RecordingSoundSink.h"
 
 #include <utility>
 
