@@ -368,11 +368,10 @@ private slots:
     void closingTheWindowEntersTheScore_data() {
         QTest::addColumn<bool>("altF4");
         QTest::newRow("closed") << false;
-        QTest::newRow("Alt+F4") << true;
+        if (WithManager()) QTest::newRow("Alt+F4") << true;
     }
     void closingTheWindowEntersTheScore() {
         QFETCH(bool, altF4);
-        if (altF4 && !WithManager()) QSKIP("no window manager to close the window");
         auto f = Window();
         ReachNameEntry(*f);
         P().Type("Dora");

@@ -37,11 +37,6 @@ frmInfo::frmInfo(const QString& programFolder, SoundSink* sound, QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
     setFixedSize(ClientSize);
-    // Of a fixed size, so no maximise button: a window manager that draws its buttons by the
-    // Motif hints would offer one otherwise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
