@@ -42,8 +42,8 @@ void ScoreScreen::ShowTable() {
 }
 
 QString ScoreScreen::MissedText(const QString& finalScore, bool stillBeatsARow) {
-    return (stillBeatsARow ? QStringLiteral("Your %1 could not be stored.")
-                           : QStringLiteral("Your %1 missed the table."))
+    return (stillBeatsARow ? QStringLiteral("Your score of %1 could not be stored.")
+                           : QStringLiteral("Your score of %1 missed the table."))
         .arg(finalScore);
 }
 

@@ -397,7 +397,7 @@ private slots:
         QTest::newRow("pushed out")
             << QStringList{"900", "800", "700", "600"}
             << QStringList{"other 900", "other 800", "other 700", "other 600"}
-            << QString("Your 500 missed the table.");
+            << QString("Your score of 500 missed the table.");
     }
     void theTableAfterTheEntryIsTheStoredOne() {
         QFETCH(QStringList, others);
