@@ -1,14 +1,14 @@
 #include "TurnPacing.h"
 
 #include "GameStage.h"
-#include "mdlGlobalVars.h"
+#include "LevelTable.h"
 
 #include <cmath>
 
 int16_t TimeForCard(int16_t level, int16_t cardsInMatrix) {
     // Each step rounds to single precision, as the stored tables do.
-    const float taken = static_cast<float>(cardsInMatrix) * mdlGlobalVars::LevelTimeStep[level];
-    const float seconds = mdlGlobalVars::LevelStartTime[level] - taken;
+    const float taken = static_cast<float>(cardsInMatrix) * LevelTimeStep(level);
+    const float seconds = LevelTable[level].StartTime - taken;
     const float milliseconds = seconds * 1000.0f;
     return static_cast<int16_t>(std::nearbyint(milliseconds));
 }

@@ -5,7 +5,7 @@
 
 struct GameStage;
 
-// (LevelStartTime - cards x LevelTimeStep) x 1000 in single precision, rounded half to even.
+// (start time - cards x time step) x 1000 in single precision, rounded half to even.
 int16_t TimeForCard(int16_t level, int16_t cardsInMatrix);
 // A fiftieth of the card's time in double precision, rounded half to even.
 int BarTickInterval(int16_t cardTime);

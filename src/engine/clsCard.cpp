@@ -2,6 +2,7 @@
 
 #include "BoardDisplay.h"
 #include "GameStage.h"
+#include "LevelTable.h"
 #include "RandomSource.h"
 #include "SoundSink.h"
 #include "TurnPacing.h"
@@ -208,7 +209,8 @@ void clsCard::CheckLines() {
         return;
     }
     const Tier& tier = Tiers[elements < 5 ? elements : 5];
-    serieScore_ = static_cast<int32_t>(cardsInMatrix_) * tier.Factor * LevelMultiplier[level_];
+    serieScore_ =
+        static_cast<int32_t>(cardsInMatrix_) * tier.Factor * LevelTable[level_].Multiplier;
     services_.Sound->PlayWave(tier.Sound);
     score_ += serieScore_;
     cardsUsed_ -= tier.Bonus;

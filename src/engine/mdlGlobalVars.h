@@ -1,6 +1,6 @@
 #pragma once
-// The game's constant tables: the card catalogue and the per-level tables, fixed when the program
-// is built. The board and the counters belong to each engine (clsCard).
+// The game's constant tables: the card catalogue, fixed when the program is built; the levels
+// are LevelTable's rows. The board and the counters belong to each engine (clsCard).
 
 #include <array>
 #include <cstdint>
@@ -20,7 +20,6 @@ inline constexpr int CardRows = 13;
 inline constexpr int CardColumns = 3;
 inline constexpr int CardCount = CardRows * CardColumns; // 39: cards 0..35 play, 36..38 erase
 inline constexpr int16_t LastPlayingCard = 35;
-inline constexpr int LevelCount = 5;
 
 // Every dealt card starts on the lower left square.
 inline constexpr int16_t StartSquare = 12;
@@ -48,20 +47,6 @@ inline constexpr CardSheetTable CardTable = [] {
         table[12][c] = {static_cast<int16_t>(36 + c), NoAttribute, NoAttribute, NoAttribute};
     }
     return table;
-}();
-
-inline constexpr std::array<float, LevelCount> LevelStartTime = {0.0f, 10.0f, 6.0f, 3.8f, 2.2f};
-inline constexpr std::array<float, LevelCount> LevelEndTime = {0.0f, 7.0f, 4.0f, 1.7f, 1.5f};
-inline constexpr std::array<int16_t, LevelCount> LevelMultiplier = {1, 2, 2, 5, 7};
-// Derived, not written down: level 3 thus holds the single-precision result of the division
-// (0.13124999...), which the time table relies on.
-inline constexpr std::array<float, LevelCount> LevelTimeStep = [] {
-    std::array<float, LevelCount> step{};
-    for (int l = 0; l < LevelCount; ++l) {
-        const float span = LevelStartTime[l] - LevelEndTime[l];
-        step[l] = span / 16.0f;
-    }
-    return step;
 }();
 
 constexpr const CardRecord& CardOf(int card) {

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 
@@ -93,8 +94,12 @@ ProgBar::ProgBar(QWidget* parent) : QWidget(parent), depthQuery_(DeviceDepth) {
     InitProperties();
 }
 
+// The time bar changes at every tick: painting it at once cost more than all else the game
+// does meanwhile. It is painted with the window's next frame (several changes, one paint), and
+// also whenever something else in the window repaints at once.
 void ProgBar::Refresh() {
-    repaint();
+    shownCurrent_ = false;
+    update();
 }
 
 void ProgBar::Notify(const char* name) {
@@ -163,9 +168,12 @@ bool ProgBar::SetValue(int value) {
     const auto percent = FloorToInt(double(*offset) / double(*range) * 100);
     if (!percent || *percent < 0 || *percent > std::numeric_limits<std::uint8_t>::max())
         return false;
+    // Once the bar is full the ticks go on setting the same value until the card times out:
+    // a bar that shows it already is not painted again.
+    const bool shown = shownCurrent_ && value == value_ && *percent == percent_;
     value_ = value;
     percent_ = static_cast<std::uint8_t>(*percent);
-    Refresh();
+    if (!shown) Refresh();
     Notify("Value");
     Notify("Percent");
     return true;
@@ -252,6 +260,7 @@ void ProgBar::SetFillDirection(int direction) {
 }
 
 void ProgBar::InitProperties() {
+    shownCurrent_ = false;
     fillDirection_ = DefaultFillDirection;
     min_ = DefaultMin;
     max_ = DefaultMax;
@@ -277,6 +286,7 @@ void ProgBar::InitProperties() {
 }
 
 void ProgBar::ReadProperties(const PropertyBag& bag) {
+    shownCurrent_ = false;
     const auto colour = [&](const char* key, Colour def) {
         return bag.ReadProperty(QString::fromLatin1(key), def).value<Colour>();
     };
@@ -366,7 +376,9 @@ QSize ProgBar::InnerSize() const {
     return {std::max(0, width() - 2 * border), std::max(0, height() - 2 * border)};
 }
 
-void ProgBar::paintEvent(QPaintEvent*) {
+void ProgBar::paintEvent(QPaintEvent* event) {
+    // A paint of part of the bar (an uncovered strip) leaves the rest as it was.
+    shownCurrent_ = QRegion(rect()).subtracted(event->region()).isEmpty();
     QPainter painter(this);
     if (borderStyle_ == 1) {
         // A fixed single line around the inner area, as a window frame draws it.

@@ -5,8 +5,9 @@
 // window's time bar is one instance.
 //
 // Every property has a getter named after it and a setter prefixed with Set. A setter that
-// changes what is shown repaints at once and then emits PropertyChanged with the property's name,
-// so a host knows its stored settings are out of date.
+// changes what is shown has the bar painted with the window's next frame (changes between two
+// frames make one paint; a value the bar already shows makes none) and emits PropertyChanged with
+// the property's name at once, so a host knows its stored settings are out of date.
 //
 // Colours are 32-bit 0x00BBGGRR values (red in the low byte); only the low three bytes are drawn.
 
@@ -155,4 +156,6 @@ private:
     int colourDepth_ = 0;
     std::int16_t bandCount_ = 0;
     DepthQuery depthQuery_;
+    // The last paint drew the whole bar as its settings stand now.
+    bool shownCurrent_ = false;
 };

@@ -6,7 +6,11 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QImageReader>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -111,24 +115,55 @@ QImage PictureClip::ReadSheet(const QString& path, QString* error, QByteArray* b
     return picture;
 }
 
+std::optional<PictureClip::FileStamp> PictureClip::StampOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return FileStamp{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+                     qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec)};
+}
+
 bool PictureClip::Load(const QString& path) {
+    // Every new game loads its sheet: decoding it again each time cost more than the rest of
+    // starting the game.
+    const std::optional<FileStamp> before = StampOf(path);
+    if (!picture_.isNull() && before && sourceStamp_ == before && sourcePath_ == path) {
+        error_.clear();
+        return true;
+    }
+    // A preloaded picture was read at some earlier moment: the file may have changed since.
+    std::optional<FileStamp> readStamp;
     QImage picture = ImagePreload::Take(path);
     if (picture.isNull()) {
         QString failure;
         picture = ReadSheet(path, &failure);
         if (picture.isNull()) {
             error_ = failure;
+            Forget();
             return false;
         }
+        // Replaced or written while it was read: its stamp says nothing of these pixels.
+        if (StampOf(path) == before) readStamp = before;
     }
     if (const QString problem = Unusable(picture.size()); !problem.isEmpty()) {
         error_ = Located(problem, path);
+        Forget();
         return false;
     }
-    return SetPicture(picture);
+    if (!SetPicture(picture)) return false;
+    if (readStamp) {
+        sourcePath_ = path;
+        sourceStamp_ = readStamp;
+    }
+    return true;
+}
+
+void PictureClip::Forget() {
+    sourcePath_.clear();
+    sourceStamp_.reset();
 }
 
 bool PictureClip::SetPicture(const QImage& picture) {
+    Forget();
     if (const QString problem = Unusable(picture.size()); !problem.isEmpty()) {
         error_ = problem;
         return false;
@@ -141,6 +176,7 @@ bool PictureClip::SetPicture(const QImage& picture) {
 }
 
 void PictureClip::Clear() {
+    Forget();
     picture_ = QImage();
     error_.clear();
 }

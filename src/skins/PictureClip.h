@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 class PictureClip {
 public:
@@ -25,7 +26,9 @@ public:
 
     // Loads the picture file at `path`: a regular file (links followed) that the picture
     // loader reads whatever its extension. On failure the clip keeps the picture it held, and
-    // ErrorString() says what went wrong in words fit for a message box.
+    // ErrorString() says what went wrong in words fit for a message box. Loading the file the
+    // clip last loaded, unchanged on the disk since (the same file, size and modification
+    // time), keeps the sheet as it is without reading the file again.
     bool Load(const QString& path);
     // Takes `picture` as the sheet; false (and the old sheet kept) when it is too small to give
     // every cell at least one pixel, larger than MaxSize, or not 3 x 13 cells of whole pixels.
@@ -51,6 +54,21 @@ public:
     QImage GraphicCell(int n) const;
 
 private:
+    // What the disk says of a file without opening it: which file the path leads to (links
+    // followed), its size and its last modification.
+    struct FileStamp {
+        quint64 Device = 0, Inode = 0;
+        qint64 Size = 0;
+        qint64 Seconds = 0, Nanoseconds = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> StampOf(const QString& path);
+    void Forget();
+
     QImage picture_;
     QString error_;
+    // The file the sheet was read from and its stamp at that read; empty for a sheet that
+    // came from anywhere else, or whose file changed while it was read.
+    QString sourcePath_;
+    std::optional<FileStamp> sourceStamp_;
 };

@@ -3,29 +3,42 @@
 #include "GameFonts.h"
 #include "LevelList.h"
 #include "WebAddresses.h"
+#include "WindowLayout.h"
+
+namespace {
+
+QRect Room(const TwipsBox& box) {
+    return QRectF(box.Left, box.Top, box.Width, box.Height).toRect();
+}
+
+} // namespace
 
 QList<BoxedText> BoxedTexts() {
+    using WindowLayout::Box;
     const QFont plain = GameFonts::Tahoma(8.25);
     const QFont bold = GameFonts::Tahoma(8.25, true);
     const QFont level = GameFonts::Tahoma(9.75, true);
+    // Inside the preview, from the label to the preview's right and bottom edges.
+    const TwipsBox& preview = Box("picPreview");
+    const TwipsBox& nextCard = Box("lblNextCard");
     QList<BoxedText> texts{
-        {QStringLiteral("Come and compete online at "), plain, QRect(2130, 4875, 2205, 315)},
-        {ProductAddress(), bold, QRect(2130, 5115, 2175, 195)},
-        // Inside the preview, from the label to the preview's right and bottom edges.
-        {QStringLiteral("next card"), bold, QRect(120, 330, 840, 630)},
-        {QStringLiteral("more"), bold, QRect(3120, 150, 705, 315)},
-        {QStringLiteral("more"), bold, QRect(840, 3330, 765, 345)},
-        {QStringLiteral("demo"), bold, QRect(2280, 3330, 765, 345)},
-        {QStringLiteral("Enter Your Name"), bold, QRect(150, 90, 1485, 195)},
-        {QStringLiteral("OK"), bold, QRect(1980, 840, 465, 255)},
+        {QStringLiteral("Come and compete online at "), plain, Room(Box("Label16"))},
+        {ProductAddress(), bold, Room(Box("Label17"))},
+        {QStringLiteral("next card"), bold,
+         QRectF(nextCard.Left, nextCard.Top, preview.Width - nextCard.Left,
+                preview.Height - nextCard.Top)
+             .toRect()},
+        {QStringLiteral("more"), bold, Room(Box("imgButton", 4))},
+        {QStringLiteral("more"), bold, Room(Box("cmdHelp"))},
+        {QStringLiteral("demo"), bold, Room(Box("cmdDemo"))},
+        {QStringLiteral("Enter Your Name"), bold, Room(Box("lblEnterName"))},
+        {QStringLiteral("OK"), bold, Room(Box("cmdOk"))},
     };
     // Each level name inside its rounded frame, from the label to the frame's right edge.
-    for (int i = 0; i < 5; ++i) {
-        using namespace LevelList;
-        texts.append(
-            {QString::fromLatin1(Names[i]), level,
-             QRectF(Left[i], Top[i] - FrameAbove, FrameLeft + FrameWidth - Left[i], FrameHeight)
-                 .toRect()});
+    for (int i = 0; i < LevelCount; ++i) {
+        QRectF room = LevelList::Frame(i);
+        room.setLeft(LevelList::Left(i));
+        texts.append({QString::fromLatin1(LevelList::Name(i)), level, room.toRect()});
     }
     return texts;
 }

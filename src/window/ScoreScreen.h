@@ -4,6 +4,8 @@
 // the new row. The name box has the keyboard only while the entry is open, and takes no key
 // typed before it opened (during the blackout that ends the game).
 
+#include "Panels.h"
+
 #include <QObject>
 #include <QString>
 #include <array>
@@ -22,7 +24,7 @@ public:
         QWidget* Entry = nullptr;     // the name-entry panel
         QLineEdit* Name = nullptr;    // its text box; the text typed last stays for the next
         QLabel* FinalScore = nullptr; // the score label, as the player saw it
-        std::array<ControlLabel*, 5> Menu{};
+        std::array<ControlLabel*, ButtonCount> Menu{};
         std::array<QLabel*, 4> Names{};
         std::array<QLabel*, 4> Dates{};
         std::array<QLabel*, 4> Scores{};

@@ -26,6 +26,7 @@
 #include "WebLink.h"
 #include "WindowColours.h"
 #include "WindowDrag.h"
+#include "WindowLayout.h"
 #include "X11WindowGone.h"
 #include "clsCard.h"
 #include "mdlFormFunc.h"
@@ -142,7 +143,7 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     windowGone_ = std::make_unique<X11WindowGone>(*this, [this] { WindowDestroyed(); });
     CreateControls();
     ScoreScreen::Controls scoreControls;
-    scoreControls.Board = fraScreen[0];
+    scoreControls.Board = Frame(Panel::Board);
     scoreControls.Entry = picEnterName;
     scoreControls.Name = txtName;
     scoreControls.FinalScore = lblScore;
@@ -164,12 +165,14 @@ frmGame::~frmGame() {
 }
 
 void frmGame::ConnectHandlers() {
-    for (int16_t i = 0; i < 5; ++i) {
+    for (int16_t i = 0; i < ButtonCount; ++i) {
         connect(imgButton[i], &ControlLabel::Clicked, this, [this, i] { imgButton_Click(i); });
         connect(imgButton[i], &ControlLabel::MousePressed, this,
                 [this, i] { imgButton_MouseDown(i); });
         connect(imgButton[i], &ControlLabel::MouseReleased, this,
                 [this, i] { imgButton_MouseUp(i); });
+    }
+    for (int16_t i = 0; i < LevelCount; ++i) {
         connect(lblClass[i], &ControlLabel::Clicked, this, [this, i] { lblClass_Click(i); });
         connect(lblClass[i], &ControlLabel::MouseMoved, this, [this, i] { lblClass_MouseMove(i); });
     }
@@ -227,16 +230,17 @@ void frmGame::Form_Load() {
 
     // Every panel takes the board's place, one pixel in from the board's stored corner; the
     // board panel's own position is read after it has moved.
-    QPointF board(750, 900);
-    for (int i = 0; i < 4; ++i) {
+    const TwipsBox& stored = WindowLayout::Box("fraScreen", PanelIndex(Panel::Board));
+    QPointF board(stored.Left, stored.Top);
+    for (int i = 0; i < PanelCount; ++i) {
         fraScreen[i]->hide();
         const QPointF at = board + QPointF(15, 15);
         fraScreen[i]->move(TwipsPoint(at.x(), at.y()));
         panelTwips_[i] = at;
-        if (i == 0) board = at;
+        if (i == PanelIndex(Panel::Board)) board = at;
         picPreview->move(TwipsToPixels(board.x() + 10), picPreview->y());
     }
-    fraScreen[2]->show();
+    Frame(Panel::Help)->show();
 
     SetTextColour(lblClass[0], LevelChosen);
     lblLevelName->setText(lblClass[0]->text());
@@ -278,10 +282,14 @@ void frmGame::changeEvent(QEvent* event) {
 }
 
 int frmGame::VisiblePanel() const {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < PanelCount; ++i) {
         if (fraScreen[i]->isVisibleTo(this)) return i;
     }
     return -1;
+}
+
+bool frmGame::Shown(Panel panel) const {
+    return Frame(panel)->isVisibleTo(this);
 }
 
 void frmGame::PlayWave(int resource) {
@@ -314,7 +322,7 @@ void frmGame::StartNewGame() {
 void frmGame::imgButton_Click(int16_t Index) {
     services_.Random->Reseed();
     for (QFrame* panel : fraScreen) panel->hide();
-    fraScreen[Index == 4 ? 2 : Index]->show();
+    Frame(PanelOfButton[Index])->show();
     stage_.Timer1->SetEnabled(false);
     stage_.Timer2->SetEnabled(false);
     // Only "play" shows the board again, with a new game: the game on it is over for good.
@@ -382,7 +390,7 @@ void frmGame::lblClass_Click(int16_t Index) {
 
 void frmGame::PlaceBullet(int16_t level, double heightFactor) {
     using namespace LevelList;
-    bulletTwips_ = {Left[level] - 2 * BulletWidth, Top[level] + BulletHeight * heightFactor};
+    bulletTwips_ = {Left(level) - 2 * BulletWidth, Top(level) + BulletHeight * heightFactor};
     Shape1->move(TwipsPoint(bulletTwips_.x(), bulletTwips_.y()));
 }
 
@@ -472,7 +480,7 @@ bool frmGame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmGame::Form_KeyDown(int16_t KeyCode, int16_t) {
-    if (!fraScreen[0]->isVisibleTo(this) || !card_) return;
+    if (!Shown(Panel::Board) || !card_) return;
     if (KeyCode == VirtualKeys::P) {
         picMat_MouseDown(0, MouseButtons::Right);
         return;
@@ -519,8 +527,7 @@ void frmGame::picMat_MouseUp(int16_t, int16_t Button) {
         return;
     // A left release locks the card as the space bar does, on the board panel only. It asks the
     // state itself: while the demo plays, the player's space bar does nothing, its lock does.
-    if (Button == MouseButtons::Left && fraScreen[0]->isVisibleTo(this))
-        card_->MoveCard(VirtualKeys::Space);
+    if (Button == MouseButtons::Left && Shown(Panel::Board)) card_->MoveCard(VirtualKeys::Space);
 }
 
 // The right button pauses a game in progress and resumes a paused one. A finished or
@@ -572,7 +579,7 @@ void frmGame::Timer1_Timer() {
 void frmGame::Timer2_Timer() {
     if (!card_ || play_.Decide(PlayState::Input::Tick) != PlayState::Action::AdvanceBar) return;
     const int16_t level = card_->SetLevel();
-    const int step = level == 1 ? 2 : (level >= 2 && level <= 4 ? 3 : 0);
+    const int step = IsLevel(level) ? LevelTable[level].BarStep : 0;
     if (step) stage_.prbTime->SetValue(stage_.prbTime->Value() + step);
 }
 
@@ -583,7 +590,7 @@ void frmGame::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (drag_->OnBackground(at)) {
         drag_->Press(*event);
-    } else if (childAt(at) == fraScreen[0] && event->button() == Qt::RightButton) {
+    } else if (childAt(at) == Frame(Panel::Board) && event->button() == Qt::RightButton) {
         picMat_MouseDown(0, MouseButtons::Right);
     }
 }

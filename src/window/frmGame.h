@@ -5,6 +5,8 @@
 #include "DemoGame.h"
 #include "DoubleClickFilter.h"
 #include "GameStage.h"
+#include "LevelTable.h"
+#include "Panels.h"
 #include "PictureClip.h"
 #include "PlayState.h"
 #include "WindowServices.h"
@@ -101,11 +103,13 @@ public:
     QPointF BulletTwips() const { return bulletTwips_; }
     // Where panel i lies, in twips.
     QPointF PanelTwips(int i) const { return panelTwips_[i]; }
-    // The panel now shown, or -1.
+    // The panel now shown (its index), or -1.
     int VisiblePanel() const;
+    // Whether the panel is the one shown.
+    bool Shown(Panel panel) const;
 
     // Controls, by the names the rest of the game knows them by.
-    std::array<QFrame*, 4> fraScreen{};
+    std::array<QFrame*, PanelCount> fraScreen{}; // by Panel
     std::array<SquareWidget*, 16> picMat{};
     SquareWidget* picPreview = nullptr;
     QLabel* lblNextCard = nullptr;
@@ -116,9 +120,9 @@ public:
     QLabel* lblCardsLeft = nullptr;
     QLabel* lblLevelName = nullptr;
     QLabel* lblLevelBack = nullptr;
-    std::array<QLabel*, 5> lblCaption{};
+    std::array<QLabel*, ButtonCount> lblCaption{};
     ControlLabel* Image2 = nullptr;
-    std::array<ControlLabel*, 5> imgButton{};
+    std::array<ControlLabel*, ButtonCount> imgButton{};
     ControlLabel* Image1 = nullptr;
     ControlLabel* imgMinimaize = nullptr;
     ControlLabel* imgWebLink = nullptr;
@@ -128,7 +132,7 @@ public:
     // Menu panel.
     QLabel* Label6 = nullptr;
     QWidget* Picture3 = nullptr;
-    std::array<ControlLabel*, 5> lblClass{};
+    std::array<ControlLabel*, LevelCount> lblClass{};
     ShapeWidget* Shape1 = nullptr;
     QLabel* Label7 = nullptr;
     QWidget* Picture1 = nullptr;
@@ -183,6 +187,7 @@ private:
     void ConnectHandlers();
     void PlayWave(int resource);
     void StartNewGame();
+    QFrame* Frame(Panel panel) const { return fraScreen[PanelIndex(panel)]; }
     void PlaceBullet(int16_t level, double heightFactor);
     void FitHelpText();
     void Pause();
@@ -216,5 +221,5 @@ private:
     int16_t hoveredLevel_ = 0;
     int16_t lastSquare_ = 0;
     QPointF bulletTwips_;
-    std::array<QPointF, 4> panelTwips_{};
+    std::array<QPointF, PanelCount> panelTwips_{};
 };

@@ -1,5 +1,5 @@
-// The controls of the main window at their stored positions (twips, relative to their
-// container), with their texts, fonts and colours, created in stacking order.
+// The controls of the main window in the boxes of the window's layout table, with their texts,
+// fonts and colours, created in stacking order.
 
 #include "frmGame.h"
 
@@ -19,6 +19,7 @@
 #include "Twips.h"
 #include "WebAddresses.h"
 #include "WindowColours.h"
+#include "WindowLayout.h"
 #include "WindowPictures.h"
 
 #include <QFileInfo>
@@ -32,22 +33,33 @@
 namespace {
 
 using namespace WindowColours;
-// Where controls that are kept current but never seen wait, right of the visible area.
-constexpr int OutOfSight = 6300;
+using WindowLayout::Box;
 // The button column's pictures: at rest, and with button 0 to 3 held down.
 constexpr int ButtonColumnAtRest = 111;
 constexpr int FirstButtonHeld = 105;
 
-template <typename T> T* Place(T* widget, double left, double top, double width, double height) {
-    widget->setGeometry(TwipsRect(left, top, width, height));
+// A control in a box of the layout, or a decoration that shares the box of the control over it.
+// A control sized to its content only moves there.
+template <typename T> T* Cover(T* widget, const TwipsBox& box) {
+    if (box.SizedToContent()) {
+        widget->move(TwipsPoint(box.Left, box.Top));
+    } else {
+        widget->setGeometry(box.Pixels());
+    }
     return widget;
 }
 
-// A label at a twips position, sized to its text unless a size is given. Every text is plain:
-// none is ever read as markup.
+// A control in its box of the layout, named after it.
+template <typename T> T* Place(T* widget, const TwipsBox& box) {
+    widget->setObjectName(box.ObjectName());
+    return Cover(widget, box);
+}
+
+// A label in its box, sized to its text unless the box gives a size. Every text is plain: none
+// is ever read as markup.
 template <typename L = QLabel>
-L* Text(QWidget* parent, const QString& text, double left, double top, const QFont& font,
-        const QColor& colour, double width = 0, double height = 0) {
+L* Text(QWidget* parent, const QString& text, const TwipsBox& box, const QFont& font,
+        const QColor& colour) {
     auto* label = new L(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
@@ -55,12 +67,8 @@ L* Text(QWidget* parent, const QString& text, double left, double top, const QFo
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
-    if (width > 0) {
-        Place(label, left, top, width, height);
-    } else {
-        label->move(TwipsPoint(left, top));
-        label->adjustSize();
-    }
+    Place(label, box);
+    if (box.SizedToContent()) label->adjustSize();
     return label;
 }
 
@@ -78,10 +86,9 @@ void CounterAlignment(QLabel* counter) {
     counter->setContentsMargins(0, std::max(0, shift), 0, std::max(0, -shift));
 }
 
-QFrame* Panel(QWidget* parent, double size, const QColor& back) {
-    auto* frame = new QFrame(parent);
+QFrame* NewPanel(QWidget* parent, Panel panel, const QColor& back) {
+    auto* frame = Place(new QFrame(parent), Box("fraScreen", PanelIndex(panel)));
     frame->setFrameShape(QFrame::NoFrame);
-    frame->resize(TwipsToPixels(size), TwipsToPixels(size));
     frame->setAutoFillBackground(true);
     QPalette palette = frame->palette();
     palette.setColor(QPalette::Window, back);
@@ -98,11 +105,11 @@ QPixmap Art(const QString& path) {
     return QPixmap::fromImage(ArtImage(path));
 }
 
-QLabel* Picture(QWidget* parent, const QString& art, double left, double top) {
+QLabel* Picture(QWidget* parent, const QString& art, const TwipsBox& box) {
     auto* label = new QLabel(parent);
     label->setPixmap(Art(art));
-    label->move(TwipsPoint(left, top));
-    label->adjustSize();
+    Place(label, box);
+    if (box.SizedToContent()) label->adjustSize();
     return label;
 }
 
@@ -119,12 +126,12 @@ void frmGame::CreateControls() {
     const QCursor hand = WindowPictures::Cursor(QFileInfo(QuatreloArt::pointer()).fileName(),
                                                 QuatreloArt::pointerHotSpot);
 
-    Picture4 = Place(new QFrame(this), 750, 900, 3945, 3945);
+    Picture4 = Place(new QFrame(this), Box("Picture4"));
     Picture4->setAutoFillBackground(true);
     QPalette grey = Picture4->palette();
     grey.setColor(QPalette::Window, QColor(128, 128, 128));
     Picture4->setPalette(grey);
-    shpRect = Place(new ShapeWidget(ShapeWidget::Rectangle, this), 900, 1000, 600, 600);
+    shpRect = Place(new ShapeWidget(ShapeWidget::Rectangle, this), Box("shpRect"));
     shpRect->lower();
 
     CreateBoard();
@@ -132,9 +139,9 @@ void frmGame::CreateControls() {
     CreateHelpPanel();
     CreateScorePanel();
 
-    shpTime = Place(new ShapeWidget(ShapeWidget::Rectangle, this), 270, 870, 195, 3915);
+    shpTime = Place(new ShapeWidget(ShapeWidget::Rectangle, this), Box("shpTime"));
     shpTime->SetBorder(QColor(32, 36, 34));
-    prbTime = Place(new ProgBar(this), 270, 870, 195, 3945);
+    prbTime = Place(new ProgBar(this), Box("prbTime"));
     prbTime->ReadProperties(ProgBar::TimeBarSettings());
     timeBar_ = std::make_unique<ProgBarTimeBar>(*prbTime);
     stage_.prbTime = timeBar_.get();
@@ -142,45 +149,40 @@ void frmGame::CreateControls() {
     picPreview = new SquareWidget(
         stage_.picPreview, [this](int16_t c) { return SheetCell(c); }, this);
     picPreview->SetBackground(PreviewFace);
-    Place(picPreview, 775, 4930, 960, 960);
-    lblNextCard = Text(picPreview, "next card", 120, 330, GameFonts::Tahoma(8.25, true), White);
+    Place(picPreview, Box("picPreview"));
+    lblNextCard =
+        Text(picPreview, "next card", Box("lblNextCard"), GameFonts::Tahoma(8.25, true), White);
 
-    // The counters fill the faces of the wells the background draws for them.
-    lblCardsLeft = Text(this, "0", 2595, 5400, GameFonts::Tahoma(9, true), DarkBlue, 600, 285);
-    lblScore = Text(this, "0", 3495, 5565, GameFonts::Impact(14.25), DarkBlue, 1320, 450);
+    lblCardsLeft = Text(this, "0", Box("lblCardsLeft"), GameFonts::Tahoma(9, true), DarkBlue);
+    lblScore = Text(this, "0", Box("lblScore"), GameFonts::Impact(14.25), DarkBlue);
     for (QLabel* counter : {lblCardsLeft, lblScore}) CounterAlignment(counter);
 
     Image2 = new ControlLabel(this);
     Image2->setPixmap(buttonColumn_[0]);
-    Place(Image2, 5130, 1500, 765, 2910);
-    const double buttonTop[4] = {3660, 2970, 1590, 2310};
-    const double buttonSize[4][2] = {{555, 540}, {585, 570}, {585, 570}, {585, 555}};
+    Place(Image2, Box("Image2"));
     const char* buttonTip[4] = {"", "", "", "High Score "};
     for (int i : {2, 3, 1, 0}) {
-        imgButton[i] =
-            Place(new ControlLabel(this), 5220, buttonTop[i], buttonSize[i][0], buttonSize[i][1]);
+        imgButton[i] = Place(new ControlLabel(this), Box("imgButton", i));
         imgButton[i]->setCursor(hand);
         imgButton[i]->setToolTip(QString::fromLatin1(buttonTip[i]));
     }
 
     imgMinimaize = new ControlLabel(this);
     imgMinimaize->setPixmap(Art(QuatreloArt::minimise()));
-    Place(imgMinimaize, 30, 30, 255, 255)->setCursor(hand);
+    Place(imgMinimaize, Box("imgMinimaize"))->setCursor(hand);
     Image1 = new ControlLabel(this);
     Image1->setPixmap(Art(QuatreloArt::exit()));
-    Place(Image1, 5640, 30, 255, 285)->setCursor(hand);
+    Place(Image1, Box("Image1"))->setCursor(hand);
     Image1->setToolTip(QStringLiteral("Exit "));
 
-    // One pixel further apart than stored, so that the descents of the first line stay clear of
-    // the address's ascents.
-    Label16 = Text(this, "Come and compete online at ", 2130, 4875, GameFonts::Tahoma(8.25),
-                   DarkBlue, 2205, 315);
-    Label17 = Text<ControlLabel>(this, ProductAddress(), 2130, 5115, GameFonts::Tahoma(8.25, true),
-                                 LinkBlue, 2175, 195);
+    Label16 = Text(this, "Come and compete online at ", Box("Label16"), GameFonts::Tahoma(8.25),
+                   DarkBlue);
+    Label17 = Text<ControlLabel>(this, ProductAddress(), Box("Label17"),
+                                 GameFonts::Tahoma(8.25, true), LinkBlue);
     Label17->setCursor(hand);
     imgWebLink = new ControlLabel(this);
     imgWebLink->setPixmap(Art(QuatreloArt::webLink()));
-    Place(imgWebLink, 120, 5070, 405, 885)->setCursor(hand);
+    Place(imgWebLink, Box("imgWebLink"))->setCursor(hand);
 
     CreateHiddenControls();
     for (QFrame* panel : fraScreen) panel->setCursor(hand);
@@ -192,139 +194,126 @@ void frmGame::CreateControls() {
 
 void frmGame::CreateBoard() {
     // Board panel: 16 squares of 64 pixels with 2-pixel gaps.
-    fraScreen[0] = Panel(this, 3930, BoardFace);
-    fraScreen[0]->move(TwipsPoint(750, 900));
+    QFrame* board = fraScreen[PanelIndex(Panel::Board)] = NewPanel(this, Panel::Board, BoardFace);
     for (int s = 0; s < 16; ++s) {
         picMat[s] = new SquareWidget(
-            stage_.picMat[s], [this](int16_t c) { return SheetCell(c); }, fraScreen[0]);
-        Place(picMat[s], 990 * (s % 4), 990 * (s / 4), 960, 960);
+            stage_.picMat[s], [this](int16_t c) { return SheetCell(c); }, board);
+        Place(picMat[s], WindowLayout::Square(s));
     }
 }
 
 void frmGame::CreateMenuPanel() {
-    QFrame* panel = fraScreen[1] = Panel(this, 3900, PanelFace);
-    panel->move(TwipsPoint(4500, 900)); // stored off the board; the load moves it in
-    Label6 = Text(panel, " select level", 300, 180, GameFonts::Tahoma(9.75, true), DarkBlue);
-    Picture3 = Place(new QWidget(panel), 150, 510, 1395, 2085);
-    for (int i = 4; i >= 0; --i) {
-        auto* frame = Place(new ShapeWidget(ShapeWidget::RoundedRectangle, Picture3),
-                            LevelList::FrameLeft, LevelList::Top[i] - LevelList::FrameAbove,
-                            LevelList::FrameWidth, LevelList::FrameHeight);
+    QFrame* panel = fraScreen[PanelIndex(Panel::Menu)] = NewPanel(this, Panel::Menu, PanelFace);
+    Label6 = Text(panel, " select level", Box("Label6"), GameFonts::Tahoma(9.75, true), DarkBlue);
+    Picture3 = Place(new QWidget(panel), Box("Picture3"));
+    for (int i = LevelCount - 1; i >= 0; --i) {
+        const QRectF box = LevelList::Frame(i);
+        auto* frame = new ShapeWidget(ShapeWidget::RoundedRectangle, Picture3);
+        frame->setGeometry(TwipsRect(box.x(), box.y(), box.width(), box.height()));
         frame->SetBorder(QColor(150, 160, 170));
         frame->SetFill(QColor(248, 250, 244));
     }
-    for (int i = 4; i >= 0; --i) {
-        lblClass[i] =
-            Text<ControlLabel>(Picture3, LevelList::Names[i], LevelList::Left[i], LevelList::Top[i],
-                               GameFonts::Tahoma(9.75, true), DarkBlue);
+    for (int i = LevelCount - 1; i >= 0; --i) {
+        lblClass[i] = Text<ControlLabel>(Picture3, LevelList::Name(i), WindowLayout::LevelLabel(i),
+                                         GameFonts::Tahoma(9.75, true), DarkBlue);
     }
-    Shape1 = Place(new ShapeWidget(ShapeWidget::Circle, Picture3), 0, 0, LevelList::BulletWidth,
-                   LevelList::BulletHeight);
+    Shape1 = Place(new ShapeWidget(ShapeWidget::Circle, Picture3), Box("Shape1"));
     Shape1->SetBorder(QColor(120, 20, 20));
     Shape1->SetFill(QColor(220, 40, 40));
 
-    Label7 = Text(panel, "select skin", 2280, 180, GameFonts::Tahoma(9.75, true), DarkBlue);
-    Picture1 = Place(new QWidget(panel), 1740, 540, 1965, 2655);
+    Label7 = Text(panel, "select skin", Box("Label7"), GameFonts::Tahoma(9.75, true), DarkBlue);
+    Picture1 = Place(new QWidget(panel), Box("Picture1"));
     picSkin_ = SkinChooser::CreateThumbnails(Picture1);
-    picCurrSkin = new PictureCanvas(SkinChooser::CurrentSkinSize, 0, panel);
-    picCurrSkin->move(TwipsPoint(570, 2820));
+    picCurrSkin =
+        Place(new PictureCanvas(SkinChooser::CurrentSkinSize, 0, panel), Box("picCurrSkin"));
     // The skin chooser sizes the name to its text; a name too long for the room left of the
     // link column ends in an ellipsis.
-    lblSkinName =
-        Text<ElidedLabel>(panel, "sea", 660, 3360, GameFonts::Tahoma(8.25, true), DarkBlue);
-    lblSkinName->setMaximumWidth(TwipsToPixels(2100 - 660 - 60));
-    Label13 = Text(panel, "for more skins", 2220, 3270, GameFonts::Tahoma(8.25), DarkBlue);
-    Label14 = Text<ControlLabel>(panel, MakerAddress(), 2100, 3480, GameFonts::Tahoma(8.25, true),
-                                 LinkBlue);
+    lblSkinName = Text<ElidedLabel>(panel, "sea", Box("lblSkinName"), GameFonts::Tahoma(8.25, true),
+                                    DarkBlue);
+    lblSkinName->setMaximumWidth(TwipsToPixels(Box("Label14").Left - Box("lblSkinName").Left - 60));
+    Label13 = Text(panel, "for more skins", Box("Label13"), GameFonts::Tahoma(8.25), DarkBlue);
+    Label14 = Text<ControlLabel>(panel, MakerAddress(), Box("Label14"),
+                                 GameFonts::Tahoma(8.25, true), LinkBlue);
 }
 
 void frmGame::CreateHelpPanel() {
-    QFrame* panel = fraScreen[2] = Panel(this, 3900, PanelFace);
-    panel->move(TwipsPoint(4500, 900));
-    lblHelpText1 = Text(panel, "", 150, 180, GameFonts::Tahoma(8.25), DarkBlue);
-    imgMouse[0] = Picture(panel, QuatreloArt::mouse(0), 480, 870);
-    imgMouse[1] = Picture(panel, QuatreloArt::mouse(1), 1680, 960);
-    imgMouse[2] = Picture(panel, QuatreloArt::mouse(2), 2850, 960);
-    const char* captions[3] = {"move card", "lock card", "pause/resume"};
-    const double left[3] = {330, 1530, 2580};
+    QFrame* panel = fraScreen[PanelIndex(Panel::Help)] = NewPanel(this, Panel::Help, PanelFace);
+    lblHelpText1 = Text(panel, "", Box("lblHelpText1"), GameFonts::Tahoma(8.25), DarkBlue);
     for (int i = 0; i < 3; ++i) {
-        lblHelpText[i] = Text(panel, captions[i], left[i], 1590, GameFonts::Tahoma(8.25), DarkBlue);
+        imgMouse[i] = Picture(panel, QuatreloArt::mouse(i), Box("imgMouse", i));
     }
-    Picture2 = Picture(panel, QuatreloArt::activeCard(), 835, 2400);
-    Picture2->resize(TwipsRect(0, 0, 390, 435).size());
-    lblActiveCard = Text(panel, "active card      ", 660, 2940, GameFonts::Tahoma(8.25), DarkBlue);
-    imgErasor = Picture(panel, QuatreloArt::erasor(), 2520, 2340);
-    imgErasor->resize(TwipsRect(0, 0, 555, 555).size());
-    lblErasor = Text(panel, "erasor", 2550, 2970, GameFonts::Tahoma(8.25), DarkBlue);
-    cmdHelp = Place(new QPushButton("more", panel), 840, 3330, 765, 345);
-    cmdDemo = Place(new QPushButton("demo", panel), 2280, 3330, 765, 345);
+    const char* captions[3] = {"move card", "lock card", "pause/resume"};
+    for (int i = 0; i < 3; ++i) {
+        lblHelpText[i] =
+            Text(panel, captions[i], Box("lblHelpText", i), GameFonts::Tahoma(8.25), DarkBlue);
+    }
+    Picture2 = Picture(panel, QuatreloArt::activeCard(), Box("Picture2"));
+    lblActiveCard =
+        Text(panel, "active card      ", Box("lblActiveCard"), GameFonts::Tahoma(8.25), DarkBlue);
+    imgErasor = Picture(panel, QuatreloArt::erasor(), Box("imgErasor"));
+    lblErasor = Text(panel, "erasor", Box("lblErasor"), GameFonts::Tahoma(8.25), DarkBlue);
+    cmdHelp = Place(new QPushButton("more", panel), Box("cmdHelp"));
+    cmdDemo = Place(new QPushButton("demo", panel), Box("cmdDemo"));
     for (QPushButton* b : {cmdHelp, cmdDemo}) b->setFont(GameFonts::Tahoma(8.25, true));
 
-    // The image button "more", wholly inside the panel.
-    constexpr double moreLeft = 3120;
-    auto* frame =
-        Place(new ShapeWidget(ShapeWidget::RoundedRectangle, panel), moreLeft, 150, 705, 315);
+    // The image button "more": its rounded frame, its caption over it, the click area on top.
+    const TwipsBox& more = Box("imgButton", 4);
+    auto* frame = Cover(new ShapeWidget(ShapeWidget::RoundedRectangle, panel), more);
     frame->SetBorder(MoreButtonEdge);
     frame->SetFill(MoreButtonFace);
-    lblCaption[4] =
-        Text(panel, "more", moreLeft, 150, GameFonts::Tahoma(8.25, true), White, 705, 315);
+    lblCaption[4] = Text(panel, "more", more, GameFonts::Tahoma(8.25, true), White);
+    lblCaption[4]->setObjectName(QStringLiteral("lblCaption(4)"));
     lblCaption[4]->setAlignment(Qt::AlignCenter);
-    imgButton[4] = Place(new ControlLabel(panel), moreLeft, 150, 705, 315);
+    imgButton[4] = Place(new ControlLabel(panel), more);
 }
 
 void frmGame::CreateScorePanel() {
-    QFrame* panel = fraScreen[3] = Panel(this, 3900, PanelFace);
-    panel->move(TwipsPoint(4500, 900));
+    QFrame* panel = fraScreen[PanelIndex(Panel::Scores)] = NewPanel(this, Panel::Scores, PanelFace);
     const QFont heading = GameFonts::Tahoma(9.75, true);
-    Text(panel, "name", 300, 330, heading, DarkBlue);
-    Text(panel, "date", 1725, 330, heading, DarkBlue);
-    Text(panel, "score", 2970, 330, heading, DarkBlue);
-    const double rowTop[4] = {690, 1020, 1350, 1710};
+    const char* headings[3] = {"name", "date", "score"};
+    for (int i = 0; i < 3; ++i) Text(panel, headings[i], Box("lblHeading", i), heading, DarkBlue);
     for (int r = 0; r < 4; ++r) {
         const QFont row = GameFonts::Tahoma(8.25, true);
-        // Each column's texts end in an ellipsis a few pixels before the next column begins.
-        constexpr double columnWidth = 1230;
-        lblName[r] = Text<ElidedLabel>(panel, "", 330, r == 0 ? 720 : rowTop[r], row, DarkBlue,
-                                       columnWidth, 225);
-        lblDate[r] = Text<ElidedLabel>(panel, "", 1650, r == 3 ? 1680 : rowTop[r], row, DarkBlue,
-                                       columnWidth, 225);
-        lblHighScore[r] = Text<ElidedLabel>(panel, "", 2970, rowTop[r], row, DarkBlue, 900, 225);
+        lblName[r] = Text<ElidedLabel>(panel, "", Box("lblName", r), row, DarkBlue);
+        lblDate[r] = Text<ElidedLabel>(panel, "", Box("lblDate", r), row, DarkBlue);
+        lblHighScore[r] = Text<ElidedLabel>(panel, "", Box("lblHighScore", r), row, DarkBlue);
     }
-    for (double top : {630, 960, 1290, 1620, 1950}) {
+    for (int i = 0; i < 5; ++i) {
         // Filled rather than drawn as a frame's line: a one-pixel line drawn at a fractional
         // display ratio can fall between device pixels and vanish, a filled box never does.
-        auto* line = Place(new QFrame(panel), 240, top, 3460, 15);
+        auto* line = Place(new QFrame(panel), Box("lnScore", i));
         line->setStyleSheet("background-color: rgb(150, 160, 170);");
     }
     lblMissed =
-        Text<ElidedLabel>(panel, "", 300, 2070, GameFonts::Tahoma(8.25, true), DarkBlue, 3400, 225);
+        Text<ElidedLabel>(panel, "", Box("lblMissed"), GameFonts::Tahoma(8.25, true), DarkBlue);
     lblMissed->hide();
-    Label4 = Text<ControlLabel>(panel, MakerAddress(), 1170, 2610, GameFonts::Tahoma(8.25, true),
+    Label4 = Text<ControlLabel>(panel, MakerAddress(), Box("Label4"), GameFonts::Tahoma(8.25, true),
                                 LinkBlue);
-    Text(panel, "submit your high score", 1140, 2820, GameFonts::Tahoma(8.25), DarkBlue);
+    Text(panel, "submit your high score", Box("lblSubmit"), GameFonts::Tahoma(8.25), DarkBlue);
 }
 
 void frmGame::CreateHiddenControls() {
     const char* captions[4] = {"play", "menu", "help", "score"};
     for (int i = 0; i < 4; ++i) {
-        lblCaption[i] = Text(this, captions[i], OutOfSight, 1590 + 600 * i,
-                             GameFonts::Tahoma(8.25, true), White);
+        lblCaption[i] =
+            Text(this, captions[i], Box("lblCaption", i), GameFonts::Tahoma(8.25, true), White);
     }
-    lblLevelName =
-        Text(this, "practice", OutOfSight, 4200, GameFonts::Tahoma(8.25, true), DarkBlue);
-    lblLevelBack = Text(this, "practice", OutOfSight, 4500, GameFonts::Tahoma(8.25, true), White);
-    lblSerieScore = Text(this, "0", OutOfSight, 4800, GameFonts::Tahoma(8.25, true), White);
-    cmdPrint = Place(new QPushButton("Print", this), OutOfSight, 5100, 900, 345);
+    lblLevelName = Text(this, LevelList::Name(0), Box("lblLevelName"),
+                        GameFonts::Tahoma(8.25, true), DarkBlue);
+    lblLevelBack =
+        Text(this, LevelList::Name(0), Box("lblLevelBack"), GameFonts::Tahoma(8.25, true), White);
+    lblSerieScore = Text(this, "0", Box("lblSerieScore"), GameFonts::Tahoma(8.25, true), White);
+    cmdPrint = Place(new QPushButton("Print", this), Box("cmdPrint"));
 
-    picEnterName = Place(new QFrame(this), OutOfSight, 300, 2655, 1215);
+    picEnterName = Place(new QFrame(this), Box("picEnterName"));
     auto* box = static_cast<QFrame*>(picEnterName);
     box->setFrameShape(QFrame::Box);
     box->setAutoFillBackground(true);
-    box->setPalette(fraScreen[1]->palette());
-    Text(picEnterName, "Enter Your Name", 150, 90, GameFonts::Tahoma(8.25, true), DarkBlue, 1485,
-         195);
-    txtName = Place(new QLineEdit(picEnterName), 120, 360, 2325, 375);
-    cmdOk = Place(new QPushButton("OK", picEnterName), 1980, 840, 465, 255);
+    box->setPalette(Frame(Panel::Menu)->palette());
+    Text(picEnterName, "Enter Your Name", Box("lblEnterName"), GameFonts::Tahoma(8.25, true),
+         DarkBlue);
+    txtName = Place(new QLineEdit(picEnterName), Box("txtName"));
+    cmdOk = Place(new QPushButton("OK", picEnterName), Box("cmdOk"));
     // In the game's fonts, not the desktop's interface font, so they fit their boxes whatever
     // font the player chose for the desktop.
     for (QPushButton* button : {cmdPrint, cmdOk}) button->setFont(GameFonts::Tahoma(8.25, true));

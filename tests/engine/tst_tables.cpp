@@ -1,6 +1,7 @@
 // The card catalogue, the level tables, the time per card and the random generator.
 
 #include "GameFixture.h"
+#include "LevelTable.h"
 #include "TurnPacing.h"
 
 #include <set>
@@ -50,11 +51,11 @@ private slots:
     }
 
     void timeStepsAreExactWhereTheyCanBe() {
-        QCOMPARE(LevelTimeStep[1], 0.1875f);
-        QCOMPARE(LevelTimeStep[2], 0.125f);
+        QCOMPARE(LevelTimeStep(1), 0.1875f);
+        QCOMPARE(LevelTimeStep(2), 0.125f);
         // Level 3 keeps the single-precision quotient, a hair below 0.13125.
-        QCOMPARE(LevelTimeStep[3], (3.8f - 1.7f) / 16.0f);
-        QVERIFY(double(LevelTimeStep[3]) < 0.13125);
+        QCOMPARE(LevelTimeStep(3), (3.8f - 1.7f) / 16.0f);
+        QVERIFY(double(LevelTimeStep(3)) < 0.13125);
         QCOMPARE(TimeForCard(1, 16), int16_t(7000));
         QCOMPARE(TimeForCard(2, 16), int16_t(4000));
     }

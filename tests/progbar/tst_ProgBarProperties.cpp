@@ -1,5 +1,5 @@
 // The bar's properties: ranges and their arithmetic, validation, the caption flags, and the
-// order of repaints and notifications a host sees.
+// notifications and paints a host sees.
 
 #include "BarProbe.h"
 #include "ProgBar.h"
@@ -249,46 +249,122 @@ private slots:
         QCOMPARE(bar->ShowPercent(), expectPercent);
     }
 
-    // Each setter repaints at once, then notifies; a notification about a property it changed
-    // on the side comes where that change is made.
-    void repaintAndNotificationOrder_data() {
+    // Each setter notifies at once, a notification about a property it changed on the side
+    // where that change is made; the bar is painted with the next frame, once.
+    void notificationsAtOncePaintWithTheFrame_data() {
         QTest::addColumn<QString>("setter");
         QTest::addColumn<QVariant>("arg");
-        QTest::addColumn<QStringList>("expected");
-        const auto row = [](const char* name, const QVariant& arg, const QStringList& log) {
-            QTest::newRow(name) << QString::fromLatin1(name) << arg << log;
+        QTest::addColumn<QStringList>("notified");
+        QTest::addColumn<bool>("painted");
+        const auto row = [](const char* name, const QVariant& arg, const QStringList& log,
+                            bool painted = true) {
+            QTest::newRow(name) << QString::fromLatin1(name) << arg << log << painted;
         };
-        row("WaitForSound", true, {"WaitForSound"});
-        row("BarStyle", 0, {"paint", "BarStyle"});
-        row("VerticalText", true, {"paint", "VerticalText"});
-        row("FontColour", 0x00FF00u, {"paint", "FontColour"});
-        row("BorderStyle", 0, {"paint", "BorderStyle"});
-        row("BarStartColour", 0x123456u, {"paint", "BarStartColour"});
-        row("BarEndColour", 0x123456u, {"paint", "BarEndColour"});
-        row("BackColour", 0x123456u, {"paint", "BackColour"});
-        row("Value", 30, {"paint", "Value", "Percent"});
-        row("Min", 10, {"paint", "Min", "Value"});
-        row("ShowValue", true, {"ShowPercent", "paint", "ShowValue"});
-        row("ShowPercent", true, {"ShowValue", "paint", "ShowPercent"});
-        row("ShowMessage", true, {"paint", "ShowMessage"});
-        row("Percent", 40, {"paint", "Percent", "Value"});
-        row("Message", QStringLiteral("hello"), {"paint", "Message"});
-        row("Max", 50, {"paint", "Max", "Value"});
-        row("FillDirection", 0, {"paint", "FillDirection"});
+        row("WaitForSound", true, {"WaitForSound"}, false);
+        row("BarStyle", 0, {"BarStyle"});
+        row("VerticalText", true, {"VerticalText"});
+        row("FontColour", 0x00FF00u, {"FontColour"});
+        row("BorderStyle", 0, {"BorderStyle"});
+        row("BarStartColour", 0x123456u, {"BarStartColour"});
+        row("BarEndColour", 0x123456u, {"BarEndColour"});
+        row("BackColour", 0x123456u, {"BackColour"});
+        row("Value", 30, {"Value", "Percent"});
+        row("Min", 10, {"Min", "Value"});
+        row("ShowValue", true, {"ShowPercent", "ShowValue"});
+        row("ShowPercent", true, {"ShowValue", "ShowPercent"});
+        row("ShowMessage", true, {"ShowMessage"});
+        row("Percent", 40, {"Percent", "Value"});
+        row("Message", QStringLiteral("hello"), {"Message"});
+        row("Max", 50, {"Max", "Value"});
+        row("FillDirection", 0, {"FillDirection"});
         QTest::newRow("ShowValue off")
-            << "ShowValue" << QVariant(false) << QStringList{"paint", "ShowValue"};
+            << "ShowValue" << QVariant(false) << QStringList{"ShowValue"} << true;
         QTest::newRow("ShowPercent off")
-            << "ShowPercent" << QVariant(false) << QStringList{"paint", "ShowPercent"};
+            << "ShowPercent" << QVariant(false) << QStringList{"ShowPercent"} << true;
+        // The bar shows 0 already: nothing to paint.
         QTest::newRow("unchanged value still notifies")
-            << "Value" << QVariant(0) << QStringList{"paint", "Value", "Percent"};
+            << "Value" << QVariant(0) << QStringList{"Value", "Percent"} << false;
     }
-    void repaintAndNotificationOrder() {
+    void notificationsAtOncePaintWithTheFrame() {
         QFETCH(QString, setter);
         QFETCH(QVariant, arg);
-        QFETCH(QStringList, expected);
+        QFETCH(QStringList, notified);
+        QFETCH(bool, painted);
+        QCoreApplication::processEvents(); // the first paint, of the bar as shown
         BarProbe probe(*bar);
         QVERIFY(ApplySetter(*bar, setter, arg));
-        QCOMPARE(probe.log, expected);
+        QCOMPARE(probe.log, notified);
+        QCoreApplication::processEvents();
+        QCOMPARE(probe.log, notified + (painted ? QStringList{"paint"} : QStringList{}));
+    }
+
+    // Ticks between two frames make one paint, of the last value.
+    void changesBetweenFramesMakeOnePaint() {
+        BarProbe probe(*bar);
+        for (int value : {10, 20, 30}) QVERIFY(bar->SetValue(value));
+        QCoreApplication::processEvents();
+        QCOMPARE(probe.log.count(QStringLiteral("paint")), 1);
+        QCOMPARE(probe.log.back(), QStringLiteral("paint"));
+        QCOMPARE(bar->Value(), 30);
+    }
+
+    // A value is painted again only where the bar does not show it yet: after settings loaded
+    // from a store (which do not paint), or when a paint is still to come.
+    void sameValuePaintsOnlyWhereNotShown_data() {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<bool>("painted");
+        QTest::newRow("nothing") << "" << false;
+        QTest::newRow("settings loaded") << "load" << true;
+        QTest::newRow("settings loaded, then a strip repainted") << "load strip" << true;
+        QTest::newRow("colour changed") << "colour" << true;
+        QTest::newRow("placed anew") << "init" << true;
+    }
+    void sameValuePaintsOnlyWhereNotShown() {
+        QFETCH(QString, between);
+        QFETCH(bool, painted);
+        // Placing the bar anew brings the value back to 0, so that row shows 0 from the start.
+        const int value = between == QLatin1String("init") ? 0 : 40;
+        bar->SetBackColour(0x0000FF);
+        QVERIFY(bar->SetValue(value));
+        QCoreApplication::processEvents();
+        BarProbe probe(*bar);
+        if (between.startsWith(QLatin1String("load"))) {
+            PropertyBag bag;
+            bag.Set("BackColour", QVariant::fromValue(ProgBar::Colour{0x00FF00}));
+            bag.Set("Value", value);
+            bag.Set("Percent", QVariant::fromValue(static_cast<std::uint8_t>(value)));
+            bar->ReadProperties(bag);
+            // As when a window that covered a corner of the bar moves away.
+            if (between.endsWith(QLatin1String("strip"))) {
+                bar->repaint(QRect(0, 0, 2, 2));
+                probe.log.clear();
+            }
+        } else if (between == QLatin1String("colour")) {
+            bar->SetBackColour(0x00FF00);
+        } else if (between == QLatin1String("init")) {
+            bar->InitProperties();
+        }
+        QVERIFY(bar->SetValue(value));
+        QCoreApplication::processEvents();
+        QCOMPARE(probe.log.count(QStringLiteral("paint")), painted ? 1 : 0);
+    }
+
+    // While the event thread waits (the board is covered square by square, each square
+    // repainted at once), a square's repaint shows the bar's change too.
+    void aRepaintElsewhereInTheWindowPaintsTheBar() {
+        QWidget window;
+        window.resize(100, 40);
+        auto* inWindow = new ProgBar(&window);
+        inWindow->setGeometry(0, 0, 60, 20);
+        auto* square = new QWidget(&window);
+        square->setGeometry(70, 0, 20, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        BarProbe probe(*inWindow);
+        QVERIFY(inWindow->SetValue(50));
+        square->repaint();
+        QCOMPARE(probe.log, (QStringList{"Value", "Percent", "paint"}));
     }
 
     // Loading and placing set state only; the host paints when it shows the bar.

@@ -1,6 +1,8 @@
 // quatrelo-sim as a program: the scripts of this folder against their expected output, the
 // errors that end a run, and running with no display set up at all.
 
+#include "LevelTable.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -144,7 +146,10 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("message");
 
-        const QString level = QStringLiteral("\"level\" takes one level from 0 to 4");
+        // The levels are the level table's rows.
+        const QString level =
+            QStringLiteral("\"level\" takes one level from 0 to %1").arg(LevelCount - 1);
+        const QByteArray pastTheLast = QByteArray::number(LevelCount);
         const QString mouse =
             QStringLiteral("\"release\" takes one mouse button: 1 (left), 2 (right) or 4 (middle)");
         const QString rand =
@@ -162,7 +167,8 @@ private slots:
         QTest::newRow("not a whole number")
             << QByteArray("key 3.5\n") << 1
             << QStringLiteral("\"key\" takes one key code from 0 to 255, not \"3.5\"");
-        QTest::newRow("level too high") << QByteArray("level 5\n") << 1 << level + ", not \"5\"";
+        QTest::newRow("level too high") << "level " + pastTheLast + "\n"
+                                        << 1 << level + ", not \"" + pastTheLast + "\"";
         QTest::newRow("level negative") << QByteArray("level -1\n") << 1 << level + ", not \"-1\"";
         QTest::newRow("square off the board")
             << QByteArray("move 16\n") << 1

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 class TestPictureClip : public QObject {
@@ -24,6 +25,8 @@ private slots:
     void failedLoadKeepsTheSheetAndSaysWhy();
     void hugeHeaderIsRefusedUndecoded();
     void hugeFileIsRefusedUnread();
+    void reloadingReadsOnlyAChangedFile_data();
+    void reloadingReadsOnlyAChangedFile();
     void setPictureRefusesWhatLoadingRefuses_data();
     void setPictureRefusesWhatLoadingRefuses();
 
@@ -205,6 +208,88 @@ void TestPictureClip::hugeFileIsRefusedUnread() {
              qPrintable(clip.ErrorString()));
     QVERIFY(file.resize(PictureClip::MaxFileBytes));
     QVERIFY2(clip.Load(path), qPrintable(clip.ErrorString()));
+}
+
+namespace {
+
+QByteArray SheetBytes(int shade, int cellWidth = 4) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // Uncompressed: sheets of one size give files of one size, whatever their pixels.
+    SheetMaker::Sheet(cellWidth, 4, shade).save(&buffer, "BMP");
+    return bytes;
+}
+
+bool SetModified(const QString& path, qint64 seconds, long nanoseconds) {
+    const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+} // namespace
+
+// Every game loads its sheet again: the file is read only when it can hold another picture
+// than the one read last, which the disk tells by the file the path leads to, its size and its
+// modification time. The new content is always another picture, so a sheet kept from before
+// shows as the old shade.
+void TestPictureClip::reloadingReadsOnlyAChangedFile_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("readAgain");
+    QTest::newRow("rewritten, size and time kept") << "rewrite" << false;
+    QTest::newRow("rewritten a second later") << "later" << true;
+    QTest::newRow("rewritten a nanosecond later") << "nanosecond" << true;
+    QTest::newRow("another size, time kept") << "size" << true;
+    QTest::newRow("replaced by another file, size and time kept") << "rename" << true;
+    QTest::newRow("the link leads to another file, size and time kept") << "relink" << true;
+    QTest::newRow("a failed load between") << "failed" << true;
+}
+
+void TestPictureClip::reloadingReadsOnlyAChangedFile() {
+    QFETCH(QString, change);
+    QFETCH(bool, readAgain);
+    QVERIFY(dir_.isValid());
+    const QString folder = dir_.filePath(QStringLiteral("reload ") + QTest::currentDataTag());
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/sheet.bmp");
+    const QString other = folder + QStringLiteral("/other.bmp");
+    const qint64 when = 1700000000;
+    const bool linked = change == QLatin1String("relink");
+    const QString target = linked ? folder + QStringLiteral("/first.bmp") : path;
+    QVERIFY(SheetMaker::WriteText(target, SheetBytes(1)));
+    QVERIFY(SetModified(target, when, 500));
+    if (linked) QVERIFY(QFile::link(target, path));
+
+    PictureClip clip;
+    QVERIFY2(clip.Load(path), qPrintable(clip.ErrorString()));
+    QCOMPARE(clip.GraphicCell(2).pixelColor(1, 1), SheetMaker::CellPixel(2, 1, 1, 1));
+
+    if (change == QLatin1String("rewrite") || change == QLatin1String("later") ||
+        change == QLatin1String("nanosecond")) {
+        QVERIFY(SheetMaker::WriteText(path, SheetBytes(2)));
+        QVERIFY(SetModified(path, when + (change == QLatin1String("later") ? 1 : 0),
+                            change == QLatin1String("nanosecond") ? 501 : 500));
+    } else if (change == QLatin1String("size")) {
+        QVERIFY(SheetMaker::WriteText(path, SheetBytes(2, 5)));
+        QVERIFY(SetModified(path, when, 500));
+    } else if (change == QLatin1String("rename")) {
+        QVERIFY(SheetMaker::WriteText(other, SheetBytes(2)));
+        QVERIFY(SetModified(other, when, 500));
+        QCOMPARE(
+            ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+    } else if (linked) {
+        QVERIFY(SheetMaker::WriteText(other, SheetBytes(2)));
+        QVERIFY(SetModified(other, when, 500));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(other, path));
+    } else if (change == QLatin1String("failed")) {
+        QVERIFY(!clip.Load(other)); // missing
+        QVERIFY(SheetMaker::WriteText(path, SheetBytes(2)));
+        QVERIFY(SetModified(path, when, 500));
+    }
+    QVERIFY2(clip.Load(path), qPrintable(clip.ErrorString()));
+    QVERIFY(clip.ErrorString().isEmpty());
+    QCOMPARE(clip.GraphicCell(2).pixelColor(1, 1),
+             SheetMaker::CellPixel(2, 1, 1, readAgain ? 2 : 1));
 }
 
 void TestPictureClip::setPictureRefusesWhatLoadingRefuses_data() {

@@ -29,7 +29,7 @@
 namespace {
 
 XvfbFixture* Server = nullptr;
-QString Unavailable; // why the suite is skipped, when it is
+QString Unavailable; // why the suite is skipped or fails, when it does
 
 enum class Scene { Help, Board, Demo, NameEntry, Rules, ReplaceQuestion };
 
@@ -66,8 +66,10 @@ class WindowGoneX11Test : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        if (!Unavailable.isEmpty()) QSKIP(qPrintable(Unavailable));
+    void initTestCase() {
+        if (Unavailable.isEmpty()) return;
+        if (Server->ToolMissing()) QSKIP(qPrintable(Unavailable));
+        QFAIL(qPrintable(Unavailable)); // installed, and it would not start
     }
 
     void theWindowEndsAsTheExitControlEndsIt_data() {

@@ -9,11 +9,13 @@
 #include "ShapeWidget.h"
 #include "SkinChooser.h"
 #include "SquareWidget.h"
+#include "WindowLayout.h"
 #include "WindowPlacement.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 
 namespace {
 
@@ -28,6 +30,19 @@ QColor TextColour(const QLabel* label) {
 
 QImage Column(int bitmap) {
     return QImage(QString(":/art/button%1.png").arg(bitmap));
+}
+
+// The bullet two widths (105 twips) left of a level label and, after a hover, half its height
+// (135 twips) below the label's top; at the load a whole height.
+QPointF BulletBeside(int level, double heights) {
+    const TwipsBox label = WindowLayout::LevelLabel(level);
+    return {label.Left - 2 * 105, label.Top + 135 * heights};
+}
+
+// A box of the layout in the window's pixels, 15 twips to the pixel.
+QRect PixelsOf(const TwipsBox& box) {
+    return QRect(qRound(box.Left / 15), qRound(box.Top / 15), qRound(box.Width / 15),
+                 qRound(box.Height / 15));
 }
 
 } // namespace
@@ -47,7 +62,7 @@ private slots:
         QCOMPARE(TextColour(w.lblCaption[2]), Green);
         for (int i : {0, 1, 3}) QCOMPARE(TextColour(w.lblCaption[i]), White);
         QCOMPARE(TextColour(w.lblClass[0]), Red);
-        for (int i = 1; i < 5; ++i) QCOMPARE(TextColour(w.lblClass[i]), DarkBlue);
+        for (int i = 1; i < LevelCount; ++i) QCOMPARE(TextColour(w.lblClass[i]), DarkBlue);
         QCOMPARE(w.lblLevelName->text(), QString("practice"));
         QCOMPARE(w.lblLevelBack->text(), QString("practice"));
         QVERIFY(!w.prbTime->isVisibleTo(&w));
@@ -70,7 +85,7 @@ private slots:
         QCOMPARE(w.fraScreen[0]->pos(), QPoint(51, 61));
         QCOMPARE(w.fraScreen[3]->pos(), QPoint(52, 62));
         QCOMPARE(w.picPreview->x(), 52); // 775 twips
-        QCOMPARE(w.BulletTwips(), QPointF(30, 1815));
+        QCOMPARE(w.BulletTwips(), BulletBeside(0, 1.0));
         QCOMPARE(w.lblCardsLeft->text(), QString("0"));
         QCOMPARE(w.lblScore->text(), QString("0"));
     }
@@ -95,68 +110,97 @@ private slots:
         QCOMPARE(CentredIn(size, area), expected);
     }
 
-    void controlGeometry_data() {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QRect>("pixels");
-        QTest::newRow("Picture4") << "Picture4" << QRect(50, 60, 263, 263);
-        QTest::newRow("prbTime") << "prbTime" << QRect(18, 58, 13, 263);
-        QTest::newRow("shpTime") << "shpTime" << QRect(18, 58, 13, 261);
-        QTest::newRow("picPreview") << "picPreview" << QRect(52, 329, 64, 64);
-        QTest::newRow("Image2") << "Image2" << QRect(342, 100, 51, 194);
-        QTest::newRow("imgButton(2) help") << "imgButton2" << QRect(348, 106, 39, 38);
-        QTest::newRow("imgButton(3) score") << "imgButton3" << QRect(348, 154, 39, 37);
-        QTest::newRow("imgButton(1) menu") << "imgButton1" << QRect(348, 198, 39, 38);
-        QTest::newRow("imgButton(0) play") << "imgButton0" << QRect(348, 244, 37, 36);
-        QTest::newRow("imgMinimaize") << "imgMinimaize" << QRect(2, 2, 17, 17);
-        QTest::newRow("Image1") << "Image1" << QRect(376, 2, 17, 19);
-        // One pixel apart more than stored: the letters of the two lines stay clear.
-        QTest::newRow("Label16") << "Label16" << QRect(142, 325, 147, 21);
-        QTest::newRow("Label17") << "Label17" << QRect(142, 341, 145, 13);
-        QTest::newRow("imgWebLink") << "imgWebLink" << QRect(8, 338, 27, 59);
-        QTest::newRow("picMat(0)") << "picMat0" << QRect(0, 0, 64, 64);
-        QTest::newRow("picMat(6)") << "picMat6" << QRect(132, 66, 64, 64);
-        QTest::newRow("picMat(15)") << "picMat15" << QRect(198, 198, 64, 64);
-        QTest::newRow("Picture3") << "Picture3" << QRect(10, 34, 93, 139);
-        QTest::newRow("Picture1") << "Picture1" << QRect(116, 36, 131, 177);
-        QTest::newRow("picCurrSkin") << "picCurrSkin" << QRect(38, 188, 35, 37);
-        QTest::newRow("Shape1") << "Shape1" << QRect(2, 121, 7, 9);
-        QTest::newRow("cmdHelp") << "cmdHelp" << QRect(56, 222, 51, 23);
-        QTest::newRow("cmdDemo") << "cmdDemo" << QRect(152, 222, 51, 23);
-        QTest::newRow("imgButton(4) more, inside its panel")
-            << "imgButton4" << QRect(208, 10, 47, 21);
-        QTest::newRow("picEnterName size") << "picEnterName" << QRect(420, 20, 177, 81);
-    }
-    void controlGeometry() {
-        QFETCH(QString, control);
-        QFETCH(QRect, pixels);
+    // Every box of the layout table holds its control, and only it: where the box gives a size
+    // the control has it, a control sized to its content starts at the box's corner. The panels
+    // and the bullet have their size there; the load moves them.
+    void controlsInTheirBoxes() {
         WindowFixture f;
         frmGame& w = *f.game;
-        const std::map<QString, QWidget*> controls = {{"Picture4", w.Picture4},
-                                                      {"prbTime", w.prbTime},
-                                                      {"shpTime", w.shpTime},
-                                                      {"picPreview", w.picPreview},
-                                                      {"Image2", w.Image2},
-                                                      {"imgButton0", w.imgButton[0]},
-                                                      {"imgButton1", w.imgButton[1]},
-                                                      {"imgButton2", w.imgButton[2]},
-                                                      {"imgButton3", w.imgButton[3]},
-                                                      {"imgButton4", w.imgButton[4]},
-                                                      {"imgMinimaize", w.imgMinimaize},
-                                                      {"Image1", w.Image1},
-                                                      {"Label16", w.Label16},
-                                                      {"Label17", w.Label17},
-                                                      {"imgWebLink", w.imgWebLink},
-                                                      {"picMat0", w.picMat[0]},
-                                                      {"picMat6", w.picMat[6]},
-                                                      {"picMat15", w.picMat[15]},
-                                                      {"Picture3", w.Picture3},
-                                                      {"Picture1", w.Picture1},
-                                                      {"picCurrSkin", w.picCurrSkin},
-                                                      {"Shape1", w.Shape1},
-                                                      {"cmdHelp", w.cmdHelp},
-                                                      {"cmdDemo", w.cmdDemo},
-                                                      {"picEnterName", w.picEnterName}};
-        QCOMPARE(controls.at(control)->geometry(), pixels);
+        std::vector<TwipsBox> boxes(std::begin(WindowLayout::Boxes), std::end(WindowLayout::Boxes));
+        for (int s = 0; s < 16; ++s) boxes.push_back(WindowLayout::Square(s));
+        for (int i = 0; i < LevelCount; ++i) boxes.push_back(WindowLayout::LevelLabel(i));
+        QSet<QString> seen;
+        for (const TwipsBox& box : boxes) {
+            const QString name = box.ObjectName();
+            QVERIFY2(!seen.contains(name), qPrintable(name + " has two boxes"));
+            seen.insert(name);
+            const QList<QWidget*> found = w.findChildren<QWidget*>(name);
+            QVERIFY2(found.size() == 1, qPrintable(name));
+            const QRect geometry = found.front()->geometry();
+            const QRect expected = PixelsOf(box);
+            if (name.startsWith("fraScreen") || name == "Shape1") {
+                QCOMPARE(geometry.size(), expected.size());
+            } else if (box.SizedToContent()) {
+                QVERIFY2(geometry.topLeft() == expected.topLeft(), qPrintable(name));
+            } else {
+                QVERIFY2(geometry == expected, qPrintable(name));
+            }
+        }
+    }
+
+    // The five levels as the list shows them: "master" at the top, "practice" set apart at the
+    // bottom and further left, the list's container 150 twips below the last frame. A new level
+    // moves them.
+    void levelList_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QPointF>("twips");
+        const double tops[5] = {1680, 1140, 780, 420, 60};
+        for (int i = 0; i < 5; ++i) {
+            QTest::addRow("%s", LevelTable[i].Name) << i << QPointF(i == 0 ? 240 : 270, tops[i]);
+        }
+    }
+    void levelList() {
+        QFETCH(int, level);
+        QFETCH(QPointF, twips);
+        QCOMPARE(LevelCount, 5);
+        const TwipsBox label = WindowLayout::LevelLabel(level);
+        QCOMPARE(QPointF(label.Left, label.Top), twips);
+        QCOMPARE(WindowLayout::Box("Picture3").Height, 2085.0);
+    }
+
+    // However many levels there are, the list ends above the current skin's preview below it.
+    void levelListClearsTheSkinPreview() {
+        WindowFixture f;
+        frmGame& w = *f.game;
+        w.imgButton_Click(1);
+        const QRect lowest = w.lblClass[0]->geometry().translated(w.Picture3->pos());
+        const QRect frame = TwipsRect(LevelList::Frame(0).toRect(), LayoutDpi, LayoutDpi)
+                                .translated(w.Picture3->pos());
+        QVERIFY(lowest.bottom() < w.picCurrSkin->y());
+        QVERIFY(frame.bottom() < w.picCurrSkin->y());
+    }
+
+    // The squares: 64 pixels with 2-pixel gaps.
+    void squaresOnTheirGrid_data() {
+        QTest::addColumn<int>("square");
+        QTest::addColumn<QRect>("pixels");
+        QTest::newRow("picMat(0)") << 0 << QRect(0, 0, 64, 64);
+        QTest::newRow("picMat(6)") << 6 << QRect(132, 66, 64, 64);
+        QTest::newRow("picMat(15)") << 15 << QRect(198, 198, 64, 64);
+    }
+    void squaresOnTheirGrid() {
+        QFETCH(int, square);
+        QFETCH(QRect, pixels);
+        WindowFixture f;
+        QCOMPARE(f.game->picMat[square]->geometry(), pixels);
+    }
+
+    // Nothing that is seen spills out of its container: not the window, not a panel, not the
+    // level list.
+    void controlsInsideTheirContainers() {
+        WindowFixture f;
+        frmGame& w = *f.game;
+        for (int panel = 0; panel < PanelCount; ++panel) {
+            w.fraScreen[panel]->show();
+            for (const QWidget* control : w.findChildren<QWidget*>()) {
+                const QString name = control->objectName();
+                if (name.isEmpty() || !control->isVisibleTo(&w)) continue;
+                if (control->x() >= TwipsToPixels(WindowLayout::OutOfSight)) continue;
+                QVERIFY2(control->parentWidget()->rect().contains(control->geometry()),
+                         qPrintable(name));
+            }
+            w.fraScreen[panel]->hide();
+        }
     }
 
     void stackingOrder() {
@@ -338,6 +382,24 @@ private slots:
         QCOMPARE(TextColour(w.lblClass[3]), DarkBlue);
     }
 
+    // Each label of the list, clicked with the mouse, chooses its level: every level of the
+    // table has its label and its handlers.
+    void everyLevelsLabelChoosesIt_data() {
+        QTest::addColumn<int>("level");
+        for (int i = 0; i < LevelCount; ++i) QTest::addRow("%s", LevelTable[i].Name) << i;
+    }
+    void everyLevelsLabelChoosesIt() {
+        QFETCH(int, level);
+        WindowFixture f;
+        frmGame& w = *f.game;
+        w.imgButton_Click(1);
+        QCOMPARE(w.lblClass[level]->text(), QString(LevelTable[level].Name));
+        QTest::mouseClick(w.lblClass[level], Qt::LeftButton);
+        QCOMPARE(f.Card().SetLevel(), int16_t(level));
+        QCOMPARE(w.lblLevelName->text(), QString(LevelTable[level].Name));
+        QCOMPARE(TextColour(w.lblClass[level]), Red);
+    }
+
     void bulletFollowsTheHover() {
         WindowFixture f;
         frmGame& w = *f.game;
@@ -345,14 +407,14 @@ private slots:
         f.sounds.Clear();
         w.lblClass_MouseMove(0); // already the hovered label
         QCOMPARE(f.Sounds(), IntList{});
-        QCOMPARE(w.BulletTwips(), QPointF(30, 1815));
+        QCOMPARE(w.BulletTwips(), BulletBeside(0, 1.0));
         f.Hover(w.lblClass[2], QPoint(5, 5));
         QCOMPARE(w.HoveredLevel(), int16_t(2));
-        QCOMPARE(w.BulletTwips(), QPointF(60, 780 + 67.5));
+        QCOMPARE(w.BulletTwips(), BulletBeside(2, 0.5));
         QTest::mouseMove(w.lblClass[2], QPoint(8, 6));
         QCOMPARE(f.Sounds(), IntList{103});
         w.lblClass_MouseMove(0);
-        QCOMPARE(w.BulletTwips(), QPointF(30, 1680 + 67.5));
+        QCOMPARE(w.BulletTwips(), BulletBeside(0, 0.5));
         QCOMPARE(f.Sounds(), (IntList{103, 103}));
     }
 

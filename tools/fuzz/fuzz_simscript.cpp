@@ -4,6 +4,7 @@
 // other invisible character of the script reaches it unescaped, and it stays short however long
 // the line. Nothing else may happen.
 
+#include "LevelTable.h"
 #include "SimScript.h"
 
 #include <QBuffer>
@@ -38,6 +39,8 @@ void CheckCommand(const SimCommand& command, const QString& line) {
         valid = !v.empty() && Within(v, 0, 38);
         break;
     case Kind::Level:
+        valid = v.size() == 1 && Within(v, 0, LevelCount - 1);
+        break;
     case Kind::Button:
         valid = v.size() == 1 && Within(v, 0, 4);
         break;

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -50,6 +51,14 @@ std::map<pid_t, double> ThreadRunSeconds(pid_t pid) {
     return threads;
 }
 
+std::string ThreadName(pid_t pid, pid_t tid) {
+    if (tid == pid) return "main";
+    std::ifstream file("/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid) + "/comm");
+    std::string name;
+    std::getline(file, name);
+    return name;
+}
+
 double OwnCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -65,6 +74,8 @@ bool CpuWatch::Start() {
     startStat_ = *stat;
     startWall_ = MonotonicSeconds();
     first_ = last_ = ThreadRunSeconds(pid_);
+    names_.clear();
+    for (const auto& entry : last_) names_[entry.first] = ThreadName(pid_, entry.first);
     return true;
 }
 
@@ -72,6 +83,8 @@ void CpuWatch::Poll() {
     for (const auto& [tid, run] : ThreadRunSeconds(pid_)) {
         if (!first_.count(tid)) first_[tid] = 0;
         last_[tid] = run;
+        // Read again while it is empty: a new thread names itself just after it starts.
+        if (names_[tid].empty()) names_[tid] = ThreadName(pid_, tid);
     }
 }
 
@@ -86,6 +99,16 @@ std::optional<CpuWatch::Result> CpuWatch::Stop() {
     for (const auto& [tid, at] : last_) run += at - first_[tid];
     result.RunPercent = 100.0 * run / wall;
     result.StatPercent = 100.0 * (*stat - startStat_) / wall;
+    std::map<std::string, double> byName;
+    for (const auto& [tid, at] : last_) {
+        const std::string& name = names_[tid];
+        byName[name.empty() ? "?" : name] += 100.0 * (at - first_[tid]) / wall;
+    }
+    result.ByName.assign(byName.begin(), byName.end());
+    std::stable_sort(result.ByName.begin(), result.ByName.end(), [](const auto& a, const auto& b) {
+        if ((a.first == "main") != (b.first == "main")) return a.first == "main";
+        return a.second > b.second;
+    });
     result.ThreadsSeen = int(last_.size());
     for (const auto& entry : last_) result.ThreadsEnded += living.count(entry.first) ? 0 : 1;
     return result;

@@ -8,6 +8,9 @@
 
 #include <map>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace perf {
 
@@ -17,6 +20,8 @@ double MonotonicSeconds();
 std::optional<double> StatSeconds(pid_t pid);
 // Every living thread's run time so far, in seconds, by thread id.
 std::map<pid_t, double> ThreadRunSeconds(pid_t pid);
+// A thread's name (what it set, cut to 15 bytes), or "" once it is gone.
+std::string ThreadName(pid_t pid, pid_t tid);
 // This process's own user + system time (every thread, ended ones too), microsecond precision.
 double OwnCpuSeconds();
 
@@ -34,6 +39,9 @@ public:
         double StatPercent = 0;
         int ThreadsSeen = 0;
         int ThreadsEnded = 0;
+        // Percent of one core by thread name, the process's first thread as "main", most
+        // first; threads of one name (a pool's) are added up.
+        std::vector<std::pair<std::string, double>> ByName;
     };
     std::optional<Result> Stop();
 
@@ -43,6 +51,7 @@ private:
     double startStat_ = 0;
     std::map<pid_t, double> first_; // run time when first seen (0 for threads born later)
     std::map<pid_t, double> last_;
+    std::map<pid_t, std::string> names_;
 };
 
 } // namespace perf

@@ -1,9 +1,12 @@
 #include "SimScript.h"
 
+#include "LevelTable.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -23,11 +26,27 @@ struct Syntax {
     const char* takes; // what the command takes, for the error messages
 };
 
+// "one level from 0 to N", N the last row of the level table.
+constexpr auto LevelTakes = [] {
+    std::array<char, 32> text{};
+    std::size_t length = 0;
+    for (const char c : std::string_view("one level from 0 to ")) text[length++] = c;
+    char digits[12];
+    int count = 0;
+    int last = LevelCount - 1;
+    do {
+        digits[count++] = static_cast<char>('0' + last % 10);
+        last /= 10;
+    } while (last > 0);
+    while (count > 0) text[length++] = digits[--count];
+    return text;
+}();
+
 // Every random draw asks for a card (0 to 38) or a square (0 to 15): no larger value can serve.
 constexpr std::array<Syntax, 13> Commands{{
     {"rand", SimCommand::Kind::Rand, -1, InRange<0, 38>,
      "one or more random values, each from 0 to 38"},
-    {"level", SimCommand::Kind::Level, 1, InRange<0, 4>, "one level from 0 to 4"},
+    {"level", SimCommand::Kind::Level, 1, IsLevel, LevelTakes.data()},
     {"button", SimCommand::Kind::Button, 1, InRange<0, 4>, "one button from 0 to 4"},
     {"move", SimCommand::Kind::Move, 1, InRange<0, 15>, "one square from 0 to 15"},
     {"release", SimCommand::Kind::Release, 1, MouseButton,

@@ -4,6 +4,7 @@
 #include "DemoDump.h"
 #include "GameStage.h"
 #include "HighScores.h"
+#include "JsonLine.h"
 #include "QtTurnTimer.h"
 #include "TimeBar.h"
 #include "TurnTimer.h"
@@ -15,8 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <stdexcept>
@@ -48,6 +47,8 @@ Simulator::Simulator(const QString& programFolder) {
     services.ExitAtOnce = [this] { exited_ = true; };
     // Each run plays against a fresh high-score table of its own, never the player's.
     mdlRegistry::SetStoreFile(store_.path() + QStringLiteral("/registry.json"));
+    mdlRegistry::SetWriteObserver(
+        [this](const QString&, const QString&, const QString&, bool) { tableStale_ = true; });
     game_ = std::make_unique<frmGame>(services);
     game_->Form_Load();
     // The turn timers fire only when the script says so, also while the demo lets events run.
@@ -57,7 +58,9 @@ Simulator::Simulator(const QString& programFolder) {
     sounds_.Clear();
 }
 
-Simulator::~Simulator() = default;
+Simulator::~Simulator() {
+    mdlRegistry::SetWriteObserver({});
+}
 
 QStringList Simulator::TakeShownErrors() {
     return std::exchange(shownErrors_, QStringList());
@@ -133,45 +136,6 @@ void Simulator::Run(const SimCommand& command) {
 
 namespace {
 
-// A JSON string, escaped by Qt: the array's brackets are cut off.
-QByteArray JsonString(const QString& text) {
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
-}
-
-// Writes a JSON object with its keys in the order they are added (QJsonObject would sort them).
-class JsonLine {
-public:
-    JsonLine& Key(const char* name) {
-        out_ += first_ ? "{\"" : ",\"";
-        first_ = false;
-        out_ += name;
-        out_ += "\":";
-        return *this;
-    }
-    JsonLine& Number(qint64 value) {
-        out_ += QByteArray::number(value);
-        return *this;
-    }
-    JsonLine& Bool(bool value) {
-        out_ += value ? "true" : "false";
-        return *this;
-    }
-    JsonLine& String(const QString& text) {
-        out_ += JsonString(text);
-        return *this;
-    }
-    JsonLine& Raw(const QByteArray& json) {
-        out_ += json;
-        return *this;
-    }
-    QByteArray Close() { return out_ + '}'; }
-
-private:
-    QByteArray out_;
-    bool first_ = true;
-};
-
 template <typename Values> QByteArray NumberArray(const Values& values) {
     QByteArray out = "[";
     for (qsizetype i = 0; i < qsizetype(values.size()); ++i) {
@@ -202,6 +166,27 @@ QByteArray SoundArray(const std::vector<SoundEvent>& events) {
 }
 
 } // namespace
+
+// Only this run writes its store, and every write passes the store's observer: the table is
+// read again only after a write.
+QByteArray Simulator::TableArray() {
+    if (!tableStale_) return table_;
+    QByteArray table = "[";
+    const auto rows = HighScores::ReadTable();
+    for (int r = 0; r < HighScores::RowCount; ++r) {
+        if (r) table += ',';
+        table += '[';
+        AppendJsonString(table, rows[r].Name);
+        table += ',';
+        AppendJsonString(table, rows[r].Date);
+        table += ',';
+        AppendJsonString(table, rows[r].Score);
+        table += ']';
+    }
+    table_ = table + ']';
+    tableStale_ = false;
+    return table_;
+}
 
 QByteArray Simulator::StateLine(const QString& commandText) {
     frmGame& game = *game_;
@@ -240,14 +225,7 @@ QByteArray Simulator::StateLine(const QString& commandText) {
     line.Key("panel").Number(game.VisiblePanel());
     line.Key("sounds").Raw(SoundArray(sounds_.Take()));
     line.Key("entry").Bool(game.picEnterName->isVisibleTo(&game));
-    QByteArray table = "[";
-    const auto rows = HighScores::ReadTable();
-    for (int r = 0; r < HighScores::RowCount; ++r) {
-        if (r) table += ',';
-        table += '[' + JsonString(rows[r].Name) + ',' + JsonString(rows[r].Date) + ',' +
-                 JsonString(rows[r].Score) + ']';
-    }
-    line.Key("table").Raw(table + ']');
+    line.Key("table").Raw(TableArray());
     if (printed_) {
         QFile dump(QDir(dumps_.path()).filePath(QLatin1String(DemoDump::FileName)));
         if (dump.open(QIODevice::ReadOnly)) {

@@ -52,6 +52,8 @@ public:
 
 private:
     bool BoardShown() const;
+    // The high-score table as the "table" value: its stored rows as JSON arrays.
+    QByteArray TableArray();
 
     QTemporaryDir store_; // a high-score table of this run's own
     QTemporaryDir dumps_; // where "print" writes the move dump
@@ -62,5 +64,7 @@ private:
     bool printed_ = false; // the last command was "print"
     QStringList shownErrors_;
     bool exited_ = false;
+    QByteArray table_;
+    bool tableStale_ = true; // the store was written since table_ was read
     std::unique_ptr<frmGame> game_;
 };

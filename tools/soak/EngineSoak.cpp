@@ -2,6 +2,7 @@
 
 #include "HeadlessGame.h"
 #include "Invariants.h"
+#include "LevelTable.h"
 #include "RandomSource.h"
 #include "SortingPlayer.h"
 #include "mdlGlobalVars.h"
@@ -54,7 +55,7 @@ SoakFigures RunEngineSoak(int64_t games, uint64_t seed, Invariants& invariants) 
     QElapsedTimer clock;
     clock.start();
     for (int64_t g = 1; g <= games; ++g) {
-        game.StartGame(static_cast<int16_t>(player.Draw(5)));
+        game.StartGame(static_cast<int16_t>(player.Draw(LevelCount)));
         invariants.NewGame(g);
         std::optional<SortingPlayer> sorting;
         if (player.Chance(50)) sorting.emplace();

@@ -217,7 +217,7 @@ void WindowDriver::EnterName() {
 void WindowDriver::PlayGame(int64_t number, SoakFigures& figures) {
     if (player_.Chance(40)) {
         ClickButton(1);
-        game_->lblClass_Click(static_cast<int16_t>(player_.Draw(5)));
+        game_->lblClass_Click(static_cast<int16_t>(player_.Draw(LevelCount)));
     }
     ClickButton(0);
     invariants_.NewGame(number);

@@ -185,6 +185,10 @@ std::vector<int16_t> PulseFixture::StopRecording() {
     return samples_;
 }
 
+void PulseFixture::StopKeepAwake() {
+    Finish(keepAwake_);
+}
+
 void PulseFixture::Stop() {
     if (recorder_) StopRecording();
     Finish(keepAwake_);

@@ -28,6 +28,9 @@ public:
     // server cannot start here.
     bool Start(QString* why);
     void Stop();
+    // Ends the keep-alive stream: the sink then runs only while someone plays into it, as a
+    // desktop's sink does (no recording is needed).
+    void StopKeepAwake();
 
     // Records the sink's monitor from now on. `onChunk`, when given, is called on arrival of
     // each block of samples with the count recorded so far.
