@@ -3,12 +3,26 @@
 #include <QGuiApplication>
 #include <cstdlib>
 #include <xcb/xcb.h>
+// Last: its macros (KeyPress, None) would clash with Qt's names. Only DisplayString is used.
+#include <X11/Xlib.h>
 
 namespace X11ServerTime {
 
+namespace {
+
+// The display the program's windows are on, which "-display" may have chosen over $DISPLAY: the
+// clock of another server would say nothing of our events. Null: $DISPLAY's.
+const char* ProgramDisplay() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* display = x11 ? x11->display() : nullptr;
+    return display ? DisplayString(display) : nullptr;
+}
+
+} // namespace
+
 std::optional<uint32_t> Now() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    xcb_connection_t* connection = xcb_connect(ProgramDisplay(), nullptr);
     const xcb_screen_t* screen = xcb_connection_has_error(connection)
                                      ? nullptr
                                      : xcb_setup_roots_iterator(xcb_get_setup(connection)).data;

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #ifdef KEYS_ON_X11
@@ -330,14 +331,19 @@ private slots:
     // Keys typed while the board blacks out, before the entry opens, never reach the name box:
     // neither letters, nor the space bar pressed once too often, nor an Enter that would enter
     // the score at once. What is typed once the entry is open is the name.
+    // The moment the entry opens is read on the clock of the display the window is on, even
+    // when $DISPLAY names another one.
     void keysOfTheBlackoutStayOutOfTheName_data() {
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("letters") << QStringList{"x", "y", "z"};
-        QTest::newRow("space once too often") << QStringList{"space"};
-        QTest::newRow("Enter") << QStringList{"Return"};
+        QTest::addColumn<bool>("otherDisplayVariable");
+        QTest::newRow("letters") << QStringList{"x", "y", "z"} << false;
+        QTest::newRow("space once too often") << QStringList{"space"} << false;
+        QTest::newRow("Enter") << QStringList{"Return"} << false;
+        QTest::newRow("letters, $DISPLAY another") << QStringList{"x", "y", "z"} << true;
     }
     void keysOfTheBlackoutStayOutOfTheName() {
         QFETCH(QStringList, keys);
+        QFETCH(bool, otherDisplayVariable);
         std::unique_ptr<TypingSleeper> sleeper;
         auto f = Window([&sleeper](WindowServices& services) {
             sleeper =
@@ -348,12 +354,19 @@ private slots:
         f->Draws({7});
         f->Card().CardsUsed(99);
         f->Card().Score(500);
+        const QByteArray display = qgetenv("DISPLAY");
+        const auto restore = qScopeGuard([&] { qputenv("DISPLAY", display); });
         sleeper->during = [&] {
             for (const QString& key : keys) P().Key(key);
+            // Until the key below has come back; xdotool needs the real one.
+            if (otherDisplayVariable) qputenv("DISPLAY", ":9999");
         };
         P().Key("space"); // the last card: the board blacks out
         QVERIFY(P().Settle());
+        qputenv("DISPLAY", display);
         QVERIFY(!sleeper->during);
+        // The keys typed during the blackout come after the one that settled: once more.
+        QVERIFY(P().Settle());
         QCOMPARE(f->game->Play().Current(), State::NameEntry);
         QCOMPARE(f->game->txtName->text(), QString());
         P().Type("Heidi");
