@@ -1,0 +1,227 @@
+// The window as a screen reader reads it: the accessibility tree in every panel, the names of
+// the controls, the values of the counters, the table rows and the squares, and the words for
+// the cards of each skin.
+
+#include "WindowFixture.h"
+
+#include "CardWords.h"
+#include "HighScores.h"
+#include "WindowAccessibility.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+struct Node {
+    QString name;
+    QString value;
+    QAccessible::Role role;
+    bool invisible;
+};
+
+// Every interface under the window, depth first, as a reader walking the tree finds them.
+void Walk(QAccessibleInterface* at, QList<Node>& out) {
+    for (int i = 0; i < at->childCount(); ++i) {
+        QAccessibleInterface* child = at->child(i);
+        if (!child) continue;
+        out.push_back({child->text(QAccessible::Name), child->text(QAccessible::Value),
+                       child->role(), bool(child->state().invisible)});
+        Walk(child, out);
+    }
+}
+
+QList<Node> Tree(QWidget* window) {
+    QList<Node> nodes;
+    Walk(QAccessible::queryAccessibleInterface(window), nodes);
+    return nodes;
+}
+
+// The value of the node named `name` that a reader can see; "<none>" when there is none, and a
+// failure when there are several.
+QString ValueOf(const QList<Node>& nodes, const QString& name) {
+    QStringList values;
+    for (const Node& node : nodes) {
+        if (node.name == name && !node.invisible) values << node.value;
+    }
+    if (values.size() > 1) qWarning() << "several nodes named" << name << values;
+    return values.size() == 1 ? values.front() : QStringLiteral("<none>");
+}
+
+bool Visible(const QList<Node>& nodes, const QString& name) {
+    for (const Node& node : nodes) {
+        if (node.name == name && !node.invisible) return true;
+    }
+    return false;
+}
+
+QString Value(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Value);
+}
+
+WindowAccessibility* Access(WindowFixture& f) {
+    return f.game->findChild<WindowAccessibility*>();
+}
+
+} // namespace
+
+class WindowAccessTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cardWords_data() {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QString>("words");
+        // Shape card / 12, colour card % 3, quantity (card / 3) % 4 + 1.
+        QTest::newRow("sea, one") << "sea" << 0 << "one blue circle";
+        QTest::newRow("sea, two triangles") << "sea" << 27 << "two blue triangles";
+        QTest::newRow("sea, four") << "sea" << 11 << "four navy circles";
+        QTest::newRow("letter case") << "Sea" << 12 << "one blue square";
+        QTest::newRow("spruce plural") << "spruce" << 4 << "two amber leaves";
+        QTest::newRow("stamps") << "stamps" << 35 << "four blue bolts";
+        QTest::newRow("starlight") << "starlight" << 16 << "two gold sparkles";
+        QTest::newRow("sweets") << "sweets" << 6 << "three red hearts";
+        QTest::newRow("velvet") << "velvet" << 26 << "one black heart";
+        QTest::newRow("eraser") << "sea" << 38 << "eraser";
+        QTest::newRow("dropped skin") << "mine" << 23 << "four of shape 2 in colour 3";
+        QTest::newRow("dropped, eraser") << "mine" << 36 << "eraser";
+        QTest::newRow("no card") << "sea" << 39 << "unknown card";
+    }
+    void cardWords() {
+        QFETCH(QString, skin);
+        QFETCH(int, card);
+        QFETCH(QString, words);
+        QCOMPARE(CardWords::Describe(int16_t(card), CardWords::ForSkin(skin)), words);
+    }
+
+    // Each panel as a reader finds it: the panel's own controls, named, the others hidden.
+    void panels() {
+        WindowFixture f;
+        QList<Node> tree = Tree(f.game.get());
+        for (const char* name : {"play", "menu", "help", "high scores", "exit", "minimise"})
+            QVERIFY2(Visible(tree, name), name);
+        QVERIFY(Visible(tree, "demo"));
+        QVERIFY(Visible(tree, "more help"));
+        QVERIFY(!Visible(tree, "row 1, column 1"));
+
+        f.game->imgButton_Click(1);
+        tree = Tree(f.game.get());
+        QCOMPARE(ValueOf(tree, "level"), QString("practice"));
+        QCOMPARE(ValueOf(tree, "skin"), QString("sea"));
+        QCOMPARE(ValueOf(tree, "skin place 1"), QString("sea"));
+        QCOMPARE(ValueOf(tree, "skin place 2"), QString("empty"));
+        QCOMPARE(ValueOf(tree, "practice"), QString("chosen"));
+        QCOMPARE(ValueOf(tree, "master"), QString(""));
+        QVERIFY(!Visible(tree, "demo"));
+        f.game->lblClass_Click(4);
+        tree = Tree(f.game.get());
+        QCOMPARE(ValueOf(tree, "level"), QString("master"));
+        QCOMPARE(ValueOf(tree, "master"), QString("chosen"));
+        QCOMPARE(ValueOf(tree, "practice"), QString(""));
+
+        f.game->imgButton_Click(3);
+        tree = Tree(f.game.get());
+        for (int r = 1; r <= 4; ++r) // the rows a new table starts with
+            QCOMPARE(ValueOf(tree, QStringLiteral("high score %1").arg(r)),
+                     QString("no name, \u2013, 0"));
+        QVERIFY(HighScores::EnterHighScore("Dora", "31/12/2026", "1,234"));
+        f.game->imgButton_Click(3);
+        tree = Tree(f.game.get());
+        QCOMPARE(ValueOf(tree, "high score 1"), QString("Dora, 31/12/2026, 1,234"));
+        QVERIFY(!Visible(tree, "level"));
+    }
+
+    // During a game: the counters, the squares and the preview, and each value as it changes.
+    void board() {
+        WindowFixture f;
+        f.Play(0, 27, 11); // two blue triangles, then four navy circles
+        QList<Node> tree = Tree(f.game.get());
+        QCOMPARE(ValueOf(tree, "row 4, column 1"), QString("active card: two blue triangles"));
+        QCOMPARE(ValueOf(tree, "row 1, column 1"), QString("empty"));
+        QCOMPARE(ValueOf(tree, "next card"), QString("four navy circles"));
+        QCOMPARE(ValueOf(tree, "score"), QString("0"));
+        QCOMPARE(ValueOf(tree, "cards left"), QString("100"));
+        QVERIFY(!Visible(tree, "demo"));
+
+        f.Key(Qt::Key_Up); // the card moves: both squares say so
+        QCOMPARE(Value(f.game->picMat[12]), QString("empty"));
+        QCOMPARE(Value(f.game->picMat[8]), QString("active card: two blue triangles"));
+        f.random.Append(0);
+        f.Key(Qt::Key_Space);
+        QCOMPARE(Value(f.game->picMat[8]), QString("locked: two blue triangles"));
+        QCOMPARE(Value(f.game->picMat[12]), QString("active card: four navy circles"));
+        QCOMPARE(Value(f.game->picPreview), QString("one blue circle"));
+        QCOMPARE(Value(f.game->lblCardsLeft), QString("99"));
+        f.Key(Qt::Key_Up); // onto the locked card
+        QCOMPARE(Value(f.game->picMat[8]),
+                 QString("active card: four navy circles, over locked: two blue triangles"));
+
+        f.Key(Qt::Key_P);
+        for (int s = 0; s < 16; ++s) QCOMPARE(Value(f.game->picMat[s]), QString("covered"));
+        QCOMPARE(Value(f.game->picPreview), QString("one blue circle")); // the preview stays
+        f.Key(Qt::Key_P);
+        QCOMPARE(Value(f.game->picMat[8]),
+                 QString("active card: four navy circles, over locked: two blue triangles"));
+    }
+
+    // A line scores: the score's value follows, and the change is announced once.
+    void scoreAnnounced() {
+        WindowFixture f;
+        // Four blue cards of quantity 1..4 down the first column share a colour.
+        f.Play(0, 0, 3);
+        QList<QPair<QObject*, QString>> heard;
+        WindowAccessibility* access = Access(f);
+        QVERIFY(access);
+        access->Refresh(); // what a reader that starts listening now hears first
+        access->SetAnnouncer([&heard](QAccessibleEvent& event) {
+            if (event.type() == QAccessible::ValueChanged)
+                heard.push_back(
+                    {event.object(),
+                     static_cast<QAccessibleValueChangeEvent&>(event).value().toString()});
+        });
+        const int16_t cards[4] = {0, 3, 6, 9};
+        for (int k = 0; k < 4; ++k) {
+            f.random.Append(k < 2 ? cards[k + 2] : 35);
+            for (int up = 0; up < 3 - k; ++up) f.Key(Qt::Key_Up);
+            f.Key(Qt::Key_Space);
+        }
+        QVERIFY(f.game->lblScore->text() != "0");
+        QCOMPARE(Value(f.game->lblScore), f.game->lblScore->text());
+        access->Refresh();
+        QStringList scores;
+        for (const auto& [object, value] : heard) {
+            if (object == f.game->lblScore) scores << value;
+        }
+        QCOMPARE(scores, QStringList{f.game->lblScore->text()});
+        QVERIFY(std::any_of(heard.begin(), heard.end(),
+                            [&](const auto& item) { return item.first == f.game->lblCardsLeft; }));
+        heard.clear();
+        access->Refresh(); // nothing changed since
+        QVERIFY(heard.isEmpty());
+    }
+
+    // The name entry: its box is named and its value is the name typed.
+    void nameEntry() {
+        WindowFixture f;
+        f.game->txtName->setText("Dora");
+        f.game->picEnterName->move(10, 10);
+        f.game->picEnterName->show();
+        QList<Node> tree = Tree(f.game.get());
+        QCOMPARE(ValueOf(tree, "your name"), QString("Dora"));
+        QVERIFY(Visible(tree, "new high score"));
+        QVERIFY(Visible(tree, "OK"));
+    }
+
+    // A dropped skin of unknown name reads its cards by number.
+    void unknownSkin() {
+        WindowFixture f({"mine.png"});
+        f.Play(0, 23, 36);
+        QCOMPARE(Value(f.game->picMat[12]), QString("active card: four of shape 2 in colour 3"));
+        QCOMPARE(Value(f.game->picPreview), QString("eraser"));
+    }
+};
+
+QTEST_MAIN(WindowAccessTest)
+#include "tst_window_access.moc"
