@@ -46,7 +46,11 @@ WindowAccessibility::~WindowAccessibility() {
 
 void WindowAccessibility::accessibilityActiveChanged(bool active) {
     if (active) {
-        Refresh();
+        // A reader that starts listening reads what it needs itself: only changes from now on
+        // are news.
+        for (Watched& watched : watched_) {
+            if (watched.widget) watched.last = watched.value();
+        }
         poll_.start();
     } else {
         poll_.stop();

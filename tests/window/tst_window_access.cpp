@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -166,52 +167,88 @@ private slots:
                  QString("active card: four navy circles, over locked: two blue triangles"));
     }
 
-    // A line scores: the score's value follows, and the change is announced once.
-    void scoreAnnounced() {
+    // A game to its end as a reader hears it: a line scores and the score is announced once,
+    // the covered board, the name entry, and the new row in the table.
+    void gameToTheTable() {
         WindowFixture f;
-        // Four blue cards of quantity 1..4 down the first column share a colour.
-        f.Play(0, 0, 3);
-        QList<QPair<QObject*, QString>> heard;
         WindowAccessibility* access = Access(f);
         QVERIFY(access);
+        // Row 3 of the bottom line shares a shape: 4 x 10 x 2 = 80 points at junior.
+        f.Play(1, 0, 4);
+        f.Draws({11, 7, 20, 21, 22});
         access->Refresh(); // what a reader that starts listening now hears first
+        QList<QPair<QObject*, QString>> heard;
         access->SetAnnouncer([&heard](QAccessibleEvent& event) {
             if (event.type() == QAccessible::ValueChanged)
                 heard.push_back(
                     {event.object(),
                      static_cast<QAccessibleValueChangeEvent&>(event).value().toString()});
         });
-        const int16_t cards[4] = {0, 3, 6, 9};
-        for (int k = 0; k < 4; ++k) {
-            f.random.Append(k < 2 ? cards[k + 2] : 35);
-            for (int up = 0; up < 3 - k; ++up) f.Key(Qt::Key_Up);
+        const auto heardOf = [&heard](QObject* object) {
+            QStringList values;
+            for (const auto& [from, value] : heard) {
+                if (from == object) values << value;
+            }
+            return values;
+        };
+        f.Key(Qt::Key_Space);
+        access->Refresh();
+        QCOMPARE(heardOf(f.game->lblCardsLeft), QStringList{"99"});
+        QCOMPARE(heardOf(f.game->picMat[12]), QStringList{"active card: two yellow circles, over "
+                                                          "locked: one blue circle"});
+        f.Key(Qt::Key_Right);
+        f.Key(Qt::Key_Space);
+        for (int squares : {2, 3}) { // to 14 and 15, over the cards locked already
+            for (int k = 0; k < squares; ++k) f.Key(Qt::Key_Right);
             f.Key(Qt::Key_Space);
         }
-        QVERIFY(f.game->lblScore->text() != "0");
-        QCOMPARE(Value(f.game->lblScore), f.game->lblScore->text());
+        QCOMPARE(f.game->lblScore->text(), QString("80"));
+        QCOMPARE(Value(f.game->lblScore), QString("80"));
+        QCOMPARE(Value(f.game->lblSerieScore), QString("80"));
+        QCOMPARE(Value(f.game->picMat[13]), QString("empty")); // the line is gone
         access->Refresh();
-        QStringList scores;
-        for (const auto& [object, value] : heard) {
-            if (object == f.game->lblScore) scores << value;
-        }
-        QCOMPARE(scores, QStringList{f.game->lblScore->text()});
-        QVERIFY(std::any_of(heard.begin(), heard.end(),
-                            [&](const auto& item) { return item.first == f.game->lblCardsLeft; }));
+        QCOMPARE(heardOf(f.game->lblScore), QStringList{"80"});
         heard.clear();
         access->Refresh(); // nothing changed since
         QVERIFY(heard.isEmpty());
+
+        f.Card().CardsUsed(99);
+        f.Key(Qt::Key_Space);
+        QVERIFY(f.game->picEnterName->isVisible());
+        for (int s = 0; s < 16; ++s) QCOMPARE(Value(f.game->picMat[s]), QString("covered"));
+        QCOMPARE(Value(f.game->picPreview), QString("covered"));
+        QTest::keyClicks(f.game->txtName, "Dora");
+        QList<Node> tree = Tree(f.game.get());
+        QVERIFY(Visible(tree, "new high score"));
+        QCOMPARE(ValueOf(tree, "your name"), QString("Dora"));
+        QVERIFY(Visible(tree, "OK"));
+        QTest::mouseClick(f.game->cmdOk, Qt::LeftButton);
+
+        tree = Tree(f.game.get());
+        QVERIFY(!Visible(tree, "your name"));
+        QCOMPARE(ValueOf(tree, "high score 1"),
+                 "Dora, " + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
+                     ", 80");
+        QCOMPARE(ValueOf(tree, "high score 2"), QString("no name, \u2013, 0"));
     }
 
-    // The name entry: its box is named and its value is the name typed.
-    void nameEntry() {
+    // Once a reader listens, a change is announced without anyone asking, until it stops.
+    void listeningReaderHearsChanges() {
         WindowFixture f;
-        f.game->txtName->setText("Dora");
-        f.game->picEnterName->move(10, 10);
-        f.game->picEnterName->show();
-        QList<Node> tree = Tree(f.game.get());
-        QCOMPARE(ValueOf(tree, "your name"), QString("Dora"));
-        QVERIFY(Visible(tree, "new high score"));
-        QVERIFY(Visible(tree, "OK"));
+        f.Play(0, 27, 11);
+        WindowAccessibility* access = Access(f);
+        QStringList heard;
+        access->SetAnnouncer([&](QAccessibleEvent& event) {
+            if (event.object() == f.game->picMat[8])
+                heard << static_cast<QAccessibleValueChangeEvent&>(event).value().toString();
+        });
+        access->accessibilityActiveChanged(true);
+        f.Key(Qt::Key_Up);
+        QTRY_COMPARE(heard, QStringList{"active card: two blue triangles"});
+        access->accessibilityActiveChanged(false);
+        f.Key(Qt::Key_Down);
+        QTest::qWait(600);
+        QCOMPARE(heard, QStringList{"active card: two blue triangles"});
     }
 
     // A dropped skin of unknown name reads its cards by number.
