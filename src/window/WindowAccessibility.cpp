@@ -84,7 +84,7 @@ void WindowAccessibility::NameControls() {
 
     AddReadout(w.lblScore, QStringLiteral("score"),
                [label = w.lblScore] { return LabelText(label); });
-    AddReadout(w.lblSerieScore, QStringLiteral("points of the last line"),
+    AddReadout(w.lblSerieScore, QStringLiteral("last points scored"),
                [label = w.lblSerieScore] { return LabelText(label); });
     AddReadout(w.lblCardsLeft, QStringLiteral("cards left"),
                [label = w.lblCardsLeft] { return LabelText(label); });
