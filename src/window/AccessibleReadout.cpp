@@ -28,6 +28,10 @@ QString AccessibleReadout::text(QAccessible::Text kind) const {
         return texts_.Name ? texts_.Name() : QString();
     case QAccessible::Value:
         return texts_.Value ? texts_.Value() : QString();
+    case QAccessible::Description:
+        // The desktop's accessibility bus carries a value only for numbers: readers find a text
+        // value in the description.
+        return texts_.Value ? texts_.Value() : QAccessibleWidget::text(kind);
     default:
         return QAccessibleWidget::text(kind);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // A widget as a screen reader sees it when its name and value are not the widget's own text:
 // a counter named "score" whose value is the figure it shows, a square whose value is the card
-// on it. The texts are asked for each time a reader reads them, so they are never stale.
+// on it. The texts are asked for each time a reader reads them, so they are never stale. The
+// value is the description too: the desktop's accessibility bus carries a value only as a number.
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -148,6 +148,9 @@ void WindowAccessibility::Refresh() {
         watched.last = std::move(now);
         QAccessibleValueChangeEvent event(watched.widget, watched.last);
         announce_(event);
+        // What the desktop's readers hear: the bus passes value changes on for numbers only.
+        QAccessibleEvent description(watched.widget, QAccessible::DescriptionChanged);
+        announce_(description);
     }
 }
 

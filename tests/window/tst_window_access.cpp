@@ -143,6 +143,9 @@ private slots:
         QCOMPARE(ValueOf(tree, "row 1, column 1"), QString("empty"));
         QCOMPARE(ValueOf(tree, "next card"), QString("four navy circles"));
         QCOMPARE(ValueOf(tree, "score"), QString("0"));
+        // Readers on the desktop's bus find the value in the description.
+        QAccessibleInterface* square = QAccessible::queryAccessibleInterface(f.game->picMat[12]);
+        QCOMPARE(square->text(QAccessible::Description), square->text(QAccessible::Value));
         QCOMPARE(ValueOf(tree, "cards left"), QString("100"));
         QVERIFY(!Visible(tree, "demo"));
 
@@ -178,7 +181,11 @@ private slots:
         f.Draws({11, 7, 20, 21, 22});
         access->Refresh(); // what a reader that starts listening now hears first
         QList<QPair<QObject*, QString>> heard;
-        access->SetAnnouncer([&heard](QAccessibleEvent& event) {
+        int descriptionsOfScore = 0;
+        access->SetAnnouncer([&](QAccessibleEvent& event) {
+            if (event.type() == QAccessible::DescriptionChanged &&
+                event.object() == f.game->lblScore)
+                ++descriptionsOfScore;
             if (event.type() == QAccessible::ValueChanged)
                 heard.push_back(
                     {event.object(),
@@ -208,6 +215,7 @@ private slots:
         QCOMPARE(Value(f.game->picMat[13]), QString("empty")); // the line is gone
         access->Refresh();
         QCOMPARE(heardOf(f.game->lblScore), QStringList{"80"});
+        QCOMPARE(descriptionsOfScore, 1); // what the desktop's bus passes on to readers
         heard.clear();
         access->Refresh(); // nothing changed since
         QVERIFY(heard.isEmpty());
@@ -239,7 +247,7 @@ private slots:
         WindowAccessibility* access = Access(f);
         QStringList heard;
         access->SetAnnouncer([&](QAccessibleEvent& event) {
-            if (event.object() == f.game->picMat[8])
+            if (event.object() == f.game->picMat[8] && event.type() == QAccessible::ValueChanged)
                 heard << static_cast<QAccessibleValueChangeEvent&>(event).value().toString();
         });
         access->accessibilityActiveChanged(true);
