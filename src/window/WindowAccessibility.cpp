@@ -79,6 +79,11 @@ void WindowAccessibility::NameControls() {
         AccessibleReadout::Register(unseen, {{}, {}, QAccessible::StaticText, true});
         registered_.emplace_back(unseen);
     }
+    // The help panel's pictures, each above its caption.
+    const char* mice[3] = {"mouse moving", "mouse, left button", "mouse, right button"};
+    for (int i = 0; i < 3; ++i) w.imgMouse[i]->setAccessibleName(QString::fromLatin1(mice[i]));
+    w.Picture2->setAccessibleName(QStringLiteral("an active card"));
+    w.imgErasor->setAccessibleName(QStringLiteral("an eraser"));
     w.picEnterName->setAccessibleName(QStringLiteral("new high score"));
     w.txtName->setAccessibleName(QStringLiteral("your name"));
 

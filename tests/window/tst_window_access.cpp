@@ -6,6 +6,8 @@
 
 #include "CardWords.h"
 #include "HighScores.h"
+#include "PictureCanvas.h"
+#include "SkinChooser.h"
 #include "WindowAccessibility.h"
 
 #include <QAccessible>
@@ -103,8 +105,9 @@ private slots:
         QList<Node> tree = Tree(f.game.get());
         for (const char* name : {"play", "menu", "help", "high scores", "exit", "minimise"})
             QVERIFY2(Visible(tree, name), name);
-        QVERIFY(Visible(tree, "demo"));
-        QVERIFY(Visible(tree, "more help"));
+        for (const char* name : {"demo", "more help", "mouse moving", "mouse, left button",
+                                 "mouse, right button", "an active card", "an eraser"})
+            QVERIFY2(Visible(tree, name), name);
         QVERIFY(!Visible(tree, "row 1, column 1"));
 
         f.game->imgButton_Click(1);
@@ -259,12 +262,30 @@ private slots:
         QCOMPARE(heard, QStringList{"active card: two blue triangles"});
     }
 
-    // A dropped skin of unknown name reads its cards by number.
-    void unknownSkin() {
-        WindowFixture f({"mine.png"});
-        f.Play(0, 23, 36);
-        QCOMPARE(Value(f.game->picMat[12]), QString("active card: four of shape 2 in colour 3"));
+    // The cards read in the words of the skin chosen; a dropped skin of unknown name reads
+    // them by number.
+    void skinWords() {
+        WindowFixture f({"sea.png", "velvet.png", "mine.png"});
+        const auto choose = [&f](const QString& file) {
+            f.game->imgButton_Click(1);
+            for (int16_t t = 0; t < SkinChooser::ThumbnailCount; ++t) {
+                if (f.game->Skins()->picSkin(t).Tag() == file) f.game->Skins()->picSkin_MouseUp(t);
+            }
+        };
+        choose("velvet.png");
+        QCOMPARE(Value(f.game->Picture1), QString("velvet"));
+        QStringList places;
+        for (PictureCanvas* thumbnail : f.game->Picture1->findChildren<PictureCanvas*>())
+            places << Value(thumbnail);
+        QCOMPARE(places.mid(0, 4), (QStringList{"mine", "sea", "velvet", "empty"}));
+        f.Play(0, 26, 36);
+        QCOMPARE(Value(f.game->picMat[12]), QString("active card: one black heart"));
         QCOMPARE(Value(f.game->picPreview), QString("eraser"));
+
+        choose("mine.png");
+        f.Play(0, 23, 0);
+        QCOMPARE(Value(f.game->picMat[12]), QString("active card: four of shape 2 in colour 3"));
+        QCOMPARE(Value(f.game->picPreview), QString("one of shape 1 in colour 1"));
     }
 };
 
