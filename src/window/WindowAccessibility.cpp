@@ -3,6 +3,7 @@
 #include "AccessibleReadout.h"
 #include "CardWords.h"
 #include "ControlLabel.h"
+#include "LocalPath.h"
 #include "PictureCanvas.h"
 #include "ProgBar.h"
 #include "SkinChooser.h"
@@ -30,6 +31,8 @@ WindowAccessibility::WindowAccessibility(frmGame& window)
     : QObject(&window), window_(window),
       announce_([](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); }) {
     NameControls();
+    AddReadouts();
+    AddBoardReadouts();
     poll_.setInterval(PollInterval);
     connect(&poll_, &QTimer::timeout, this, &WindowAccessibility::Refresh);
     QAccessible::installActivationObserver(this);
@@ -67,10 +70,8 @@ void WindowAccessibility::NameControls() {
     AddReadout(w.Image1, QStringLiteral("exit"), {}, QAccessible::Button);
     AddReadout(w.imgMinimaize, QStringLiteral("minimise"), {}, QAccessible::Button);
     AddReadout(w.imgWebLink, QStringLiteral("maker's web site"), {}, QAccessible::Link);
-    for (ControlLabel* link : {w.Label14, w.Label4, w.Label17}) {
-        AddReadout(
-            link, link->text(), [link] { return link->text(); }, QAccessible::Link);
-    }
+    for (ControlLabel* link : {w.Label14, w.Label4, w.Label17})
+        AddReadout(link, link->text(), {}, QAccessible::Link);
     // Texts the window keeps beyond its edge, which the player never sees.
     QWidget* const unseenTexts[] = {w.lblCaption[0], w.lblCaption[1], w.lblCaption[2],
                                     w.lblCaption[3], w.lblLevelName,  w.lblLevelBack,
@@ -86,7 +87,10 @@ void WindowAccessibility::NameControls() {
     w.imgErasor->setAccessibleName(QStringLiteral("an eraser"));
     w.picEnterName->setAccessibleName(QStringLiteral("new high score"));
     w.txtName->setAccessibleName(QStringLiteral("your name"));
+}
 
+void WindowAccessibility::AddReadouts() {
+    frmGame& w = window_;
     AddReadout(w.lblScore, QStringLiteral("score"),
                [label = w.lblScore] { return LabelText(label); });
     AddReadout(w.lblSerieScore, QStringLiteral("last points scored"),
@@ -114,8 +118,9 @@ void WindowAccessibility::NameControls() {
         AddReadout(
             thumbnail, QStringLiteral("skin place %1").arg(thumbnail->Index() + 1),
             [thumbnail] {
-                return thumbnail->Tag().isEmpty() ? QStringLiteral("empty")
-                                                  : SkinChooser::SkinName(thumbnail->Tag());
+                return thumbnail->Tag().isEmpty()
+                           ? QStringLiteral("empty")
+                           : LocalPath::Shown(SkinChooser::SkinName(thumbnail->Tag()));
             },
             QAccessible::Button);
     }
@@ -128,6 +133,10 @@ void WindowAccessibility::NameControls() {
             return parts.join(QStringLiteral(", "));
         });
     }
+}
+
+void WindowAccessibility::AddBoardReadouts() {
+    frmGame& w = window_;
     for (int16_t s = 0; s < 16; ++s) {
         AddReadout(
             w.picMat[s], QStringLiteral("row %1, column %2").arg(s / 4 + 1).arg(s % 4 + 1),

@@ -52,7 +52,12 @@ private:
         QString last;
     };
 
+    // The controls whose names are all a reader needs: buttons, links, pictures, panels.
     void NameControls();
+    // The counters, the level, the skins and the table rows, with their values.
+    void AddReadouts();
+    // The squares and the preview.
+    void AddBoardReadouts();
     void AddReadout(QWidget* widget, QString name, std::function<QString()> value,
                     QAccessible::Role role = QAccessible::StaticText);
     bool BoardCovered() const;
