@@ -43,9 +43,20 @@ read_tree() { # the tree into $tree
     tree=$(/usr/bin/python3 "$source_dir/tests/window/atspi-tree.py") ||
         { echo "FAIL: the tree could not be read"; exit 1; }
 }
-expect() { # PATTERN WHAT: a line of the tree matches the extended regular expression
-    grep -Eq "^$1\$" <<<"$tree" || { echo "FAIL: $2: no line matches '$1'"; failures=$((failures + 1)); }
+expect() { # PATTERN WHAT: a line of the tree matches the extended regular expression; the
+    # game may take a moment to get there, so the tree is read again for up to 10 s (once, after
+    # the first line that never came)
+    local _
+    for _ in $(seq "$patience"); do
+        grep -Eq "^$1\$" <<<"$tree" && return
+        sleep 0.5
+        read_tree
+    done
+    echo "FAIL: $2: no line matches '$1'"
+    failures=$((failures + 1))
+    patience=1
 }
+patience=20
 settle() { sleep 0.5; }
 
 read_tree
