@@ -40,6 +40,10 @@ QString AccessibleReadout::text(QAccessible::Text kind) const {
 QAccessible::State AccessibleReadout::state() const {
     QAccessible::State state = QAccessibleWidget::state();
     if (texts_.OutOfSight) state.invisible = state.offscreen = true;
+    if (texts_.Chosen) {
+        state.checkable = true;
+        state.checked = texts_.Chosen();
+    }
     return state;
 }
 

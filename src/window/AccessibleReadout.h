@@ -20,6 +20,8 @@ public:
         QAccessible::Role Role = QAccessible::StaticText;
         // Out of the player's sight: the window keeps some texts beyond its edge.
         bool OutOfSight = false;
+        // For one of several choices (a level, a skin): whether it is the one chosen.
+        std::function<bool()> Chosen;
     };
 
     AccessibleReadout(QWidget* widget, Texts texts);

@@ -77,7 +77,7 @@ void WindowAccessibility::NameControls() {
                                     w.lblCaption[3], w.lblLevelName,  w.lblLevelBack,
                                     w.cmdPrint};
     for (QWidget* unseen : unseenTexts) {
-        AccessibleReadout::Register(unseen, {{}, {}, QAccessible::StaticText, true});
+        AccessibleReadout::Register(unseen, {{}, {}, QAccessible::StaticText, true, {}});
         registered_.emplace_back(unseen);
     }
     // The help panel's pictures, each above its caption.
@@ -104,13 +104,13 @@ void WindowAccessibility::AddReadouts() {
     AddReadout(w.Picture3, QStringLiteral("level"),
                [label = w.lblLevelName] { return LabelText(label); });
     for (ControlLabel* level : w.lblClass) {
+        const auto chosen = [this, level] {
+            return LabelText(window_.lblLevelName) == level->text();
+        };
         AddReadout(
             level, level->text(),
-            [this, level] {
-                return LabelText(window_.lblLevelName) == level->text() ? QStringLiteral("chosen")
-                                                                        : QString();
-            },
-            QAccessible::RadioButton);
+            [chosen] { return chosen() ? QStringLiteral("chosen") : QString(); },
+            QAccessible::RadioButton, chosen);
     }
     AddReadout(w.Picture1, QStringLiteral("skin"),
                [label = w.lblSkinName] { return LabelText(label); });
@@ -122,7 +122,11 @@ void WindowAccessibility::AddReadouts() {
                            ? QStringLiteral("empty")
                            : LocalPath::Shown(SkinChooser::SkinName(thumbnail->Tag()));
             },
-            QAccessible::Button);
+            QAccessible::RadioButton,
+            [this, thumbnail] {
+                return window_.Skins() && !thumbnail->Tag().isEmpty() &&
+                       window_.Skins()->SelectedSkin() == thumbnail->Index();
+            });
     }
     for (int r = 0; r < 4; ++r) {
         AddReadout(w.lblName[r], QStringLiteral("high score %1").arg(r + 1), [this, r] {
@@ -148,8 +152,9 @@ void WindowAccessibility::AddBoardReadouts() {
 }
 
 void WindowAccessibility::AddReadout(QWidget* widget, QString name, std::function<QString()> value,
-                                     QAccessible::Role role) {
-    AccessibleReadout::Register(widget, {[name] { return name; }, value, role});
+                                     QAccessible::Role role, std::function<bool()> chosen) {
+    AccessibleReadout::Register(widget,
+                                {[name] { return name; }, value, role, false, std::move(chosen)});
     registered_.emplace_back(widget);
     if (value) watched_.push_back({widget, std::move(value), QString()});
 }

@@ -59,7 +59,8 @@ private:
     // The squares and the preview.
     void AddBoardReadouts();
     void AddReadout(QWidget* widget, QString name, std::function<QString()> value,
-                    QAccessible::Role role = QAccessible::StaticText);
+                    QAccessible::Role role = QAccessible::StaticText,
+                    std::function<bool()> chosen = {});
     bool BoardCovered() const;
     QString ViewText(const SquareView& view) const;
 

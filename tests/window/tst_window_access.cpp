@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include "CardWords.h"
+#include "ControlLabel.h"
 #include "HighScores.h"
 #include "PictureCanvas.h"
 #include "SkinChooser.h"
@@ -124,6 +125,8 @@ private slots:
         QCOMPARE(ValueOf(tree, "level"), QString("master"));
         QCOMPARE(ValueOf(tree, "master"), QString("chosen"));
         QCOMPARE(ValueOf(tree, "practice"), QString(""));
+        QVERIFY(QAccessible::queryAccessibleInterface(f.game->lblClass[4])->state().checked);
+        QVERIFY(!QAccessible::queryAccessibleInterface(f.game->lblClass[0])->state().checked);
 
         f.game->imgButton_Click(3);
         tree = Tree(f.game.get());
@@ -278,6 +281,12 @@ private slots:
         for (PictureCanvas* thumbnail : f.game->Picture1->findChildren<PictureCanvas*>())
             places << Value(thumbnail);
         QCOMPARE(places.mid(0, 4), (QStringList{"mine", "sea", "velvet", "empty"}));
+        QStringList checked; // what a reader says of each: the chosen one is checked
+        for (PictureCanvas* thumbnail : f.game->Picture1->findChildren<PictureCanvas*>()) {
+            if (QAccessible::queryAccessibleInterface(thumbnail)->state().checked)
+                checked << Value(thumbnail);
+        }
+        QCOMPARE(checked, QStringList{"velvet"});
         f.Play(0, 26, 36);
         QCOMPARE(Value(f.game->picMat[12]), QString("active card: one black heart"));
         QCOMPARE(Value(f.game->picPreview), QString("eraser"));
