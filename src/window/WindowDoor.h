@@ -31,7 +31,8 @@ enum class Pointer {
 // The mouse buttons, as the board's handlers number them.
 enum class MouseButton : int16_t { Left = 1, Right = 2, Middle = 4 };
 
-// The modifiers held with a key, as flags.
+// The modifiers held with a key, as flags (KeyMap::ShiftState reads them from a key event). The
+// game's keys take none yet; a key that needs Ctrl or Alt can ask for it.
 enum Modifier : int16_t { NoModifier = 0, Shift = 1, Ctrl = 2, Alt = 4 };
 struct Key {
     int16_t Code = 0; // a virtual-key code

@@ -489,7 +489,8 @@ bool frmGame::eventFilter(QObject* watched, QEvent* event) {
     QWidget* first = QApplication::focusWidget();
     if (watched != (first ? static_cast<QObject*>(first) : this)) return false;
     if (first && first->window() != this) return false;
-    Form_KeyDown(KeyMap::VirtualKey(*static_cast<QKeyEvent*>(event)), 0);
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    PressKey({KeyMap::VirtualKey(key), KeyMap::ShiftState(key)});
     return false;
 }
 

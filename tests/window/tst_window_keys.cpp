@@ -553,6 +553,25 @@ private slots:
                  code);
     }
 
+    // The keys held with a key reach the key handler as its flags; the keypad is none of them.
+    void shiftState_data() {
+        QTest::addColumn<Qt::KeyboardModifiers>("held");
+        QTest::addColumn<int>("flags");
+        QTest::newRow("none") << Qt::KeyboardModifiers() << 0;
+        QTest::newRow("Shift") << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1;
+        QTest::newRow("Ctrl") << Qt::KeyboardModifiers(Qt::ControlModifier) << 2;
+        QTest::newRow("Alt") << Qt::KeyboardModifiers(Qt::AltModifier) << 4;
+        QTest::newRow("Ctrl+Alt+Shift")
+            << (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier) << 7;
+        QTest::newRow("keypad") << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0;
+    }
+    void shiftState() {
+        QFETCH(Qt::KeyboardModifiers, held);
+        QFETCH(int, flags);
+        const QKeyEvent event(QEvent::KeyPress, Qt::Key_Left, held);
+        QCOMPARE(int(KeyMap::ShiftState(event)), flags);
+    }
+
     // The second click of a double click, in every order the events can come in.
     void doubleClickFilter() {
         DoubleClickFilter clicks;
