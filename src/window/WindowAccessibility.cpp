@@ -103,10 +103,9 @@ void WindowAccessibility::AddReadouts() {
     });
     AddReadout(w.Picture3, QStringLiteral("level"),
                [label = w.lblLevelName] { return LabelText(label); });
-    for (ControlLabel* level : w.lblClass) {
-        const auto chosen = [this, level] {
-            return LabelText(controls_.lblLevelName) == level->text();
-        };
+    for (int16_t i = 0; i < int16_t(w.lblClass.size()); ++i) {
+        ControlLabel* level = w.lblClass[i];
+        const auto chosen = [this, i] { return window_.SelectedLevel() == i; };
         AddReadout(
             level, level->text(),
             [chosen] { return chosen() ? QStringLiteral("chosen") : QString(); },
