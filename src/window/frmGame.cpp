@@ -25,6 +25,7 @@
 #include "VirtualKeys.h"
 #include "WebAddresses.h"
 #include "WebLink.h"
+#include "WindowAccessibility.h"
 #include "WindowColours.h"
 #include "WindowDrag.h"
 #include "WindowLayout.h"
@@ -155,6 +156,7 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     scoreControls.Scores = lblHighScore;
     scores_ = std::make_unique<ScoreScreen>(scoreControls);
     drag_ = std::make_unique<WindowDrag>(*this);
+    new WindowAccessibility(*this); // a child of the window, which it names for screen readers
     ConnectHandlers();
 }
 
