@@ -208,6 +208,8 @@ void frmGame::CreateBoard() {
     boardState_ = Text(board, "", Box("lblBoardState"), GameFonts::Tahoma(8.25, true), White);
     boardState_->setAlignment(Qt::AlignCenter);
     boardState_->setAutoFillBackground(true);
+    // The pointer reaches what lies under it: a right click on it resumes as on a square.
+    boardState_->setAttribute(Qt::WA_TransparentForMouseEvents);
     QPalette face = boardState_->palette();
     face.setColor(QPalette::Window, DarkBlue);
     boardState_->setPalette(face);

@@ -290,6 +290,14 @@ private slots:
         };
         Reach(f, State::Paused);
         QVERIFY(says("Paused \u2013 P to resume"));
+        // A right click on what it says resumes, as on the squares around it.
+        const QPoint middle = label->mapTo(&w, label->rect().center());
+        QTest::mousePress(&w, Qt::RightButton, {}, middle);
+        QTest::mouseRelease(&w, Qt::RightButton, {}, middle);
+        QCOMPARE(w.Play().Current(), State::Playing);
+        QVERIFY(!label->isVisibleTo(&w));
+        f.Key(Qt::Key_P);
+        QVERIFY(says("Paused \u2013 P to resume"));
         f.Key(Qt::Key_P);
         QVERIFY(!label->isVisibleTo(&w));
         // The player went away: the game paused by itself says so too.
