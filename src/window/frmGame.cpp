@@ -10,6 +10,7 @@
 #include "LevelList.h"
 #include "Panels.h"
 #include "PictureCanvas.h"
+#include "PlayStateLabels.h"
 #include "PlayerAway.h"
 #include "ProgBar.h"
 #include "ProgBarTimeBar.h"
@@ -148,6 +149,7 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     if (!services_.ExitAtOnce) services_.ExitAtOnce = [] { std::_Exit(0); };
     windowGone_ = std::make_unique<X11WindowGone>(*this, [this] { WindowDestroyed(); });
     CreateControls();
+    play_.OnChange([this](PlayState::State state) { stateLabels_->ShowState(state); });
     ScoreScreen::Controls scoreControls;
     scoreControls.Board = Frame(Panel::Board);
     scoreControls.Entry = picEnterName;
@@ -402,6 +404,7 @@ void frmGame::lblClass_Click(int16_t Index) {
     SetTextColour(lblClass[Index], LevelChosen);
     lblLevelName->setText(lblClass[Index]->text());
     lblLevelBack->setText(lblClass[Index]->text());
+    stateLabels_->ShowLevel(Index);
     selectedLevel_ = Index;
     card_->SetLevel(Index);
     PlayWave(Sounds::LevelChosen);
