@@ -191,6 +191,8 @@ private:
     QFrame* Frame(Panel panel) const { return fraScreen[PanelIndex(panel)]; }
     void PlaceBullet(int16_t level, double heightFactor);
     void FitHelpText();
+    // The active card onto `square`, recorded, as the pointer entering it moves it.
+    void FollowPointer(int16_t square);
     void Pause();
     void Resume();
     void GameEnded();
