@@ -46,7 +46,7 @@ double SinceLoaded() {
     return (perf::MonotonicSeconds() - Loaded) * 1000.0;
 }
 
-[[noreturn]] void Report() {
+void Report() {
     const double done = SinceLoaded();
     char line[512];
     const int n = std::snprintf(
@@ -55,6 +55,8 @@ double SinceLoaded() {
         marks.WindowClass.isEmpty() ? "?" : marks.WindowClass.constData(), Loaded, marks.PreRoutine,
         marks.FirstEvent, marks.Show, marks.Expose, marks.Paint, done);
     if (n > 0 && write(STDOUT_FILENO, line, size_t(n)) < 0) std::_Exit(2);
+    // The game's probe may watch on until the game is ready (ReadyHook.cpp).
+    if (std::getenv("QUATRELO_PROBE_READY")) return;
     // Nothing after the first frame is measured: skip the tear-down.
     std::_Exit(0);
 }
