@@ -24,6 +24,7 @@
 #include "VirtualKeys.h"
 #include "WebAddresses.h"
 #include "WebLink.h"
+#include "WindowAccessibility.h"
 #include "WindowColours.h"
 #include "WindowDrag.h"
 #include "WindowLayout.h"
@@ -151,8 +152,10 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     scoreControls.Names = lblName;
     scoreControls.Dates = lblDate;
     scoreControls.Scores = lblHighScore;
+    scoreControls.Missed = lblMissed;
     scores_ = std::make_unique<ScoreScreen>(scoreControls);
     drag_ = std::make_unique<WindowDrag>(*this);
+    new WindowAccessibility(*this); // a child of the window, which it names for screen readers
     ConnectHandlers();
 }
 
@@ -198,6 +201,10 @@ void frmGame::ConnectHandlers() {
     }
     connect(Timer1, &QtTurnTimer::Timer, this, &frmGame::Timer1_Timer);
     connect(Timer2, &QtTurnTimer::Timer, this, &frmGame::Timer2_Timer);
+    // The session ends: the program may get no close event before it is gone.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+        if (play_.Current() == PlayState::State::NameEntry) cmdOk_Click();
+    });
     // Key preview: every key pressed in this window reaches Form_KeyDown first.
     qApp->installEventFilter(this);
 }
@@ -265,6 +272,13 @@ void frmGame::Form_Unload() {
 }
 
 void frmGame::closeEvent(QCloseEvent* event) {
+    // The window manager's close, Alt+F4, the end of the session, the exit control and the
+    // window destroyed by the server all leave the score in the table, under the name as it
+    // stands.
+    if (play_.Current() == PlayState::State::NameEntry) {
+        scores_->EnterName();
+        play_.CloseNameEntry();
+    }
     Form_Unload();
     event->accept();
 }

@@ -23,6 +23,11 @@
 #include <future>
 #include <memory>
 
+#include <csignal>
+#include <ctime>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr size_t Ms = PulseFixture::Rate / 1000; // samples per millisecond
@@ -91,6 +96,48 @@ double Rms(const std::vector<int16_t>& rec, size_t from, size_t to) {
     return to > from ? std::sqrt(energy / double(to - from)) : 0;
 }
 
+// How often the voice's thread has been switched to (it woke, or ran on), from the system's
+// record of this process's threads; -1 when there is no such thread.
+long long SoundThreadSwitches() {
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "quatrelo-sound")
+            continue;
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly)) return -1;
+        long long switches = 0;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.contains("ctxt_switches:"))
+                switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+        return switches;
+    }
+    return -1;
+}
+
+// Who is held up while the stream plays or rests.
+enum Stall { HoldGame, HoldServer };
+
+// Holds the process `who` still for `milliseconds`, as a loaded or swapping machine does: a
+// child stops it, waits and lets it go on, so this process too can be held.
+bool Hold(pid_t who, int milliseconds) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        // Only calls that are safe in the child of a threaded process.
+        const timespec hold{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+        kill(who, SIGSTOP);
+        nanosleep(&hold, nullptr);
+        kill(who, SIGCONT);
+        _exit(0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 } // namespace
 
 // A check made by a helper ends the test function too when it fails.
@@ -106,9 +153,12 @@ private slots:
     void initTestCase();
     void locksAndCutsAsHeard();
     void soundsThatCannotPlayStaySilent();
+    void voiceSleepsBetweenSounds();
     void latestStartWinsOverSoundsStillDecoding_data();
     void latestStartWinsOverSoundsStillDecoding();
-    void serverGoingAwayEndsPlayQuietly();
+    void playsAgainAfterAStall_data();
+    void playsAgainAfterAStall();
+    void serverGoingAwayAndComingBack();
     void cleanupTestCase();
 
 private:
@@ -335,6 +385,24 @@ void SoundPlayback::soundsThatCannotPlayStaySilent() {
     CHECK(ExpectHeard(*player_->Sound(104), at, player_->Sound(104)->size(), "move after them"));
 }
 
+// Between sounds nothing of the voice wakes: it stops feeding silence soon after a sound ends,
+// and the next sound plays whole all the same.
+void SoundPlayback::voiceSleepsBetweenSounds() {
+    const ClipPtr move = player_->Sound(104);
+    QVERIFY(player_->PlayWave(104));
+    QTest::qWait(static_cast<int>(move->size() / Ms) + 400);
+    const long long before = SoundThreadSwitches();
+    QVERIFY(before >= 0);
+    QTest::qWait(1000);
+    QCOMPARE(SoundThreadSwitches(), before);
+    const size_t mark = Now();
+    QVERIFY(player_->PlayWave(104));
+    QTest::qWait(static_cast<int>(move->size() / Ms) + 300);
+    const size_t at = FindStart(pulse_.Recorded(), *move, mark, Now());
+    CHECK(ExpectSilence(mark, at, "before the sound after the rest"));
+    CHECK(ExpectHeard(*move, at, move->size(), "the sound after the rest"));
+}
+
 // A sound started while it is still being decoded (the window still loading, a file's first
 // play) plays once it is decoded, the caller not waiting; meanwhile a later start may already
 // play. Only the sound started last is heard, whichever decoding ends first.
@@ -385,13 +453,76 @@ void SoundPlayback::latestStartWinsOverSoundsStillDecoding() {
                         "after the sound started last"));
 }
 
-void SoundPlayback::serverGoingAwayEndsPlayQuietly() {
+// A machine that holds the game or the sound server up (load, swapping, a debugger) starves
+// the stream: the voice finds its way back by itself, and the next sound asked for plays whole.
+void SoundPlayback::playsAgainAfterAStall_data() {
+    QTest::addColumn<int>("stall");
+    QTest::addColumn<int>("playing"); // the built-in sound playing at the stall, or 0
+    QTest::addColumn<int>("quietMs"); // how long nothing was asked for before
+    QTest::addColumn<int>("holdMs");
+    QTest::newRow("held while a long sound plays") << int(HoldGame) << 108 << 300 << 2000;
+    QTest::newRow("held just after a sound") << int(HoldGame) << 104 << 300 << 2000;
+    QTest::newRow("held long just after a sound") << int(HoldGame) << 104 << 300 << 5000;
+    QTest::newRow("held briefly just after a sound") << int(HoldGame) << 104 << 300 << 500;
+    QTest::newRow("held after a long quiet") << int(HoldGame) << 0 << 3000 << 2000;
+    QTest::newRow("server held while a long sound plays") << int(HoldServer) << 108 << 300 << 2000;
+    QTest::newRow("server held just after a sound") << int(HoldServer) << 104 << 300 << 2000;
+}
+
+void SoundPlayback::playsAgainAfterAStall() {
+    QFETCH(int, stall);
+    QFETCH(int, playing);
+    QFETCH(int, quietMs);
+    QFETCH(int, holdMs);
+    QTest::qWait(quietMs);
+    if (playing) {
+        QVERIFY(player_->PlayWave(playing));
+        QTest::qWait(player_->Sound(playing)->size() > 300 * Ms ? 100 : 200);
+    }
+    QVERIFY(
+        Hold(stall == HoldServer ? static_cast<pid_t>(pulse_.ServerProcess()) : getpid(), holdMs));
+    // What was played and recorded while either stood still arrives now.
+    QTest::qWait(300);
+    const ClipPtr move = player_->Sound(104);
+    const size_t mark = Now();
+    QVERIFY(player_->PlayWave(104));
+    QTest::qWait(static_cast<int>(move->size() / Ms) + 500);
+    const std::vector<int16_t>& rec = pulse_.Recorded();
+    const size_t at = FindStart(rec, *move, mark, Now());
+    const Fit fit = Match(rec, *move, at, Fading, move->size());
+    QVERIFY2(fit.Correlation > 0.9,
+             qPrintable(QStringLiteral("the sound asked for after the stall went unheard "
+                                       "(best match %1, the queue ran dry %2 times)")
+                            .arg(fit.Correlation)
+                            .arg(player_->Underruns())));
+    CHECK(ExpectHeard(*move, at, move->size(), "the sound after the stall", Fading));
+    CHECK(ExpectSilence(at + move->size(), at + move->size() + 300 * Ms,
+                        "after the sound after the stall"));
+}
+
+void SoundPlayback::serverGoingAwayAndComingBack() {
     QVERIFY(player_->PlayWave(108));
     QTest::qWait(100);
     pulse_.Stop();
     QTRY_COMPARE_WITH_TIMEOUT(player_->DeviceState(), WavePlayer::Device::Failed, 5000);
     QVERIFY(!player_->PlayWave(104));
     QVERIFY(!player_->PlayFile(program_.filePath(QStringLiteral("wav/space.wav")), LockFlags));
+
+    QString why;
+    QVERIFY2(pulse_.Start(&why), qPrintable(why));
+    // The audio library looks for its server again every few seconds; each sound asked for
+    // meanwhile has the voice look whether it can play again.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        player_->PlayWave(103) || player_->DeviceState() == WavePlayer::Device::Ready, 15000);
+    QTest::qWait(300);
+    QVERIFY2(pulse_.StartRecording(&why), qPrintable(why));
+    QVERIFY2(pulse_.WaitForRecording(), "the sink's monitor records nothing");
+    const ClipPtr move = player_->Sound(104);
+    const size_t mark = Now();
+    QVERIFY(player_->PlayWave(104));
+    QTest::qWait(static_cast<int>(move->size() / Ms) + 500);
+    const size_t at = FindStart(pulse_.Recorded(), *move, mark, Now());
+    CHECK(ExpectHeard(*move, at, move->size(), "the sound once the server is back"));
 }
 
 void SoundPlayback::cleanupTestCase() {

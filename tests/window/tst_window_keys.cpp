@@ -10,6 +10,7 @@
 
 #include "ControlLabel.h"
 #include "DoubleClickFilter.h"
+#include "HighScores.h"
 #include "KeyMap.h"
 #include "PlayState.h"
 #include "Players.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #ifdef KEYS_ON_X11
@@ -50,6 +52,24 @@ bool WithManager() {
 
 Q_DECLARE_METATYPE(Effect)
 
+// Records the waits as the fixture's sleeper does; the first wait once armed runs `during`,
+// as a player who goes on typing while the board blacks out.
+class TypingSleeper final : public Sleeper {
+public:
+    explicit TypingSleeper(RecordingSleeper& record) : record_(record) {}
+    void Sleep(int milliseconds) override {
+        record_.Sleep(milliseconds);
+        if (!during) return;
+        const std::function<void()> now = std::move(during);
+        during = nullptr;
+        now();
+    }
+    std::function<void()> during;
+
+private:
+    RecordingSleeper& record_;
+};
+
 class WindowKeysTest : public QObject {
     Q_OBJECT
 
@@ -61,8 +81,8 @@ private:
     bool OnX11() const { return !display_.isEmpty(); }
 
     // The real window for one case, with the keyboard.
-    std::unique_ptr<WindowFixture> Window() {
-        auto f = std::make_unique<WindowFixture>();
+    std::unique_ptr<WindowFixture> Window(const std::function<void(WindowServices&)>& adjust = {}) {
+        auto f = std::make_unique<WindowFixture>(QStringList{"sea.png"}, QStringList{}, adjust);
         if (OnX11()) {
             player_ = std::make_unique<XdotoolPlayer>();
             if (!XdotoolPlayer::Focus(*f->game, WithManager()))
@@ -277,6 +297,108 @@ private slots:
         QVERIFY(P().Settle());
         QCOMPARE(f->Card().PosCurrentCard(), int16_t(8));
         QCOMPARE(f->game->txtName->text(), QString("Ann"));
+    }
+
+    // The name kept from the entry before is selected when the entry opens: typing replaces it,
+    // Enter keeps it.
+    void theKeptNameIsSelected_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("entered");
+        QTest::newRow("typing replaces it") << "Bo"
+                                            << "Bo";
+        QTest::newRow("Enter keeps it") << ""
+                                        << "First";
+    }
+    void theKeptNameIsSelected() {
+        QFETCH(QString, typed);
+        QFETCH(QString, entered);
+        auto f = Window();
+        ReachNameEntry(*f);
+        P().Type("First");
+        P().Key("Return");
+        QVERIFY(P().Settle());
+        ReachNameEntry(*f);
+        QCOMPARE(f->game->txtName->selectedText(), QString("First"));
+        if (!typed.isEmpty()) P().Type(typed);
+        P().Key("Return");
+        QVERIFY(P().Settle());
+        QCOMPARE(f->game->VisiblePanel(), 3);
+        QCOMPARE(f->game->lblName[0]->text(), QString("First"));
+        QCOMPARE(f->game->lblName[1]->text(), entered); // the same 500, entered later
+        QCOMPARE(f->game->lblHighScore[1]->text(), QString("500"));
+    }
+
+    // Keys typed while the board blacks out, before the entry opens, never reach the name box:
+    // neither letters, nor the space bar pressed once too often, nor an Enter that would enter
+    // the score at once. What is typed once the entry is open is the name.
+    // The moment the entry opens is read on the clock of the display the window is on, even
+    // when $DISPLAY names another one.
+    void keysOfTheBlackoutStayOutOfTheName_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<bool>("otherDisplayVariable");
+        QTest::newRow("letters") << QStringList{"x", "y", "z"} << false;
+        QTest::newRow("space once too often") << QStringList{"space"} << false;
+        QTest::newRow("Enter") << QStringList{"Return"} << false;
+        QTest::newRow("letters, $DISPLAY another") << QStringList{"x", "y", "z"} << true;
+    }
+    void keysOfTheBlackoutStayOutOfTheName() {
+        QFETCH(QStringList, keys);
+        QFETCH(bool, otherDisplayVariable);
+        std::unique_ptr<TypingSleeper> sleeper;
+        auto f = Window([&sleeper](WindowServices& services) {
+            sleeper =
+                std::make_unique<TypingSleeper>(*static_cast<RecordingSleeper*>(services.Sleep));
+            services.Sleep = sleeper.get();
+        });
+        f->Play(1, 5, 6);
+        f->Draws({7});
+        f->Card().CardsUsed(99);
+        f->Card().Score(500);
+        const QByteArray display = qgetenv("DISPLAY");
+        const auto restore = qScopeGuard([&] { qputenv("DISPLAY", display); });
+        sleeper->during = [&] {
+            for (const QString& key : keys) P().Key(key);
+            // Until the key below has come back; xdotool needs the real one.
+            if (otherDisplayVariable) qputenv("DISPLAY", ":9999");
+        };
+        P().Key("space"); // the last card: the board blacks out
+        QVERIFY(P().Settle());
+        qputenv("DISPLAY", display);
+        QVERIFY(!sleeper->during);
+        // The keys typed during the blackout come after the one that settled: once more.
+        QVERIFY(P().Settle());
+        QCOMPARE(f->game->Play().Current(), State::NameEntry);
+        QCOMPARE(f->game->txtName->text(), QString());
+        P().Type("Heidi");
+        P().Key("Return");
+        QVERIFY(P().Settle());
+        QCOMPARE(f->game->lblName[0]->text(), QString("Heidi"));
+    }
+
+    // Closing the window while the entry is open enters the score under the name as it stands,
+    // whoever closes it: the window manager (Alt+F4), or the program as the session ends, the
+    // exit control or the server's destroying the window close it.
+    void closingTheWindowEntersTheScore_data() {
+        QTest::addColumn<bool>("altF4");
+        QTest::newRow("closed") << false;
+        if (WithManager()) QTest::newRow("Alt+F4") << true;
+    }
+    void closingTheWindowEntersTheScore() {
+        QFETCH(bool, altF4);
+        auto f = Window();
+        ReachNameEntry(*f);
+        P().Type("Dora");
+        QVERIFY(P().Settle());
+        if (altF4) {
+            P().Key("alt+F4");
+        } else {
+            f->game->close();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!f->game->isVisible(), 10000);
+        const auto table = HighScores::ReadTable();
+        QCOMPARE(table[0].Name, QString("Dora"));
+        QCOMPARE(table[0].Score, QString("500"));
+        QCOMPARE(table[1].Score, QString("0"));
     }
 
     // The second click of a double click is no click: the left one locks one card, the one

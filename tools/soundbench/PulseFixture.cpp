@@ -34,6 +34,10 @@ QString PulseFixture::ServerAddress() const {
     return QStringLiteral("unix:") + dir_.path() + QStringLiteral("/runtime/pulse/native");
 }
 
+qint64 PulseFixture::ServerProcess() const {
+    return server_ ? server_->processId() : 0;
+}
+
 QProcessEnvironment PulseFixture::Environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // The server and its clients keep their runtime files, cookie and state here, never in the

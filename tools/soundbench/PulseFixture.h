@@ -43,6 +43,8 @@ public:
     const std::vector<int16_t>& Recorded() const { return samples_; }
 
     QString ServerAddress() const;
+    // The server's process id, 0 when it does not run.
+    qint64 ServerProcess() const;
 
 private:
     QProcessEnvironment Environment() const;

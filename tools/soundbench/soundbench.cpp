@@ -1,6 +1,9 @@
 // Sound latency through a private PulseAudio null sink, from WavePlayer::PlayWave to the first
 // sample of the sound recorded from the sink's monitor, median over 20 plays each:
-//  - from silence: the move sound (104) started while nothing plays;
+//  - from silence: the move sound (104) started while nothing has played for a while (the
+//    voice's stream closed);
+//  - soon after a sound: the move sound started 50 ms after a short sound (103) ended, while
+//    the stream still plays silence;
 //  - cutting in: the move sound started while a long tier sound (108) plays.
 // Prints the figures and the server's latencies of the sink and of the player's stream; exits
 // 77 when no server can start here.
@@ -137,17 +140,23 @@ int main(int argc, char** argv) {
         return arrivedAfter(at, start);
     };
 
-    std::vector<double> fromSilence, cutting;
+    std::vector<double> fromSilence, soonAfter, cutting;
     for (int k = 0; k < plays; ++k) {
         fromSilence.push_back(playMove());
         RunFor(50 + 37 * (k % 5)); // vary the phase against the server's blocks
+    }
+    const int shortMs = static_cast<int>(player.Sound(103)->size() * 1000 / PulseFixture::Rate);
+    for (int k = 0; k < plays; ++k) {
+        player.PlayWave(103);
+        RunFor(shortMs + 50 + 3 * (k % 5));
+        soonAfter.push_back(playMove());
     }
     for (int k = 0; k < plays; ++k) {
         player.PlayWave(108);
         RunFor(250 + 37 * (k % 5));
         cutting.push_back(playMove());
     }
-    // What keeping the stream fed between sounds costs this process (all its threads).
+    // What the time between sounds costs this process (all its threads).
     auto cpu = [] {
         rusage use{};
         getrusage(RUSAGE_SELF, &use);
@@ -166,10 +175,11 @@ int main(int argc, char** argv) {
 
     std::printf("LoadSounds (read and decode the twelve sounds): %.1f ms\n", loadMs);
     std::printf("PlayWave to the first recorded sample of the sound, %d plays each\n", plays);
-    Report("from silence", fromSilence);
-    Report("cutting in  ", cutting);
+    Report("from silence      ", fromSilence);
+    Report("soon after a sound", soonAfter);
+    Report("cutting in        ", cutting);
     std::printf("the queue ran dry %d times\n", player.Underruns());
-    std::printf("between sounds, feeding silence: %.2f %% of a core\n", 100 * cpuShare);
+    std::printf("between sounds: %.2f %% of a core\n", 100 * cpuShare);
     std::printf("server: sink and streams (the player's is the mono one)\n");
     // pactl's lines for the sample format and the latencies.
     static const QRegularExpression lines(

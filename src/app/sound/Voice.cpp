@@ -45,15 +45,11 @@ void Voice::Open() {
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     sink_ = new QAudioSink(device, format, this);
-    sink_->setBufferSize(static_cast<qsizetype>(WavePlayer::Rate) * QueueMs / 1000 * 2);
     connect(sink_, &QAudioSink::stateChanged, this, &Voice::OnSinkState);
-    io_ = sink_->start();
-    if (!io_ || sink_->state() == QAudio::StoppedState) {
-        Fail();
-        return;
-    }
+    // Opened once to learn that the server plays; it closes again after a short silence.
+    if (!StartStream()) return;
     state_ = WavePlayer::Device::Ready;
-    quietUntil_ = Clock::now() + Quiet;
+    quietUntil_ = Clock::now() + Linger;
     Feed(); // also plays a sound asked for while the voice was opening
 }
 
@@ -71,6 +67,29 @@ void Voice::Close() {
     if (state_ != WavePlayer::Device::Failed) state_ = WavePlayer::Device::Closed;
 }
 
+bool Voice::StartStream() {
+    // Asked for at each start: the sink keeps the size the server granted last time, which
+    // the server then shrinks again.
+    sink_->setBufferSize(static_cast<qsizetype>(WavePlayer::Rate) * QueueMs / 1000 * 2);
+    io_ = sink_->start();
+    // A failing start reports it through OnSinkState, which may already have let the sink go.
+    if (!io_ || !sink_ || sink_->state() == QAudio::StoppedState) {
+        io_ = nullptr;
+        Fail();
+        return false;
+    }
+    stuck_ = false;
+    leadIn_ = static_cast<size_t>(WavePlayer::Rate) * LeadInMs / 1000;
+    return true;
+}
+
+void Voice::Rest() {
+    feed_.stop();
+    // Only silence is queued now: closing drops nothing that would be heard.
+    sink_->stop();
+    io_ = nullptr;
+}
+
 void Voice::Fail() {
     state_ = WavePlayer::Device::Failed;
     feed_.stop();
@@ -83,20 +102,31 @@ void Voice::Fail() {
         io_ = nullptr;
     }
     current_.reset();
+    fade_ = CutFade(WavePlayer::Rate);
     std::lock_guard lock(mutex_);
     pending_.reset();
     hasPending_ = false;
 }
 
 void Voice::OnSinkState(QAudio::State state) {
-    // Running dry after a long quiet is normal; a stop with an error means the server or the
-    // device went away.
+    // A stop with an error means the server or the device went away.
     if (sink_ && state == QAudio::StoppedState && sink_->error() != QAudio::NoError) Fail();
     if (state == QAudio::IdleState && feed_.isActive()) ++underruns_;
 }
 
 void Voice::Feed() {
     wakePosted_ = false;
+    if (state_ == WavePlayer::Device::Failed) {
+        bool asked = false;
+        {
+            std::lock_guard lock(mutex_);
+            asked = hasPending_;
+        }
+        // A sound asked for is the cue to look whether the server is back: nothing else
+        // wakes this thread while there is none. The sound plays if it is.
+        if (asked) Open();
+        return;
+    }
     if (!sink_ || state_ != WavePlayer::Device::Ready) return;
     const Clock::time_point now = Clock::now();
     {
@@ -115,30 +145,47 @@ void Voice::Feed() {
             position_ = 0;
         }
     }
-    if (current_ && sink_->state() == QAudio::SuspendedState) sink_->resume();
-    if (!current_ && fade_.Done() && now >= quietUntil_) {
-        // A long quiet: the stream rests, and its own timers with it, until the next sound.
-        feed_.stop();
-        if (sink_->state() != QAudio::SuspendedState) sink_->suspend();
+    const bool audible = current_ || !fade_.Done();
+    if (!io_) {
+        if (!audible) return;
+        if (!StartStream()) return;
+    }
+    if (!audible && now >= quietUntil_) {
+        Rest();
         return;
     }
-    const auto room = static_cast<size_t>(std::max<qsizetype>(0, sink_->bytesFree() / 2));
-    scratch_.clear();
+    auto room = static_cast<size_t>(std::max<qsizetype>(0, sink_->bytesFree() / 2));
+    if (room > 0) {
+        stuck_ = false;
+    } else if (!stuck_) {
+        stuck_ = true;
+        stuckSince_ = now;
+    } else if (now - stuckSince_ >= StuckAfter) {
+        // Whatever holds the stream (a pause the server or the audio library left behind, a
+        // server that stopped asking), a new one plays; the sound goes on from where it was.
+        sink_->stop();
+        if (!StartStream()) return;
+        room = static_cast<size_t>(std::max<qsizetype>(0, sink_->bytesFree() / 2));
+    }
+    // A new stream first plays a little silence.
+    const size_t lead = std::min(room, leadIn_);
+    leadIn_ -= lead;
+    scratch_.assign(lead, int16_t{0});
     if (current_) {
-        const size_t take = std::min(room, current_->size() - position_);
+        const size_t take = std::min(room - lead, current_->size() - position_);
         const auto from = current_->begin() + static_cast<std::ptrdiff_t>(position_);
         scratch_.insert(scratch_.end(), from, from + static_cast<std::ptrdiff_t>(take));
         position_ += take;
-        if (position_ == current_->size()) {
-            current_.reset();
-            quietUntil_ = now + Quiet;
-        }
+        if (position_ == current_->size()) current_.reset();
     }
     scratch_.resize(room, int16_t{0});
     fade_.MixInto(scratch_.data(), scratch_.size());
-    if (!scratch_.empty())
+    if (!scratch_.empty()) {
         io_->write(reinterpret_cast<const char*>(scratch_.data()),
                    static_cast<qint64>(scratch_.size() * sizeof(int16_t)));
+        // What was written is heard only once the queue ahead of it has played.
+        if (audible) quietUntil_ = now + Linger;
+    }
     if (sink_->error() == QAudio::IOError || sink_->error() == QAudio::FatalError) {
         Fail();
         return;

@@ -1,7 +1,13 @@
 #pragma once
-// The one playing voice: a 16-bit mono audio sink, kept on its own thread and fed in small
+// The one playing voice: a 16-bit mono audio stream, kept on its own thread and fed in small
 // steps, so a new sound replaces the old within a few milliseconds and the game's event thread
 // (which sleeps during its animations) never holds the audio back.
+//
+// The stream is open only while there is something to play: shortly after the last sound it
+// closes, and nothing on the voice's thread wakes until the next sound opens it again. The
+// voice never trusts the stream to recover: a stream that stops taking audio (the process was
+// held up, the server paused it) is opened afresh, and a voice whose server went away opens
+// again once the server is back, so the next sound asked for plays.
 
 #include "CutFade.h"
 #include "WavePlayer.h"
@@ -24,7 +30,7 @@ public:
     // Audio kept queued at the server ahead of what is heard: the margin against a late feed,
     // and how long a cut sound plays on before it fades out (CutFade::FadeMs).
     static constexpr int QueueMs = 40;
-    // How often the queue is topped up.
+    // How often the queue is topped up while the stream is open.
     static constexpr auto FeedInterval = std::chrono::milliseconds(10);
     // Requests closer together than this are one start, of the last: a lock and its line check
     // ask for the lock sound twice within microseconds, and should sound once.
@@ -32,9 +38,15 @@ public:
     // A sound not started within this time of its request (the voice was still opening) is
     // dropped: late, it would only confuse.
     static constexpr auto Stale = std::chrono::milliseconds(250);
-    // Between sounds the queue is kept full of silence, so that a sound starts behind it and
-    // plays from its very first sample; after this much quiet the stream is left to run dry.
-    static constexpr auto Quiet = std::chrono::seconds(2);
+    // After the last sound has been written the queue is filled with silence for this long, so
+    // that everything queued is heard before the stream closes; a sound asked for meanwhile
+    // starts behind that silence.
+    static constexpr auto Linger = std::chrono::milliseconds(150);
+    // A stream newly opened starts with this much silence: the server may skip the first
+    // moment of a stream that joins a sink already playing.
+    static constexpr int LeadInMs = 5;
+    // An open stream that takes no audio for this long is stuck: it is closed and opened again.
+    static constexpr auto StuckAfter = std::chrono::milliseconds(200);
 
     Voice();
     ~Voice() override;
@@ -53,14 +65,19 @@ public:
 private:
     void Feed();
     void OnSinkState(QAudio::State state);
+    // Opens the stream for the next sound; false when the server is gone (the voice fails).
+    bool StartStream();
+    // Closes the stream until the next sound.
+    void Rest();
+    // The device cannot play: nothing plays until it opens again.
     void Fail();
 
     std::atomic<WavePlayer::Device> state_{WavePlayer::Device::Opening};
     std::atomic<int> underruns_{0};
     QAudioSink* sink_ = nullptr;
-    QIODevice* io_ = nullptr;
-    QTimer feed_;   // tops the queue up
-    QTimer settle_; // takes a request once it has settled
+    QIODevice* io_ = nullptr; // the open stream, or null while it rests
+    QTimer feed_;             // tops the queue up
+    QTimer settle_;           // takes a request once it has settled
 
     std::mutex mutex_; // guards pending_, hasPending_ and pendingAt_
     ClipPtr pending_;
@@ -72,5 +89,9 @@ private:
     size_t position_ = 0;
     CutFade fade_; // the tail of the sound cut last
     Clock::time_point quietUntil_;
+    // Since when the open stream has taken nothing, while the voice had audio for it.
+    Clock::time_point stuckSince_;
+    bool stuck_ = false;
+    size_t leadIn_ = 0; // samples of silence still to go before the first sound of a new stream
     std::vector<int16_t> scratch_;
 };

@@ -58,7 +58,8 @@ WavePlayer::~WavePlayer() {
     // left to finish and clean up on its own once the server answers or goes away.
     QObject::connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
     voice_ = nullptr;
-    if (!(opening ? thread_->wait(openDeadline_) : thread_->wait())) return;
+    // A voice looking for a server that came back may be caught the same way.
+    if (!thread_->wait(opening ? openDeadline_ : QDeadlineTimer(OpenTimeoutMs))) return;
     delete thread_;
 }
 
@@ -209,7 +210,13 @@ bool WavePlayer::Start(const PendingClip& clip) {
     const bool ready = IsReady(clip);
     if (ready && !clip.get()) return false;
     const Device state = DeviceState();
-    if (state != Device::Ready && state != Device::Opening) return false;
+    if (state == Device::Closed) return false;
+    if (state == Device::Failed) {
+        // Nothing plays now; a voice whose server went away takes this as its cue to look
+        // whether it is back, and plays the sound if it is.
+        voice_->Request(ready ? clip.get() : nullptr);
+        return false;
+    }
     // Each start cuts off the sound before it, so a sound still being decoded must not play
     // over one started after it that was ready at once. Numbering the starts and requesting
     // under the same lock keeps an older sound's request from slipping in between a newer

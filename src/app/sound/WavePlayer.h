@@ -38,7 +38,9 @@ public:
         Closed,  // LoadSounds has not run
         Opening, // the voice is being opened; sounds started now play once it is open
         Ready,   // the voice plays
-        Failed,  // no sound server, no device, or no answer within OpenTimeoutMs: nothing plays
+        // No sound server, no device, or no answer within OpenTimeoutMs: nothing plays. Each
+        // sound asked for has the voice look again, so sound comes back with the server.
+        Failed,
     };
     static constexpr int OpenTimeoutMs = 2000;
     // Of a sound file only this much is read: far more than the longest sound decoded (some
@@ -82,7 +84,8 @@ public:
     static QString FindFile(const QString& path);
 
     // Starts `clip`, decoded or still being decoded, and cuts off the sound playing; false when
-    // it is known to be unplayable or the voice cannot play. The caller never waits for the
+    // it is known to be unplayable or the voice cannot play (a voice that lost its server
+    // still plays it if it finds the server back at once). The caller never waits for the
     // decoding: a sound still being decoded plays once it is decoded, unless another sound was
     // started in the meantime, as the latest start always wins.
     bool Start(const PendingClip& clip);
