@@ -56,12 +56,19 @@ void Start(const QStringList& paths) {
     std::lock_guard lock(guard);
     WaitForWorkers();
     pending.clear();
-    // Two workers: the window's own pictures, which its construction asks for first, and the
-    // card sheets, which the thumbnails need later. Each hands out a picture once it has it.
-    std::vector<Job> resources, sheets;
-    for (const QString& path : paths)
-        (path.startsWith(u':') ? resources : sheets).push_back({path, {}});
-    Run(std::move(resources));
+    // The window's own pictures, which its construction asks for in turn while the worker
+    // decodes them, are shared by two workers, every other one each, so that the construction
+    // waits less for them; the card sheets, needed later, go to a third. Each worker hands out
+    // a picture once it has it.
+    std::vector<Job> resources[2], sheets;
+    int turn = 0;
+    for (const QString& path : paths) {
+        if (path.startsWith(u':'))
+            resources[turn++ % 2].push_back({path, {}});
+        else
+            sheets.push_back({path, {}});
+    }
+    for (std::vector<Job>& share : resources) Run(std::move(share));
     Run(std::move(sheets));
 }
 
