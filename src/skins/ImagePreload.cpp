@@ -56,20 +56,20 @@ void Start(const QStringList& paths) {
     std::lock_guard lock(guard);
     WaitForWorkers();
     pending.clear();
-    // The window's own pictures, which its construction asks for in turn while the worker
-    // decodes them, are shared by two workers, every other one each, so that the construction
-    // waits less for them; the card sheets, needed later, go to a third. Each worker hands out
-    // a picture once it has it.
-    std::vector<Job> resources[2], sheets;
-    int turn = 0;
+    // Each picture is asked for in turn while the workers decode them: two workers share
+    // them, every other one each, so that the one who asks waits less. The window's own
+    // pictures and the card sheets have two workers of their own each. A worker hands out a
+    // picture once it has it.
+    std::vector<Job> resources[2], sheets[2];
+    int resourceTurn = 0, sheetTurn = 0;
     for (const QString& path : paths) {
         if (path.startsWith(u':'))
-            resources[turn++ % 2].push_back({path, {}});
+            resources[resourceTurn++ % 2].push_back({path, {}});
         else
-            sheets.push_back({path, {}});
+            sheets[sheetTurn++ % 2].push_back({path, {}});
     }
     for (std::vector<Job>& share : resources) Run(std::move(share));
-    Run(std::move(sheets));
+    for (std::vector<Job>& share : sheets) Run(std::move(share));
 }
 
 QImage Take(const QString& path) {

@@ -26,13 +26,33 @@ void AfterFirstFrame::Arm() {
 }
 
 void AfterFirstFrame::RunNow() {
+    // Work added while the queue runs is queued behind what was there before it.
+    while (!done_ && !queue_.empty()) RunFirst();
+    Finish();
+}
+
+void AfterFirstFrame::RunInTurns() {
+    if (done_) return;
+    if (queue_.empty()) {
+        Finish();
+        return;
+    }
+    RunFirst();
+    // The event loop comes in between: what the player does meanwhile is not held up by all
+    // of it, and the rest runs first when it is input.
+    QMetaObject::invokeMethod(this, &AfterFirstFrame::RunInTurns, Qt::QueuedConnection);
+}
+
+void AfterFirstFrame::RunFirst() {
+    const std::function<void()> work = std::move(queue_.front());
+    queue_.pop_front();
+    work();
+}
+
+void AfterFirstFrame::Finish() {
     if (done_) return;
     done_ = true;
-    QCoreApplication::instance()->removeEventFilter(this);
-    // Work added while the queue runs runs at once, after what was queued before it.
-    std::vector<std::function<void()>> queue;
-    queue.swap(queue_);
-    for (const std::function<void()>& work : queue) work();
+    if (armed_) QCoreApplication::instance()->removeEventFilter(this);
 }
 
 bool AfterFirstFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -41,11 +61,13 @@ bool AfterFirstFrame::eventFilter(QObject* watched, QEvent* event) {
         // The rest of the paint pass (the other controls, the flush to the window system)
         // comes first, and then whatever it queued: the work is queued behind that once the
         // pass has returned to the event loop.
-        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+        if (!turning_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            turning_ = true;
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    QMetaObject::invokeMethod(this, &AfterFirstFrame::RunNow, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(this, &AfterFirstFrame::RunInTurns,
+                                              Qt::QueuedConnection);
                 },
                 Qt::QueuedConnection);
         }

@@ -45,6 +45,7 @@ class AfterFirstFrameTest : public QObject {
 private slots:
     void waitsForTheFirstPaintPass();
     void runsBeforeTheFirstInput();
+    void runsOnePiecePerTurn();
     void runsWithoutAnyPaint();
     void mainWindowHoldsBackItsThumbnails();
 };
@@ -82,6 +83,30 @@ void AfterFirstFrameTest::runsBeforeTheFirstInput() {
     QApplication::sendEvent(&window, &press);
     QCOMPARE(window.RanAtFirstKey, size_t(1));
     QCOMPARE(ran, std::vector<int>{1});
+}
+
+void AfterFirstFrameTest::runsOnePiecePerTurn() {
+    std::vector<int> ran;
+    Probe window(ran);
+    window.resize(100, 100);
+    AfterFirstFrame later;
+    later.Add([&] {
+        ran.push_back(1);
+        // Queued now, it runs before the next piece: the event loop comes in between.
+        QMetaObject::invokeMethod(
+            &window, [&] { ran.push_back(10); }, Qt::QueuedConnection);
+    });
+    later.Add([&] {
+        ran.push_back(2);
+        // A key that arrives while pieces are left runs them before it is handled.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(&window, &press);
+    });
+    later.Add([&] { ran.push_back(3); });
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(later.Done(), AfterFirstFrame::FallbackMs / 2);
+    QCOMPARE(ran, (std::vector<int>{1, 10, 2, 3}));
+    QCOMPARE(window.RanAtFirstKey, size_t(4));
 }
 
 void AfterFirstFrameTest::runsWithoutAnyPaint() {

@@ -1,10 +1,12 @@
 // Linked into the game's start-up probe only: with QUATRELO_PROBE_READY set, the probe does not
-// end at its first frame but once the game is ready to play and to sound, and reports when:
+// end at its first frame but once that frame is out and the game is ready to play and to sound,
+// and reports when:
 //   ready skins=<ms> sound=<ms> hwm=<kB>
 // skins when the first skin is chosen (a "play" can start a game), sound when the voice is open
 // (a sound asked for is heard), both milliseconds after the probe's static initialisation, and
 // the peak resident memory (VmHWM) then. Either gives up after 5 s (-1).
 
+#include "FirstFrameHook.h"
 #include "ProcCpu.h"
 #include "SkinChooser.h"
 #include "frmGame.h"
@@ -47,7 +49,7 @@ void WatchUntilReady() {
         if (sound < 0 && mdlSound::Player().DeviceState() == WavePlayer::Device::Ready)
             sound = SinceLoaded();
         const bool late = SinceLoaded() > 5000;
-        if ((skins >= 0 && sound >= 0) || late) {
+        if ((skins >= 0 && sound >= 0 && perf::FirstFrameReported()) || late) {
             std::printf("ready skins=%.3f sound=%.3f hwm=%ld\n", skins, sound, PeakKb());
             std::fflush(stdout);
             std::_Exit(0);
