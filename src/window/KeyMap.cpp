@@ -31,6 +31,12 @@ int16_t VirtualKey(int qtKey) {
         return VirtualKeys::Right;
     case Qt::Key_Down:
         return VirtualKeys::Down;
+    case Qt::Key_Pause:
+        return VirtualKeys::Pause;
+    case Qt::Key_PageUp:
+        return VirtualKeys::PageUp;
+    case Qt::Key_PageDown:
+        return VirtualKeys::PageDown;
     default:
         break;
     }
@@ -39,6 +45,9 @@ int16_t VirtualKey(int qtKey) {
     }
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
         return int16_t(VirtualKeys::Digit0 + qtKey - Qt::Key_0);
+    }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
+        return int16_t(VirtualKeys::F1 + qtKey - Qt::Key_F1);
     }
     return 0;
 }
@@ -55,6 +64,16 @@ int16_t VirtualKey(const QKeyEvent& event, ScanCodes scanCodes) {
 
 int16_t VirtualKey(const QKeyEvent& event) {
     return VirtualKey(event, PlatformScanCodes());
+}
+
+int16_t Modifiers(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held = event.modifiers();
+    int16_t flags = WindowDoor::NoModifier;
+    if (held & Qt::ShiftModifier) flags |= WindowDoor::Shift;
+    if (held & Qt::ControlModifier) flags |= WindowDoor::Ctrl;
+    if (held & Qt::AltModifier) flags |= WindowDoor::Alt;
+    if (held & Qt::MetaModifier) flags |= WindowDoor::Meta;
+    return flags;
 }
 
 } // namespace KeyMap

@@ -32,7 +32,8 @@ enum class Pointer {
 enum class MouseButton : int16_t { Left = 1, Right = 2, Middle = 4 };
 
 // The modifiers held with a key, as flags.
-enum Modifier : int16_t { NoModifier = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+// Meta (the desktop's own key, Super) gives the game no command.
+enum Modifier : int16_t { NoModifier = 0, Shift = 1, Ctrl = 2, Alt = 4, Meta = 8 };
 struct Key {
     int16_t Code = 0; // a virtual-key code
     int16_t Modifiers = NoModifier;
