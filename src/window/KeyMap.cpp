@@ -66,14 +66,10 @@ int16_t VirtualKey(const QKeyEvent& event) {
     return VirtualKey(event, PlatformScanCodes());
 }
 
-int16_t Modifiers(const QKeyEvent& event) {
+int16_t ShiftState(const QKeyEvent& event) {
     const Qt::KeyboardModifiers held = event.modifiers();
-    int16_t flags = WindowDoor::NoModifier;
-    if (held & Qt::ShiftModifier) flags |= WindowDoor::Shift;
-    if (held & Qt::ControlModifier) flags |= WindowDoor::Ctrl;
-    if (held & Qt::AltModifier) flags |= WindowDoor::Alt;
-    if (held & Qt::MetaModifier) flags |= WindowDoor::Meta;
-    return flags;
+    return int16_t((held & Qt::ShiftModifier ? 1 : 0) | (held & Qt::ControlModifier ? 2 : 0) |
+                   (held & Qt::AltModifier ? 4 : 0));
 }
 
 } // namespace KeyMap

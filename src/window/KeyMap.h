@@ -2,7 +2,6 @@
 // From Qt's key events to the virtual-key codes the game's key handler takes.
 
 #include "VirtualKeys.h"
-#include "WindowDoor.h"
 
 #include <cstdint>
 
@@ -25,7 +24,7 @@ int16_t VirtualKey(int qtKey);
 // Esc, the space bar and the arrows are the same keys on every layout.
 int16_t VirtualKey(const QKeyEvent& event, ScanCodes scanCodes);
 int16_t VirtualKey(const QKeyEvent& event);
-// The modifiers held, as the window's front door flags them; the keypad's flag is no modifier.
-int16_t Modifiers(const QKeyEvent& event);
+// The Shift, Ctrl and Alt keys held with a key event, as the key handler's flags (1, 2, 4).
+int16_t ShiftState(const QKeyEvent& event);
 
 } // namespace KeyMap

@@ -31,9 +31,9 @@ enum class Pointer {
 // The mouse buttons, as the board's handlers number them.
 enum class MouseButton : int16_t { Left = 1, Right = 2, Middle = 4 };
 
-// The modifiers held with a key, as flags.
-// Meta (the desktop's own key, Super) gives the game no command.
-enum Modifier : int16_t { NoModifier = 0, Shift = 1, Ctrl = 2, Alt = 4, Meta = 8 };
+// The modifiers held with a key, as flags (KeyMap::ShiftState reads them from a key event). The
+// board's keys act whatever is held; the command keys (Shortcuts.h) ask for theirs exactly.
+enum Modifier : int16_t { NoModifier = 0, Shift = 1, Ctrl = 2, Alt = 4 };
 struct Key {
     int16_t Code = 0; // a virtual-key code
     int16_t Modifiers = NoModifier;

@@ -120,6 +120,8 @@ inline constexpr TwipsBox Boxes[] = {
     {"lnScore", 2, 240, 1290, 3460, 15},
     {"lnScore", 3, 240, 1620, 3460, 15},
     {"lnScore", 4, 240, 1950, 3460, 15},
+    // Shown after an entry whose score better ones of another copy kept out of the table.
+    {"lblMissed", -1, 300, 2070, 3400, 225},
     {"Label4", -1, 1170, 2610, 0, 0},
     {"lblSubmit", -1, 1140, 2820, 0, 0},
 

@@ -26,6 +26,7 @@
 #include "VirtualKeys.h"
 #include "WebAddresses.h"
 #include "WebLink.h"
+#include "WindowAccessibility.h"
 #include "WindowColours.h"
 #include "WindowDrag.h"
 #include "WindowLayout.h"
@@ -153,8 +154,11 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     scoreControls.Names = lblName;
     scoreControls.Dates = lblDate;
     scoreControls.Scores = lblHighScore;
+    scoreControls.Missed = lblMissed;
     scores_ = std::make_unique<ScoreScreen>(scoreControls);
     drag_ = std::make_unique<WindowDrag>(*this);
+    new WindowAccessibility(*this,
+                            *this); // a child of the window, which it names for screen readers
     ConnectHandlers();
 }
 
@@ -202,6 +206,10 @@ void frmGame::ConnectHandlers() {
         connect(Timer1, &QtTurnTimer::Timer, this, &frmGame::Timer1_Timer);
         connect(Timer2, &QtTurnTimer::Timer, this, &frmGame::Timer2_Timer);
     }
+    // The session ends: the program may get no close event before it is gone.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+        if (play_.Current() == PlayState::State::NameEntry) cmdOk_Click();
+    });
     // Key preview: every key pressed in this window reaches Form_KeyDown first.
     qApp->installEventFilter(this);
 }
@@ -262,6 +270,13 @@ void frmGame::Form_Unload() {
 }
 
 void frmGame::closeEvent(QCloseEvent* event) {
+    // The window manager's close, Alt+F4, the end of the session, the exit control and the
+    // window destroyed by the server all leave the score in the table, under the name as it
+    // stands.
+    if (play_.Current() == PlayState::State::NameEntry) {
+        scores_->EnterName();
+        play_.CloseNameEntry();
+    }
     Form_Unload();
     event->accept();
 }
@@ -476,14 +491,14 @@ bool frmGame::eventFilter(QObject* watched, QEvent* event) {
     if (watched != (first ? static_cast<QObject*>(first) : this)) return false;
     if (first && first->window() != this) return false;
     const auto& keyEvent = *static_cast<QKeyEvent*>(event);
-    const WindowDoor::Key key{KeyMap::VirtualKey(keyEvent), KeyMap::Modifiers(keyEvent)};
+    const WindowDoor::Key key{KeyMap::VirtualKey(keyEvent), KeyMap::ShiftState(keyEvent)};
     // A command's key is the window's alone, the name box's never; held down, it gives its
     // command once.
     if (Shortcuts::Find(key)) {
-        if (!keyEvent.isAutoRepeat()) Form_KeyDown(key.Code, key.Modifiers);
+        if (!keyEvent.isAutoRepeat()) PressKey(key);
         return true;
     }
-    Form_KeyDown(key.Code, key.Modifiers);
+    PressKey(key);
     return false;
 }
 

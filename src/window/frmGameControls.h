@@ -66,6 +66,7 @@ struct frmGameControls {
     std::array<QLabel*, 4> lblName{};
     std::array<QLabel*, 4> lblDate{};
     std::array<QLabel*, 4> lblHighScore{};
+    QLabel* lblMissed = nullptr; // a score entered that another copy's better ones kept out
     ControlLabel* Label4 = nullptr;
     // Out of sight.
     QPushButton* cmdPrint = nullptr;

@@ -284,6 +284,9 @@ void frmGame::CreateScorePanel() {
         auto* line = Place(new QFrame(panel), Box("lnScore", i));
         line->setStyleSheet("background-color: rgb(150, 160, 170);");
     }
+    lblMissed =
+        Text<ElidedLabel>(panel, "", Box("lblMissed"), GameFonts::Tahoma(8.25, true), DarkBlue);
+    lblMissed->hide();
     Label4 = Text<ControlLabel>(panel, MakerAddress(), Box("Label4"), GameFonts::Tahoma(8.25, true),
                                 LinkBlue);
     Text(panel, "submit your high score", Box("lblSubmit"), GameFonts::Tahoma(8.25), DarkBlue);

@@ -112,9 +112,10 @@ private slots:
                 QCOMPARE(f.Card().CardsInMatrix(), int16_t(7));
                 QCOMPARE(f.Card().Score(), 150 * multiplier);
                 QCOMPARE(f.Card().SerieScore(), 0);
-                QCOMPARE(Controls(*f.game).lblSerieScore->text(), QString::number(60 * multiplier));
+                QCOMPARE(f.game->Snapshot().Board.SerieScoreCaption,
+                         QString::number(60 * multiplier));
                 QCOMPARE(f.Card().CardsUsed(), 13); // 15 cards locked, 2 bonus cards
-                QCOMPARE(Controls(*f.game).lblCardsLeft->text(), QString("87"));
+                QCOMPARE(f.game->Snapshot().Board.CardsLeftCaption, QString("87"));
                 QCOMPARE(f.Card().CurrentCard(), int16_t(31)); // the script's card for k = 17
                 QCOMPARE(f.Stage().picPreview.Picture(), int16_t(38)); // the card for k = 18
                 const std::map<int, int> tally = Tally(f.Sounds());
@@ -143,9 +144,9 @@ private slots:
 
         QCOMPARE(f.Card().Score(), 14470 * multiplier);
         QCOMPARE(f.Card().SerieScore(), 50 * multiplier);
-        QCOMPARE(Controls(*f.game).lblSerieScore->text(), QString::number(50 * multiplier));
+        QCOMPARE(f.game->Snapshot().Board.SerieScoreCaption, QString::number(50 * multiplier));
         QCOMPARE(f.Card().CardsUsed(), 46);
-        QCOMPARE(Controls(*f.game).lblCardsLeft->text(), QString("54"));
+        QCOMPARE(f.game->Snapshot().Board.CardsLeftCaption, QString("54"));
         QCOMPARE(f.Card().CardsInMatrix(), int16_t(1));
         IntList board(16, -1);
         board[3] = 10;
@@ -162,7 +163,7 @@ private slots:
         QCOMPARE(f.game->Play().Current(), State::Over);
         QVERIFY(f.Card().RndAction());
         QVERIFY(f.errors.isEmpty());
-        QVERIFY(!Controls(*f.game).picEnterName->isVisible());
+        QVERIFY(!f.game->Snapshot().EntryOpen);
 
         // "play" click, 409 moves, 161 locks: 13 erasers, 29 scoring locks and 119 that score
         // nothing (their lock sound plays again).

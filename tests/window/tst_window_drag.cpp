@@ -128,10 +128,10 @@ void EndWithHighScore(WindowFixture& f) {
     f.Play(1, 0, 4);
     f.Draws({11, 7, 20, 21, 22});
     for (int16_t square : {12, 13, 14, 15}) f.Click(square);
-    QCOMPARE(Controls(*f.game).lblScore->text(), QString("80"));
+    QCOMPARE(f.game->Snapshot().Board.ScoreCaption, QString("80"));
     f.Card().CardsUsed(99);
     f.Click(0);
-    QVERIFY(Controls(*f.game).picEnterName->isVisible());
+    QVERIFY(f.game->Snapshot().EntryOpen);
 }
 
 void SetScene(WindowFixture& f, Scene scene) {

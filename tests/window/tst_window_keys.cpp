@@ -11,6 +11,7 @@
 
 #include "ControlLabel.h"
 #include "DoubleClickFilter.h"
+#include "HighScores.h"
 #include "KeyMap.h"
 #include "PlayState.h"
 #include "Players.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #ifdef KEYS_ON_X11
@@ -51,6 +53,24 @@ bool WithManager() {
 
 Q_DECLARE_METATYPE(Effect)
 
+// Records the waits as the fixture's sleeper does; the first wait once armed runs `during`,
+// as a player who goes on typing while the board blacks out.
+class TypingSleeper final : public Sleeper {
+public:
+    explicit TypingSleeper(RecordingSleeper& record) : record_(record) {}
+    void Sleep(int milliseconds) override {
+        record_.Sleep(milliseconds);
+        if (!during) return;
+        const std::function<void()> now = std::move(during);
+        during = nullptr;
+        now();
+    }
+    std::function<void()> during;
+
+private:
+    RecordingSleeper& record_;
+};
+
 class WindowKeysTest : public QObject {
     Q_OBJECT
 
@@ -62,8 +82,8 @@ private:
     bool OnX11() const { return !display_.isEmpty(); }
 
     // The real window for one case, with the keyboard.
-    std::unique_ptr<WindowFixture> Window() {
-        auto f = std::make_unique<WindowFixture>();
+    std::unique_ptr<WindowFixture> Window(const std::function<void(WindowServices&)>& adjust = {}) {
+        auto f = std::make_unique<WindowFixture>(QStringList{"sea.png"}, QStringList{}, adjust);
         if (OnX11()) {
             player_ = std::make_unique<XdotoolPlayer>();
             if (!XdotoolPlayer::Focus(*f->game, WithManager()))
@@ -228,7 +248,7 @@ private slots:
         ReachNameEntry(*f);
         P().Type("First");
         QVERIFY(P().Settle());
-        QCOMPARE(Controls(*f->game).txtName->text(), QString("First"));
+        QCOMPARE(f->game->Snapshot().EntryName, QString("First"));
         P().Click(Controls(*f->game).cmdOk);
         QVERIFY(P().Settle());
         QCOMPARE(f->game->VisiblePanel(), 3);
@@ -247,7 +267,7 @@ private slots:
         QCOMPARE(f->game->Play().Current(),
                  effect == Effect::Paused ? State::Paused : State::Playing);
         // The name offered at the next entry is the one entered, nothing typed since.
-        QCOMPARE(Controls(*f->game).txtName->text(), QString("First"));
+        QCOMPARE(f->game->Snapshot().EntryName, QString("First"));
         QVERIFY(QApplication::focusWidget() != Controls(*f->game).txtName);
     }
 
@@ -265,7 +285,7 @@ private slots:
         P().Type("Ann");
         P().Key(key);
         QVERIFY(P().Settle());
-        QVERIFY(!Controls(*f->game).picEnterName->isVisible());
+        QVERIFY(!f->game->Snapshot().EntryOpen);
         QCOMPARE(f->game->VisiblePanel(), 3);
         QCOMPARE(Controls(*f->game).lblName[0]->text(), QString("Ann"));
         QCOMPARE(Controls(*f->game).lblHighScore[0]->text(), QString("500"));
@@ -277,7 +297,109 @@ private slots:
         P().Key("Up");
         QVERIFY(P().Settle());
         QCOMPARE(f->Card().PosCurrentCard(), int16_t(8));
-        QCOMPARE(Controls(*f->game).txtName->text(), QString("Ann"));
+        QCOMPARE(f->game->Snapshot().EntryName, QString("Ann"));
+    }
+
+    // The name kept from the entry before is selected when the entry opens: typing replaces it,
+    // Enter keeps it.
+    void theKeptNameIsSelected_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("entered");
+        QTest::newRow("typing replaces it") << "Bo"
+                                            << "Bo";
+        QTest::newRow("Enter keeps it") << ""
+                                        << "First";
+    }
+    void theKeptNameIsSelected() {
+        QFETCH(QString, typed);
+        QFETCH(QString, entered);
+        auto f = Window();
+        ReachNameEntry(*f);
+        P().Type("First");
+        P().Key("Return");
+        QVERIFY(P().Settle());
+        ReachNameEntry(*f);
+        QCOMPARE(Controls(*f->game).txtName->selectedText(), QString("First"));
+        if (!typed.isEmpty()) P().Type(typed);
+        P().Key("Return");
+        QVERIFY(P().Settle());
+        QCOMPARE(f->game->VisiblePanel(), 3);
+        QCOMPARE(Controls(*f->game).lblName[0]->text(), QString("First"));
+        QCOMPARE(Controls(*f->game).lblName[1]->text(), entered); // the same 500, entered later
+        QCOMPARE(Controls(*f->game).lblHighScore[1]->text(), QString("500"));
+    }
+
+    // Keys typed while the board blacks out, before the entry opens, never reach the name box:
+    // neither letters, nor the space bar pressed once too often, nor an Enter that would enter
+    // the score at once. What is typed once the entry is open is the name.
+    // The moment the entry opens is read on the clock of the display the window is on, even
+    // when $DISPLAY names another one.
+    void keysOfTheBlackoutStayOutOfTheName_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<bool>("otherDisplayVariable");
+        QTest::newRow("letters") << QStringList{"x", "y", "z"} << false;
+        QTest::newRow("space once too often") << QStringList{"space"} << false;
+        QTest::newRow("Enter") << QStringList{"Return"} << false;
+        QTest::newRow("letters, $DISPLAY another") << QStringList{"x", "y", "z"} << true;
+    }
+    void keysOfTheBlackoutStayOutOfTheName() {
+        QFETCH(QStringList, keys);
+        QFETCH(bool, otherDisplayVariable);
+        std::unique_ptr<TypingSleeper> sleeper;
+        auto f = Window([&sleeper](WindowServices& services) {
+            sleeper =
+                std::make_unique<TypingSleeper>(*static_cast<RecordingSleeper*>(services.Sleep));
+            services.Sleep = sleeper.get();
+        });
+        f->Play(1, 5, 6);
+        f->Draws({7});
+        f->Card().CardsUsed(99);
+        f->Card().Score(500);
+        const QByteArray display = qgetenv("DISPLAY");
+        const auto restore = qScopeGuard([&] { qputenv("DISPLAY", display); });
+        sleeper->during = [&] {
+            for (const QString& key : keys) P().Key(key);
+            // Until the key below has come back; xdotool needs the real one.
+            if (otherDisplayVariable) qputenv("DISPLAY", ":9999");
+        };
+        P().Key("space"); // the last card: the board blacks out
+        QVERIFY(P().Settle());
+        qputenv("DISPLAY", display);
+        QVERIFY(!sleeper->during);
+        // The keys typed during the blackout come after the one that settled: once more.
+        QVERIFY(P().Settle());
+        QCOMPARE(f->game->Play().Current(), State::NameEntry);
+        QCOMPARE(Controls(*f->game).txtName->text(), QString());
+        P().Type("Heidi");
+        P().Key("Return");
+        QVERIFY(P().Settle());
+        QCOMPARE(Controls(*f->game).lblName[0]->text(), QString("Heidi"));
+    }
+
+    // Closing the window while the entry is open enters the score under the name as it stands,
+    // whoever closes it: the window manager (Alt+F4), or the program as the session ends, the
+    // exit control or the server's destroying the window close it.
+    void closingTheWindowEntersTheScore_data() {
+        QTest::addColumn<bool>("altF4");
+        QTest::newRow("closed") << false;
+        if (WithManager()) QTest::newRow("Alt+F4") << true;
+    }
+    void closingTheWindowEntersTheScore() {
+        QFETCH(bool, altF4);
+        auto f = Window();
+        ReachNameEntry(*f);
+        P().Type("Dora");
+        QVERIFY(P().Settle());
+        if (altF4) {
+            P().Key("alt+F4");
+        } else {
+            f->game->close();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!f->game->isVisible(), 10000);
+        const auto table = HighScores::ReadTable();
+        QCOMPARE(table[0].Name, QString("Dora"));
+        QCOMPARE(table[0].Score, QString("500"));
+        QCOMPARE(table[1].Score, QString("0"));
     }
 
     // The second click of a double click is no click: the left one locks one card, the one
@@ -429,6 +551,25 @@ private slots:
         QCOMPARE(int(KeyMap::VirtualKey(event, positions ? KeyMap::ScanCodes::Xkb
                                                          : KeyMap::ScanCodes::Unknown)),
                  code);
+    }
+
+    // The keys held with a key reach the key handler as its flags; the keypad is none of them.
+    void shiftState_data() {
+        QTest::addColumn<Qt::KeyboardModifiers>("held");
+        QTest::addColumn<int>("flags");
+        QTest::newRow("none") << Qt::KeyboardModifiers() << 0;
+        QTest::newRow("Shift") << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1;
+        QTest::newRow("Ctrl") << Qt::KeyboardModifiers(Qt::ControlModifier) << 2;
+        QTest::newRow("Alt") << Qt::KeyboardModifiers(Qt::AltModifier) << 4;
+        QTest::newRow("Ctrl+Alt+Shift")
+            << (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier) << 7;
+        QTest::newRow("keypad") << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0;
+    }
+    void shiftState() {
+        QFETCH(Qt::KeyboardModifiers, held);
+        QFETCH(int, flags);
+        const QKeyEvent event(QEvent::KeyPress, Qt::Key_Left, held);
+        QCOMPARE(int(KeyMap::ShiftState(event)), flags);
     }
 
     // The second click of a double click, in every order the events can come in.

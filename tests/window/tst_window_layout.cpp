@@ -20,13 +20,18 @@
 
 namespace {
 
-const QColor Green(106, 254, 80);
 const QColor White(255, 255, 255);
 const QColor Red(204, 0, 0); // the chosen level, dark enough to read on its frame
 const QColor DarkBlue(32, 52, 100);
 
 QColor TextColour(const QLabel* label) {
     return label->palette().color(QPalette::WindowText);
+}
+
+// The menu button whose caption is lit, by its number.
+std::optional<int> LitCaption(const frmGame& w) {
+    const auto lit = w.Snapshot().Lit;
+    return lit ? std::optional(int(*lit)) : std::nullopt;
 }
 
 QImage Column(int bitmap) {
@@ -60,8 +65,7 @@ private slots:
         QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(w.VisiblePanel(), 2);
         QCOMPARE(w.SelectedButton(), int16_t(2));
-        QCOMPARE(TextColour(Controls(w).lblCaption[2]), Green);
-        for (int i : {0, 1, 3}) QCOMPARE(TextColour(Controls(w).lblCaption[i]), White);
+        QCOMPARE(LitCaption(w), std::optional(2));
         QCOMPARE(TextColour(Controls(w).lblClass[0]), Red);
         for (int i = 1; i < LevelCount; ++i)
             QCOMPARE(TextColour(Controls(w).lblClass[i]), DarkBlue);
@@ -88,8 +92,8 @@ private slots:
         QCOMPARE(Controls(w).fraScreen[3]->pos(), QPoint(52, 62));
         QCOMPARE(Controls(w).picPreview->x(), 52); // 775 twips
         QCOMPARE(w.BulletTwips(), BulletBeside(0, 1.0));
-        QCOMPARE(Controls(w).lblCardsLeft->text(), QString("0"));
-        QCOMPARE(Controls(w).lblScore->text(), QString("0"));
+        QCOMPARE(w.Snapshot().Board.CardsLeftCaption, QString("0"));
+        QCOMPARE(w.Snapshot().Board.ScoreCaption, QString("0"));
     }
 
     // The window starts centred on its screen; one larger than the screen (a display scaled by 2
@@ -282,10 +286,7 @@ private slots:
         QCOMPARE(w.VisiblePanel(), panel);
         QCOMPARE(Controls(w).lblNextCard->isVisibleTo(&w), nextCardLabel);
         QCOMPARE(w.SelectedButton(), int16_t(selected));
-        for (int i = 0; i < 4; ++i) {
-            const bool green = i == selected && button != 3;
-            QCOMPARE(TextColour(Controls(w).lblCaption[i]), green ? Green : White);
-        }
+        QCOMPARE(LitCaption(w), button == 3 ? std::nullopt : std::optional(selected));
         QVERIFY(!f.Stage().Timer1->Enabled() && !f.Stage().Timer2->Enabled());
         QCOMPARE(f.Stage().picPreview.Picture(),
                  previewCleared ? SquareView::NoPicture : int16_t(6));
@@ -298,13 +299,12 @@ private slots:
         frmGame& w = *f.game;
         w.imgButton_Click(1);
         w.imgButton_Click(3);
-        QCOMPARE(TextColour(Controls(w).lblCaption[1]), White);
+        QCOMPARE(LitCaption(w), std::nullopt);
         w.imgButton_Click(1); // still the selected button: nothing to change
-        QCOMPARE(TextColour(Controls(w).lblCaption[1]), White);
+        QCOMPARE(LitCaption(w), std::nullopt);
         QCOMPARE(w.SelectedButton(), int16_t(1));
         w.imgButton_Click(2);
-        QCOMPARE(TextColour(Controls(w).lblCaption[2]), Green);
-        QCOMPARE(TextColour(Controls(w).lblCaption[1]), White);
+        QCOMPARE(LitCaption(w), std::optional(2));
     }
 
     void playStartsAGame() {
@@ -315,8 +315,8 @@ private slots:
         QCOMPARE(w.PicClip1().Picture().size(), QSize(180, 780));
         QCOMPARE(f.Stage().picMat[12].Picture(), int16_t(7));
         QCOMPARE(f.Stage().picPreview.Picture(), int16_t(8));
-        QCOMPARE(Controls(w).lblCardsLeft->text(), QString("100"));
-        QCOMPARE(Controls(w).lblScore->text(), QString("0"));
+        QCOMPARE(w.Snapshot().Board.CardsLeftCaption, QString("100"));
+        QCOMPARE(w.Snapshot().Board.ScoreCaption, QString("0"));
         QVERIFY(Controls(w).lblCardsLeft->isVisibleTo(&w));
         QVERIFY(!f.Card().RndAction());
         QVERIFY(!f.Stage().Timer1->Enabled()); // the first card is untimed
@@ -343,7 +343,7 @@ private slots:
         QVERIFY(!f.Stage().Timer1->Enabled());
         QVERIFY(w.Demo().StopDemo);
         QCOMPARE(w.SelectedButton(), int16_t(2)); // skipped after it
-        QCOMPARE(TextColour(Controls(w).lblCaption[0]), White);
+        QCOMPARE(LitCaption(w), std::optional(2));
         QCOMPARE(f.Sounds(), IntList{});
         QVERIFY(!w.GameInProgress());
         // The board is shown but no game started: the keys and the pointer have no card.

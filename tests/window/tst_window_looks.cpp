@@ -125,7 +125,7 @@ struct Ink {
 };
 
 // The states in which the window shows texts.
-enum class Scene { Help, HelpMoreChosen, Menu, Scores, Game, NameEntry };
+enum class Scene { Help, HelpMoreChosen, Menu, Scores, Game, NameEntry, ScoreMissed };
 
 // A table with long and hostile entries beside a default row.
 void FillTable(const QString& fifo) {
@@ -173,6 +173,15 @@ void Show(WindowFixture& f, Scene scene) {
         f.Key(Qt::Key_Space); // the last card of the deck: the game ends, 500 beats a row
         QTest::keyClicks(Controls(w).txtName, "Ann");
         break;
+    case Scene::ScoreMissed:
+        // Another copy fills the table with better scores while the name is typed.
+        Show(f, Scene::NameEntry);
+        for (const char* score : {"12,345", "9,000", "8,000", "7,000"})
+            HighScores::EnterHighScore(QStringLiteral("other"), "1/2/25", score);
+        f.Stage().lblScore.SetCaption("6,543");
+        QTest::mouseClick(Controls(w).cmdOk, Qt::LeftButton);
+        QVERIFY(Controls(w).lblMissed->isVisible());
+        break;
     }
 }
 
@@ -184,6 +193,7 @@ void AddScenes() {
     QTest::newRow("high scores") << Scene::Scores;
     QTest::newRow("game") << Scene::Game;
     QTest::newRow("name entry") << Scene::NameEntry;
+    QTest::newRow("high scores, a score that missed them") << Scene::ScoreMissed;
 }
 
 QString Describe(const TextWidget& text) {

@@ -69,14 +69,14 @@ private slots:
             f.Key(Qt::Key_Space);
             if (k < 15) {
                 QCOMPARE(f.Card().CardsInMatrix(), int16_t(k + 1));
-                QCOMPARE(Controls(*f.game).lblCardsLeft->text(), QString::number(99 - k));
+                QCOMPARE(f.game->Snapshot().Board.CardsLeftCaption, QString::number(99 - k));
                 QVERIFY(f.Stage().Timer1->Enabled()); // timed from the second card on
             }
         }
         CheckGameOver(f);
         QCOMPARE(f.waits.Waits(), IntList(16, 50));
-        QCOMPARE(Controls(*f.game).lblScore->text(), QString("0"));
-        QVERIFY(!Controls(*f.game).picEnterName->isVisible()); // 0 beats no row
+        QCOMPARE(f.game->Snapshot().Board.ScoreCaption, QString("0"));
+        QVERIFY(!f.game->Snapshot().EntryOpen); // 0 beats no row
         // Input stays locked: keys and the pointer do nothing.
         f.sounds.Clear();
         f.Key(Qt::Key_Up);
@@ -348,7 +348,7 @@ private slots:
         f.Key(Qt::Key_Space);
         KeyWalk(f, 15);
         f.Key(Qt::Key_Space);
-        QCOMPARE(Controls(*f.game).lblScore->text(), QString("80"));
+        QCOMPARE(f.game->Snapshot().Board.ScoreCaption, QString("80"));
         f.Card().CardsUsed(99);
         f.Key(Qt::Key_Space);
         CheckGameOver(f);
@@ -382,8 +382,50 @@ private slots:
         again.Form_Load();
         again.imgButton_Click(3);
         QCOMPARE(Controls(again).lblName[0]->text(), name);
-        QCOMPARE(Controls(again).txtName->text(), QString()); // a new run starts with an empty name
-        QCOMPARE(Controls(*f.game).txtName->text(), name);    // kept for the next entry of this run
+        QCOMPARE(again.Snapshot().EntryName, QString()); // a new run starts with an empty name
+        QCOMPARE(f.game->Snapshot().EntryName, name);    // kept for the next entry of this run
+    }
+
+    // After the entry the panel shows the table as it is stored now: rows another copy of the
+    // program entered meanwhile stand beside the new one, and a score their better ones kept
+    // out of the table is said to have missed it, once.
+    void theTableAfterTheEntryIsTheStoredOne_data() {
+        QTest::addColumn<QStringList>("others"); // scores another copy enters meanwhile
+        QTest::addColumn<QStringList>("names");  // the table shown afterwards, best first
+        QTest::addColumn<QString>("missed");     // what the panel says under it
+        QTest::newRow("another copy's score above")
+            << QStringList{"700"} << QStringList{"other 700", "Ann", "", ""} << QString();
+        QTest::newRow("another copy's score below")
+            << QStringList{"300"} << QStringList{"Ann", "other 300", "", ""} << QString();
+        QTest::newRow("pushed out")
+            << QStringList{"900", "800", "700", "600"}
+            << QStringList{"other 900", "other 800", "other 700", "other 600"}
+            << QString("Your score of 500 missed the table.");
+    }
+    void theTableAfterTheEntryIsTheStoredOne() {
+        QFETCH(QStringList, others);
+        QFETCH(QStringList, names);
+        QFETCH(QString, missed);
+        WindowFixture f;
+        f.Play(1, 0, 4);
+        f.Card().Score(500);
+        f.Card().CardsUsed(99);
+        f.Draws({11});
+        f.Key(Qt::Key_Space); // the last card: 500 beats a row
+        QVERIFY(Controls(*f.game).picEnterName->isVisible());
+        for (const QString& score : others)
+            QVERIFY(HighScores::EnterHighScore("other " + score, "1.1.27", score));
+        QTest::keyClicks(Controls(*f.game).txtName, "Ann");
+        QTest::mouseClick(Controls(*f.game).cmdOk, Qt::LeftButton);
+
+        QCOMPARE(f.game->VisiblePanel(), 3);
+        for (int r = 0; r < 4; ++r) QCOMPARE(Controls(*f.game).lblName[r]->text(), names[r]);
+        QCOMPARE(Controls(*f.game).lblMissed->isVisible(), !missed.isEmpty());
+        if (!missed.isEmpty()) QCOMPARE(Controls(*f.game).lblMissed->text(), missed);
+        // Said once: the panel opened again shows the table alone.
+        f.game->imgButton_Click(1);
+        f.game->imgButton_Click(3);
+        QVERIFY(!Controls(*f.game).lblMissed->isVisible());
     }
 };
 

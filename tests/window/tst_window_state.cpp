@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(f.Sounds(), IntList{});
         QVERIFY(f.waits.Waits().empty());
         QCOMPARE(f.Stage().prbTime->Value(), 0);
-        QVERIFY(!Controls(*f.game).picEnterName->isVisible());
+        QVERIFY(!f.game->Snapshot().EntryOpen);
         QCOMPARE(HighScores::ReadTable(), table);
     }
 
