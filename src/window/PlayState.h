@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 class PlayState {
 public:
@@ -54,6 +55,8 @@ public:
     // The panel in the board's place: only the board panel takes the keys and the pointer.
     Panel Shown() const { return shown_; }
     void Show(Panel panel) { shown_ = panel; }
+    // Told the new state at every change of state, after the input lock.
+    void OnChange(std::function<void(State)> changed) { changed_ = std::move(changed); }
     // The input lock that goes with the current state.
     bool InputLocked() const { return Locks(state_); }
     static bool Locks(State state);
@@ -92,4 +95,5 @@ private:
     Panel shown_ = Panel::Help;
     bool timedWhenPaused_ = false;
     std::function<void(bool)> lockInput_;
+    std::function<void(State)> changed_;
 };

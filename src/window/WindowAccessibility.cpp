@@ -101,12 +101,18 @@ void WindowAccessibility::AddReadouts() {
         return bar->Max() > 0 ? QStringLiteral("%1 %").arg(bar->Value() * 100 / bar->Max())
                               : QString();
     });
+    // Beside the counters and over the board: the game's level and what state it is in.
+    if (auto* level = window_.findChild<QLabel*>(QStringLiteral("lblLevelPlayed"))) {
+        AddReadout(level, QStringLiteral("game level"), [level] { return LabelText(level); });
+    }
+    if (auto* state = window_.findChild<QLabel*>(QStringLiteral("lblBoardState"))) {
+        AddReadout(state, QStringLiteral("game state"), [state] { return LabelText(state); });
+    }
     AddReadout(w.Picture3, QStringLiteral("level"),
                [label = w.lblLevelName] { return LabelText(label); });
-    for (ControlLabel* level : w.lblClass) {
-        const auto chosen = [this, level] {
-            return LabelText(controls_.lblLevelName) == level->text();
-        };
+    for (int16_t i = 0; i < int16_t(w.lblClass.size()); ++i) {
+        ControlLabel* level = w.lblClass[i];
+        const auto chosen = [this, i] { return window_.SelectedLevel() == i; };
         AddReadout(
             level, level->text(),
             [chosen] { return chosen() ? QStringLiteral("chosen") : QString(); },

@@ -53,6 +53,8 @@ inline constexpr TwipsBox Boxes[] = {
     // The counters fill the faces of the wells the background draws for them.
     {"lblCardsLeft", -1, 2595, 5400, 600, 285},
     {"lblScore", -1, 3495, 5565, 1320, 450},
+    // The level chosen, under "cards" and left of "score" as the background letters them.
+    {"lblLevelPlayed", -1, 2025, 5700, 840, 225},
     {"Image2", -1, 5130, 1500, 765, 2910},
     // The click areas over the button column: play, menu, help, score.
     {"imgButton", 0, 5220, 3660, 555, 540},
@@ -68,6 +70,8 @@ inline constexpr TwipsBox Boxes[] = {
     {"imgWebLink", -1, 120, 5070, 405, 885},
     // Inside the preview.
     {"lblNextCard", -1, 120, 330, 0, 0},
+    // On the board, over the middle of its squares: what state the game is in.
+    {"lblBoardState", -1, 765, 1785, 2400, 360},
 
     // Menu panel.
     {"Label6", -1, 300, 180, 0, 0},

@@ -10,6 +10,7 @@
 #include "LevelList.h"
 #include "Panels.h"
 #include "PictureCanvas.h"
+#include "PlayStateLabels.h"
 #include "PlayerAway.h"
 #include "ProgBar.h"
 #include "ProgBarTimeBar.h"
@@ -65,6 +66,10 @@ int16_t MouseButtonCode(Qt::MouseButton button) {
     default:
         return 0;
     }
+}
+
+WindowDoor::MouseButton MouseButtonOf(Qt::MouseButton button) {
+    return static_cast<WindowDoor::MouseButton>(MouseButtonCode(button));
 }
 
 void SetTextColour(QLabel* label, const QColor& colour) {
@@ -145,6 +150,7 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     if (!services_.ExitAtOnce) services_.ExitAtOnce = [] { std::_Exit(0); };
     windowGone_ = std::make_unique<X11WindowGone>(*this, [this] { WindowDestroyed(); });
     CreateControls();
+    play_.OnChange([this](PlayState::State state) { stateLabels_->ShowState(state); });
     ScoreScreen::Controls scoreControls;
     scoreControls.Board = Frame(Panel::Board);
     scoreControls.Entry = picEnterName;
@@ -194,13 +200,16 @@ void frmGame::ConnectHandlers() {
     }
     connect(Label17, &ControlLabel::Clicked, this, [] { OpenWebPage(WebPage(ProductAddress())); });
     for (int16_t i = 0; i < 16; ++i) {
-        connect(picMat[i], &SquareWidget::MouseMoved, this, [this, i] { picMat_MouseMove(i); });
+        // The player's pointer on a square goes through the front door, as the simulator's does.
+        using WindowDoor::Pointer;
+        connect(picMat[i], &SquareWidget::MouseMoved, this,
+                [this, i] { Point(i, Pointer::Enter); });
         connect(picMat[i], &SquareWidget::MousePressed, this,
-                [this, i](Qt::MouseButton b) { picMat_MouseDown(i, MouseButtonCode(b)); });
+                [this, i](Qt::MouseButton b) { Point(i, Pointer::Press, MouseButtonOf(b)); });
         connect(picMat[i], &SquareWidget::MouseReleased, this,
-                [this, i](Qt::MouseButton b) { picMat_MouseUp(i, MouseButtonCode(b)); });
+                [this, i](Qt::MouseButton b) { Point(i, Pointer::Release, MouseButtonOf(b)); });
         connect(picMat[i], &SquareWidget::MouseDoubleClicked, this,
-                [this, i](Qt::MouseButton b) { picMat_DblClick(i, MouseButtonCode(b)); });
+                [this, i](Qt::MouseButton b) { Point(i, Pointer::DoubleClick, MouseButtonOf(b)); });
     }
     if (!services_.TimersFireOnCall) {
         connect(Timer1, &QtTurnTimer::Timer, this, &frmGame::Timer1_Timer);
@@ -396,6 +405,7 @@ void frmGame::lblClass_Click(int16_t Index) {
     SetTextColour(lblClass[Index], LevelChosen);
     lblLevelName->setText(lblClass[Index]->text());
     lblLevelBack->setText(lblClass[Index]->text());
+    stateLabels_->ShowLevel(Index);
     selectedLevel_ = Index;
     card_->SetLevel(Index);
     PlayWave(Sounds::LevelChosen);
@@ -685,7 +695,9 @@ void frmGame::ChooseLevel(WindowDoor::Level level) {
 
 void frmGame::Point(int16_t square, WindowDoor::Pointer what, WindowDoor::MouseButton button) {
     // The squares are children of the board panel: while it is hidden they receive no events.
-    if (!Shown(Panel::Board)) return;
+    // While the demo plays, its own pointer plays through the handlers; the player's does not
+    // reach the squares.
+    if (!Shown(Panel::Board) || play_.Current() == PlayState::State::Demo) return;
     const auto code = static_cast<int16_t>(button);
     switch (what) {
     case WindowDoor::Pointer::Enter:

@@ -23,6 +23,7 @@
 class ControlLabel;
 class LabelBinding;
 class PictureCanvas;
+class PlayStateLabels;
 class ProgBar;
 class ProgBarTimeBar;
 class QFrame;
@@ -178,6 +179,8 @@ private:
     GameStage stage_;
     std::unique_ptr<ProgBarTimeBar> timeBar_;
     std::vector<std::unique_ptr<LabelBinding>> labelBindings_;
+    QLabel* boardState_ = nullptr;
+    std::unique_ptr<PlayStateLabels> stateLabels_;
     PictureClip picClip1_;
     PictureClip picClipTemp_;
     std::unique_ptr<clsCard> card_;

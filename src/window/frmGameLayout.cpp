@@ -9,6 +9,7 @@
 #include "LabelBinding.h"
 #include "LevelList.h"
 #include "PictureCanvas.h"
+#include "PlayStateLabels.h"
 #include "ProgBar.h"
 #include "ProgBarTimeBar.h"
 #include "QtTurnTimer.h"
@@ -156,6 +157,9 @@ void frmGame::CreateControls() {
     lblCardsLeft = Text(this, "0", Box("lblCardsLeft"), GameFonts::Tahoma(9, true), DarkBlue);
     lblScore = Text(this, "0", Box("lblScore"), GameFonts::Impact(14.25), DarkBlue);
     for (QLabel* counter : {lblCardsLeft, lblScore}) CounterAlignment(counter);
+    QLabel* level = Text(this, LevelList::Name(0), Box("lblLevelPlayed"),
+                         GameFonts::Tahoma(8.25, true), DarkBlue);
+    stateLabels_ = std::make_unique<PlayStateLabels>(*boardState_, *level);
 
     Image2 = new ControlLabel(this);
     Image2->setPixmap(buttonColumn_[0]);
@@ -200,6 +204,15 @@ void frmGame::CreateBoard() {
             stage_.picMat[s], [this](int16_t c) { return SheetCell(c); }, board);
         Place(picMat[s], WindowLayout::Square(s));
     }
+    // Over the squares, on a face of its own: the covered squares' pictures are the skin's.
+    boardState_ = Text(board, "", Box("lblBoardState"), GameFonts::Tahoma(8.25, true), White);
+    boardState_->setAlignment(Qt::AlignCenter);
+    boardState_->setAutoFillBackground(true);
+    // The pointer reaches what lies under it: a right click on it resumes as on a square.
+    boardState_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette face = boardState_->palette();
+    face.setColor(QPalette::Window, DarkBlue);
+    boardState_->setPalette(face);
 }
 
 void frmGame::CreateMenuPanel() {

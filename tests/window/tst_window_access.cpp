@@ -157,6 +157,8 @@ private slots:
             QAccessible::queryAccessibleInterface(Controls(*f.game).picMat[12]);
         QCOMPARE(square->text(QAccessible::Description), square->text(QAccessible::Value));
         QCOMPARE(ValueOf(tree, "cards left"), QString("100"));
+        QCOMPARE(ValueOf(tree, "game level"), QString("practice"));
+        QVERIFY(!Visible(tree, "game state"));
         QVERIFY(!Visible(tree, "demo"));
 
         f.Key(Qt::Key_Up); // the card moves: both squares say so
@@ -177,7 +179,9 @@ private slots:
             QCOMPARE(Value(Controls(*f.game).picMat[s]), QString("covered"));
         QCOMPARE(Value(Controls(*f.game).picPreview),
                  QString("one blue circle")); // the preview stays
+        QCOMPARE(ValueOf(Tree(f.game.get()), "game state"), QString("Paused \u2013 P to resume"));
         f.Key(Qt::Key_P);
+        QVERIFY(!Visible(Tree(f.game.get()), "game state"));
         QCOMPARE(Value(Controls(*f.game).picMat[8]),
                  QString("active card: four navy circles, over locked: two blue triangles"));
     }

@@ -369,7 +369,7 @@ private slots:
         // The keys typed during the blackout come after the one that settled: once more.
         QVERIFY(P().Settle());
         QCOMPARE(f->game->Play().Current(), State::NameEntry);
-        QCOMPARE(Controls(*f->game).txtName->text(), QString());
+        QCOMPARE(f->game->Snapshot().EntryName, QString());
         P().Type("Heidi");
         P().Key("Return");
         QVERIFY(P().Settle());

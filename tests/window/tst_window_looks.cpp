@@ -125,7 +125,7 @@ struct Ink {
 };
 
 // The states in which the window shows texts.
-enum class Scene { Help, HelpMoreChosen, Menu, Scores, Game, NameEntry, ScoreMissed };
+enum class Scene { Help, HelpMoreChosen, Menu, Scores, Game, Paused, Over, NameEntry, ScoreMissed };
 
 // A table with long and hostile entries beside a default row.
 void FillTable(const QString& fifo) {
@@ -165,6 +165,16 @@ void Show(WindowFixture& f, Scene scene) {
         f.Play(1, 0, 4);
         f.Stage().lblScore.SetCaption("12,345");
         break;
+    case Scene::Paused:
+        f.Play(4, 0, 4);
+        f.Key(Qt::Key_P);
+        break;
+    case Scene::Over:
+        f.Play(3, 0, 4);
+        f.Card().CardsUsed(99);
+        f.Draws({11});
+        f.Key(Qt::Key_Space); // the last card of the deck, for no place in the table
+        break;
     case Scene::NameEntry:
         f.Play(1, 0, 4);
         f.Card().Score(500);
@@ -192,6 +202,8 @@ void AddScenes() {
     QTest::newRow("menu") << Scene::Menu;
     QTest::newRow("high scores") << Scene::Scores;
     QTest::newRow("game") << Scene::Game;
+    QTest::newRow("paused") << Scene::Paused;
+    QTest::newRow("over") << Scene::Over;
     QTest::newRow("name entry") << Scene::NameEntry;
     QTest::newRow("high scores, a score that missed them") << Scene::ScoreMissed;
 }
@@ -219,6 +231,11 @@ private slots:
         QVERIFY(scene != Scene::Scores || RowsPlain(*f.game));
         const std::vector<TextWidget> texts = TextsShown(*f.game);
         QVERIFY(texts.size() >= 3);
+        // The board says its state when it is paused or over, and is measured then.
+        const bool saysState = std::any_of(texts.begin(), texts.end(), [](const TextWidget& t) {
+            return t.widget->objectName() == "lblBoardState";
+        });
+        QCOMPARE(saysState, scene == Scene::Paused || scene == Scene::Over);
         for (const TextWidget& text : texts) {
             const Ink ink(*f.game, text);
             double worst = 1e9;

@@ -412,7 +412,7 @@ private slots:
         f.Card().CardsUsed(99);
         f.Draws({11});
         f.Key(Qt::Key_Space); // the last card: 500 beats a row
-        QVERIFY(Controls(*f.game).picEnterName->isVisible());
+        QVERIFY(f.game->Snapshot().EntryOpen);
         for (const QString& score : others)
             QVERIFY(HighScores::EnterHighScore("other " + score, "1.1.27", score));
         QTest::keyClicks(Controls(*f.game).txtName, "Ann");
