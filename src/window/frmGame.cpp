@@ -595,18 +595,28 @@ void frmGame::picMat_MouseMove(int16_t Index) {
     if (!card_ || play_.Decide(PlayState::Input::PointerEnter) != PlayState::Action::FollowPointer)
         return;
     if (Index == lastSquare_) return;
-    demo_.Record.RecordSquare(Index);
-    card_->RunMoveSequence(Index);
-    lastSquare_ = Index;
+    FollowPointer(Index);
 }
 
-void frmGame::picMat_MouseUp(int16_t, int16_t Button) {
+void frmGame::FollowPointer(int16_t square) {
+    demo_.Record.RecordSquare(square);
+    card_->RunMoveSequence(square);
+    lastSquare_ = square;
+}
+
+void frmGame::picMat_MouseUp(int16_t Index, int16_t Button) {
     if (!clicks_.Release(Button)) return;
     if (!card_ || play_.Decide(PlayState::Input::LeftRelease) != PlayState::Action::MoveCard)
         return;
-    // A left release locks the card as the space bar does, on the board panel only. It asks the
-    // state itself: while the demo plays, the player's space bar does nothing, its lock does.
-    if (Button == MouseButtons::Left && Shown(Panel::Board)) card_->MoveCard(VirtualKeys::Space);
+    if (Button != MouseButtons::Left || !Shown(Panel::Board)) return;
+    // The card locks where the player clicked. A pointer that stood still while the card left its
+    // square (moved by keys, or a new card dealt onto square 12) enters nothing, so the release
+    // takes the card there first, as entering would. The demo releases over no square.
+    const bool overSquare = Index >= 0 && Index < static_cast<int16_t>(picMat.size());
+    if (overSquare && Index != card_->PosCurrentCard()) FollowPointer(Index);
+    // Then it locks as the space bar does. It asks the state itself: while the demo plays, the
+    // player's space bar does nothing, its lock does.
+    card_->MoveCard(VirtualKeys::Space);
 }
 
 // The right button pauses a game in progress and resumes a paused one. A finished or

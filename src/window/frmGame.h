@@ -168,6 +168,8 @@ private:
     // The caption of the lit button in the selected colour, every other one white.
     void LightCaption(std::optional<int16_t> button);
     void FitHelpText();
+    // The active card onto `square`, recorded, as the pointer entering it moves it.
+    void FollowPointer(int16_t square);
     void Pause();
     void Resume();
     void GameEnded();

@@ -26,6 +26,7 @@ enum class Effect {
     Uncovered, // resumed: the cards drawn again, the timers running
     Moved,     // the active card went to another square with the move sound
     Refused,   // the lock on the taken square was refused with its sound
+    Locked,    // the card went to the square released over, free, and locked there
     Placed,    // the time-out locked the card on a free square
     BarFilled, // the time bar advanced
     Exited,    // the program ended at once
@@ -92,7 +93,10 @@ class WindowStateTest : public QObject {
         } else if (input == "pointer") {
             f.game->picMat_MouseMove(9);
         } else if (input == "left release") {
+            f.Draws({8}); // the card after the one locked
             f.game->picMat_MouseUp(9, 1);
+        } else if (input == "left release on the card") {
+            f.game->picMat_MouseUp(12, 1);
         } else if (input == "away") {
             f.game->PlayerAway();
         } else {
@@ -113,13 +117,15 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<State>("after");
         QTest::addColumn<Effect>("effect");
-        const auto all = {"P",   "right press", "time-out",     "tick", "arrow",
-                          "Esc", "pointer",     "left release", "away"};
+        const auto all = {"P",       "right press",  "time-out",
+                          "tick",    "arrow",        "Esc",
+                          "pointer", "left release", "left release on the card",
+                          "away"};
         // The board shown after a "play" that failed: no card to move, nothing to pause.
-        AddRows(
-            "no game", State::NoGame,
-            {"P", "right press", "time-out", "tick", "arrow", "pointer", "left release", "away"},
-            State::NoGame, Effect::Nothing);
+        AddRows("no game", State::NoGame,
+                {"P", "right press", "time-out", "tick", "arrow", "pointer", "left release",
+                 "left release on the card", "away"},
+                State::NoGame, Effect::Nothing);
         AddRows("no game", State::NoGame, {"Esc"}, State::NoGame, Effect::Exited);
 
         // The player who left the window finds the game paused, as by P.
@@ -128,12 +134,15 @@ private slots:
         AddRows("playing", State::Playing, {"time-out"}, State::Playing, Effect::Placed);
         AddRows("playing", State::Playing, {"tick"}, State::Playing, Effect::BarFilled);
         AddRows("playing", State::Playing, {"arrow", "pointer"}, State::Playing, Effect::Moved);
-        AddRows("playing", State::Playing, {"left release"}, State::Playing, Effect::Refused);
+        AddRows("playing", State::Playing, {"left release"}, State::Playing, Effect::Locked);
+        AddRows("playing", State::Playing, {"left release on the card"}, State::Playing,
+                Effect::Refused);
         AddRows("playing", State::Playing, {"Esc"}, State::Playing, Effect::Exited);
 
         AddRows("paused", State::Paused, {"P", "right press"}, State::Playing, Effect::Uncovered);
         AddRows("paused", State::Paused,
-                {"time-out", "tick", "arrow", "Esc", "pointer", "left release", "away"},
+                {"time-out", "tick", "arrow", "Esc", "pointer", "left release",
+                 "left release on the card", "away"},
                 State::Paused, Effect::Nothing);
 
         AddRows("over", State::Over, all, State::Over, Effect::Nothing);
@@ -183,6 +192,12 @@ private slots:
         case Effect::Refused:
             QCOMPARE(f.Sounds(), IntList{105});
             QCOMPARE(f.Card().CardsInMatrix(), inMatrix);
+            break;
+        case Effect::Locked:
+            QVERIFY(!f.Sounds().empty());
+            QCOMPARE(f.Sounds().front(), 104);
+            QCOMPARE(f.Card().CardsInMatrix(), int16_t(inMatrix + 1));
+            QCOMPARE(f.Card().Cell(9).Id, int16_t(6));
             break;
         case Effect::Placed:
             QCOMPARE(f.Card().CardsInMatrix(), int16_t(inMatrix + 1));
