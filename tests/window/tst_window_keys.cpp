@@ -466,59 +466,59 @@ private slots:
 
         QTest::newRow("first game, from the buttons to the top left")
             << Gesture([](Player& p, WindowFixture& f) {
-                   p.Move(f.game->picMat[0]);
-                   p.Click(f.game->picMat[0]);
+                   p.Move(Controls(*f.game).picMat[0]);
+                   p.Click(Controls(*f.game).picMat[0]);
                })
             << 0 << 5 << 1 << 12 << false;
         QTest::newRow("the card moved by keys under a still pointer")
             << Gesture([](Player& p, WindowFixture& f) {
-                   p.Move(f.game->picMat[4]);
+                   p.Move(Controls(*f.game).picMat[4]);
                    QVERIFY(p.Settle());
                    p.Key("Right");
-                   p.Click(f.game->picMat[4]);
+                   p.Click(Controls(*f.game).picMat[4]);
                })
             << 4 << 5 << 1 << 12 << false;
         // Cards 5 to 8 share AttrA: the top row goes, and the next card, 9, locks on 0.
         QTest::newRow("a line frees the square under a still pointer")
             << Gesture([](Player& p, WindowFixture& f) {
                    for (int16_t square : {1, 2, 3, 0}) {
-                       p.Move(f.game->picMat[square]);
-                       p.Click(f.game->picMat[square]);
+                       p.Move(Controls(*f.game).picMat[square]);
+                       p.Click(Controls(*f.game).picMat[square]);
                    }
                    QVERIFY(p.Settle());
                    QCOMPARE(f.Card().CardsInMatrix(), int16_t(0));
                    NoDoubleClick(p);
-                   p.Click(f.game->picMat[0]);
+                   p.Click(Controls(*f.game).picMat[0]);
                })
             << 0 << 9 << 1 << 12 << false;
         QTest::newRow("on the active card's square, as before")
             << Gesture([](Player& p, WindowFixture& f) {
-                   p.Move(f.game->picMat[9]);
-                   p.Click(f.game->picMat[9]);
+                   p.Move(Controls(*f.game).picMat[9]);
+                   p.Click(Controls(*f.game).picMat[9]);
                })
             << 9 << 5 << 1 << 12 << false;
         // The card dealt after the lock goes back onto the taken square, where it cannot lock.
         QTest::newRow("a taken square under a still pointer")
             << Gesture([](Player& p, WindowFixture& f) {
-                   p.Move(f.game->picMat[9]);
-                   p.Click(f.game->picMat[9]);
+                   p.Move(Controls(*f.game).picMat[9]);
+                   p.Click(Controls(*f.game).picMat[9]);
                    NoDoubleClick(p);
-                   p.Click(f.game->picMat[9]);
+                   p.Click(Controls(*f.game).picMat[9]);
                })
             << 9 << 5 << 1 << 9 << true;
         QTest::newRow("input locked by the pause") << Gesture([](Player& p, WindowFixture& f) {
-            p.Move(f.game->picMat[9]);
+            p.Move(Controls(*f.game).picMat[9]);
             // On X11 a later motion takes the place of one still waiting to be read.
             QVERIFY(p.Settle());
             p.Key("p");
-            p.Move(f.game->picMat[4]);
-            p.Click(f.game->picMat[4]);
+            p.Move(Controls(*f.game).picMat[4]);
+            p.Click(Controls(*f.game).picMat[4]);
         }) << -1 << 0 << 0 << 9 << false;
         // Its second click neither moves nor locks the card dealt meanwhile.
         QTest::newRow("a double click from the buttons to the top left")
             << Gesture([](Player& p, WindowFixture& f) {
-                   p.Move(f.game->picMat[0]);
-                   p.DoubleClick(f.game->picMat[0], Qt::LeftButton);
+                   p.Move(Controls(*f.game).picMat[0]);
+                   p.DoubleClick(Controls(*f.game).picMat[0], Qt::LeftButton);
                })
             << 0 << 5 << 1 << 12 << false;
     }
@@ -532,7 +532,7 @@ private slots:
         auto f = Window();
         f->Play(1, 5, 6);
         f->Draws({7, 8, 9, 10, 11});
-        P().Move(f->game->imgButton[0]);
+        P().Move(Controls(*f->game).imgButton[0]);
         QVERIFY(P().Settle()); // before the moves away from the button
         gesture(P(), *f);
         QVERIFY(P().Settle());
