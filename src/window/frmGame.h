@@ -70,9 +70,9 @@ public:
     // The hidden "Print" button: the move record appended to "array.txt".
     void cmdPrint_Click();
 
-    // Play: keys (the window sees every key first), the pointer on the board, the timers.
-    // `Shift` holds the modifiers as WindowDoor::Modifier flags; a command's key (Shortcuts.h)
-    // gives its command, the board's keys act whatever the modifiers.
+    // Play: keys (the window sees every key first, through PressKey), the pointer on the board,
+    // the timers. `Shift` holds the modifiers as WindowDoor::Modifier flags; a command's key
+    // (Shortcuts.h) gives its command, the board's keys act whatever the modifiers.
     void Form_KeyDown(int16_t KeyCode, int16_t Shift);
     void picMat_MouseMove(int16_t Index);
     void picMat_MouseUp(int16_t Index, int16_t Button);
@@ -89,7 +89,8 @@ public:
     // A menu button takes no click while the name entry holds the menu.
     void Click(WindowDoor::MenuButton button);
     void ChooseLevel(WindowDoor::Level level);
-    // The pointer on a square reaches it only while the board panel is shown.
+    // The pointer on a square reaches it only while the board panel is shown and the demo is
+    // not playing; the squares' own mouse events come this way.
     void Point(int16_t square, WindowDoor::Pointer what,
                WindowDoor::MouseButton button = WindowDoor::MouseButton::Left);
     void PressKey(WindowDoor::Key key);
@@ -130,7 +131,7 @@ public:
     QPointF BulletTwips() const { return bulletTwips_; }
     // Where panel i lies, in twips.
     QPointF PanelTwips(int i) const { return panelTwips_[i]; }
-    // The panel now shown (its index), or -1.
+    // The panel now shown, by its index.
     int VisiblePanel() const;
     // Whether the panel is the one shown.
     bool Shown(Panel panel) const;

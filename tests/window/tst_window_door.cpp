@@ -131,6 +131,32 @@ private slots:
         QCOMPARE(f.game->Snapshot().Board.Matrix[3], int16_t(6));
     }
 
+    // While the demo plays, the player's pointer does not reach the squares: the demo's own
+    // pointer is the only one that moves the card.
+    void pointerWhileTheDemoPlays() {
+        WindowFixture f;
+        for (int i = 0; i < 2 + 161; ++i) f.random.Append((7 * i + 3) % 36); // play, each lock
+        int tried = 0;
+        f.events.SetHook([&](int processing) {
+            if (processing != 10) return;
+            ++tried;
+            const Snapshot before = f.game->Snapshot();
+            QCOMPARE(before.State, State::Demo);
+            int16_t elsewhere = 0;
+            while (elsewhere == before.Board.PosCurrentCard || elsewhere == before.LastSquare)
+                ++elsewhere;
+            f.game->Point(elsewhere, Pointer::Enter);
+            f.game->Point(elsewhere, Pointer::Release, MouseButton::Left);
+            const Snapshot after = f.game->Snapshot();
+            QCOMPARE(after.Board.PosCurrentCard, before.Board.PosCurrentCard);
+            QCOMPARE(after.Board.Matrix, before.Board.Matrix);
+            QCOMPARE(after.LastSquare, before.LastSquare);
+        });
+        f.game->ClickDemo();
+        QCOMPARE(tried, 1);
+        QCOMPARE(f.game->Snapshot().State, State::Over);
+    }
+
     // The snapshot and the controls agree: the panel shown, the counters' captions, the name
     // in the entry, and the caption lit in the button column, which the table's button unlights
     // and a button pressed again leaves as it is.
