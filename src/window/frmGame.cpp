@@ -242,7 +242,14 @@ void frmGame::Form_Load() {
         *card_, *services_.Sound, picClipTemp_, picSkin_, *picCurrSkin, *lblSkinName,
         SkinChooser::ArtFolderOf(services_.ProgramFolder),
         SkinChooser::DropServices{services_.Ask, services_.Tell, services_.UserArtFolder});
-    skins_->Load();
+    // The thumbnails lie on the menu panel, hidden at start: the first frame does not wait for
+    // their card sheets.
+    if (services_.AfterFirstFrame)
+        services_.AfterFirstFrame([this] {
+            if (skins_) skins_->Load();
+        });
+    else
+        skins_->Load();
 
     // Every panel takes the board's place, one pixel in from the board's stored corner; the
     // board panel's own position is read after it has moved.

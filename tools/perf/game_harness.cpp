@@ -16,6 +16,7 @@
 // Every measurement takes --rounds R (default 3) and prints each round and the median over the
 // rounds. --stage DIR names the program folder (default: the build's stage folder).
 
+#include "AfterFirstFrame.h"
 #include "ControlLabel.h"
 #include "GameFonts.h"
 #include "ProcCpu.h"
@@ -88,6 +89,9 @@ public:
         mark("fonts");
         services_.Random = &random_;
         services_.Sound = &sound_;
+        services_.AfterFirstFrame = [this](std::function<void()> work) {
+            afterFirstFrame_.Add(std::move(work));
+        };
         services_.Sleep = &sleeper_;
         services_.ProgramFolder = options_.Stage;
         services_.ShowError = [](const QString& text) {
@@ -119,6 +123,8 @@ public:
 
     // "master", then "play": the first card waits, untimed, on square 12.
     void StartMaster() {
+        // The clicks below bypass the input that would run the held-back work first.
+        afterFirstFrame_.RunNow();
         Game->lblClass_Click(4);
         Game->imgButton_Click(0);
         ++Games;
@@ -139,6 +145,7 @@ private:
     ClockRandom random_;
     SilentSoundSink sound_;
     ThreadSleeper sleeper_;
+    AfterFirstFrame afterFirstFrame_;
     WindowServices services_;
 };
 
