@@ -5,8 +5,11 @@
 #include <cstdint>
 
 namespace VirtualKeys {
+inline constexpr int16_t Pause = 19; // the Pause key, not P
 inline constexpr int16_t Escape = 27;
 inline constexpr int16_t Space = 32;
+inline constexpr int16_t PageUp = 33;
+inline constexpr int16_t PageDown = 34;
 inline constexpr int16_t Left = 37;
 inline constexpr int16_t Up = 38;
 inline constexpr int16_t Right = 39;
@@ -14,6 +17,10 @@ inline constexpr int16_t Down = 40;
 inline constexpr int16_t Digit0 = 48;  // 48..57: the digits
 inline constexpr int16_t LetterA = 65; // 65..90: the letters, whatever the case
 inline constexpr int16_t P = 80;       // pause and resume
+inline constexpr int16_t F1 = 112;     // 112..123: F1 to F12
+inline constexpr int16_t F2 = F1 + 1;
+inline constexpr int16_t F10 = F1 + 9;
+inline constexpr int16_t F12 = F1 + 11;
 } // namespace VirtualKeys
 
 // The mouse buttons as the board's handlers number them.

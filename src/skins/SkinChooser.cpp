@@ -224,6 +224,12 @@ void SkinChooser::picSkin_MouseUp(int16_t index) {
     Mark(index);
 }
 
+void SkinChooser::StepSkin(int16_t by) {
+    if (skinCount_ == 0) return;
+    const int step = by % skinCount_;
+    picSkin_MouseUp(static_cast<int16_t>((selectedSkin_ + step + skinCount_) % skinCount_));
+}
+
 QString SkinChooser::NoSkinReason() const {
     if (artFolderError_ != 0 && artFolderError_ != ENOENT)
         return tr("No skin is chosen: the Art folder %1 cannot be read (%2).")

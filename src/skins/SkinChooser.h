@@ -107,6 +107,9 @@ public:
     void picSkin_MouseMove(int16_t index);
     // A mouse button was released on thumbnail `index`; every button selects.
     void picSkin_MouseUp(int16_t index);
+    // The skin `by` places after the chosen one in the thumbnails' order (before it when `by` is
+    // negative), round from the last to the first, chosen as a click on it chooses it.
+    void StepSkin(int16_t by);
     // Files were dropped on thumbnail `Index`. A drop beyond the skins lands on the first free
     // thumbnail (Index is lowered to it); a drop on a skin replaces it once the player says Yes.
     // Only the first file counts, and only a local file that is not a folder. The file is moved

@@ -31,6 +31,12 @@ int16_t VirtualKey(int qtKey) {
         return VirtualKeys::Right;
     case Qt::Key_Down:
         return VirtualKeys::Down;
+    case Qt::Key_Pause:
+        return VirtualKeys::Pause;
+    case Qt::Key_PageUp:
+        return VirtualKeys::PageUp;
+    case Qt::Key_PageDown:
+        return VirtualKeys::PageDown;
     default:
         break;
     }
@@ -39,6 +45,9 @@ int16_t VirtualKey(int qtKey) {
     }
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
         return int16_t(VirtualKeys::Digit0 + qtKey - Qt::Key_0);
+    }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
+        return int16_t(VirtualKeys::F1 + qtKey - Qt::Key_F1);
     }
     return 0;
 }

@@ -32,7 +32,7 @@ enum class Pointer {
 enum class MouseButton : int16_t { Left = 1, Right = 2, Middle = 4 };
 
 // The modifiers held with a key, as flags (KeyMap::ShiftState reads them from a key event). The
-// game's keys take none yet; a key that needs Ctrl or Alt can ask for it.
+// board's keys act whatever is held; the command keys (Shortcuts.h) ask for theirs exactly.
 enum Modifier : int16_t { NoModifier = 0, Shift = 1, Ctrl = 2, Alt = 4 };
 struct Key {
     int16_t Code = 0; // a virtual-key code

@@ -18,6 +18,7 @@
 #include "RandomSource.h"
 #include "ScoreScreen.h"
 #include "ShapeWidget.h"
+#include "Shortcuts.h"
 #include "SkinChooser.h"
 #include "SoundSink.h"
 #include "SquareWidget.h"
@@ -506,12 +507,65 @@ bool frmGame::eventFilter(QObject* watched, QEvent* event) {
     QWidget* first = QApplication::focusWidget();
     if (watched != (first ? static_cast<QObject*>(first) : this)) return false;
     if (first && first->window() != this) return false;
-    const auto& key = *static_cast<QKeyEvent*>(event);
-    PressKey({KeyMap::VirtualKey(key), KeyMap::ShiftState(key)});
+    const auto& keyEvent = *static_cast<QKeyEvent*>(event);
+    const WindowDoor::Key key{KeyMap::VirtualKey(keyEvent), KeyMap::ShiftState(keyEvent)};
+    // A command's key is the window's alone, the name box's never; held down, it gives its
+    // command once.
+    if (Shortcuts::Find(key)) {
+        if (!keyEvent.isAutoRepeat()) PressKey(key);
+        return true;
+    }
+    PressKey(key);
     return false;
 }
 
-void frmGame::Form_KeyDown(int16_t KeyCode, int16_t) {
+bool frmGame::RunShortcut(WindowDoor::Key key) {
+    using Shortcuts::Action;
+    using namespace WindowDoor;
+    const std::optional<Shortcuts::Shortcut> shortcut = Shortcuts::Find(key);
+    if (!shortcut) return false;
+    // The name entry holds the menu: no command gets past it.
+    if (!card_ || play_.Current() == PlayState::State::NameEntry) return true;
+    switch (shortcut->What) {
+    case Action::NewGame:
+        Click(MenuButton::Play);
+        break;
+    case Action::PauseResume:
+        Form_KeyDown(VirtualKeys::P, NoModifier);
+        break;
+    case Action::Scores:
+        Click(MenuButton::Scores);
+        break;
+    case Action::Menu:
+        Click(MenuButton::Menu);
+        break;
+    case Action::Help:
+        Click(MenuButton::Help);
+        break;
+    case Action::Rules:
+        Click(MenuButton::More);
+        break;
+    case Action::Demo:
+        ClickDemo();
+        break;
+    case Action::Quit:
+        Image1_Click();
+        break;
+    // The level and the skin are chosen where they are shown, as a click chooses them.
+    case Action::Level:
+        if (Shown(Panel::Menu)) ChooseLevel(LevelAt(shortcut->Level));
+        break;
+    case Action::NextSkin:
+    case Action::PreviousSkin:
+        if (Shown(Panel::Menu) && skins_)
+            skins_->StepSkin(shortcut->What == Action::NextSkin ? 1 : -1);
+        break;
+    }
+    return true;
+}
+
+void frmGame::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
+    if (RunShortcut({KeyCode, Shift})) return;
     if (!Shown(Panel::Board) || !card_) return;
     if (KeyCode == VirtualKeys::P) {
         picMat_MouseDown(0, MouseButtons::Right);

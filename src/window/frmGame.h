@@ -71,7 +71,8 @@ public:
     void cmdPrint_Click();
 
     // Play: keys (the window sees every key first, through PressKey), the pointer on the board,
-    // the timers.
+    // the timers. `Shift` holds the modifiers as WindowDoor::Modifier flags; a command's key
+    // (Shortcuts.h) gives its command, the board's keys act whatever the modifiers.
     void Form_KeyDown(int16_t KeyCode, int16_t Shift);
     void picMat_MouseMove(int16_t Index);
     void picMat_MouseUp(int16_t Index, int16_t Button);
@@ -157,6 +158,9 @@ private:
     void CreateScorePanel();
     void CreateHiddenControls();
     void ConnectHandlers();
+    // Gives the command of a command's key, where its click would be taken; false for a key
+    // that is no command's.
+    bool RunShortcut(WindowDoor::Key key);
     void PlayWave(int resource);
     void StartNewGame();
     QFrame* Frame(Panel panel) const { return fraScreen[PanelIndex(panel)]; }

@@ -2,6 +2,7 @@
 // written; every other way of starting it still starts the game.
 
 #include "ProgramIdentity.h"
+#include "Shortcuts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,6 +82,10 @@ void CommandLineTest::answers() {
               home.path() + QStringLiteral("/.local/share/Quatrelo/Art/"),
               home.path() + QStringLiteral("/.config/Quatrelo/registry.json")})
             QVERIFY2(printed.contains(text), qPrintable(text));
+        // Every command key, from the window's own table.
+        QVERIFY2(printed.contains(QStringLiteral("Keys:\n") +
+                                  QString::fromStdString(Shortcuts::HelpText("  "))),
+                 qPrintable(printed));
     }
     // An answer writes nothing, not even the high-score table.
     QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

@@ -184,6 +184,21 @@ private slots:
         QTest::newRow("key code too high")
             << QByteArray("key 256\n") << 1
             << QStringLiteral("\"key\" takes one key code from 0 to 255, not \"256\"");
+        const QString modifiers = QStringLiteral(
+            "\"key\" takes the modifiers ctrl, shift and alt, each once, joined to the key code "
+            "by \"+\", not ");
+        QTest::newRow("no such modifier")
+            << QByteArray("key meta+78\n") << 1 << modifiers + "\"meta\"";
+        QTest::newRow("modifiers are lower case")
+            << QByteArray("key Ctrl+78\n") << 1 << modifiers + "\"Ctrl\"";
+        QTest::newRow("a modifier twice")
+            << QByteArray("key ctrl+ctrl+78\n") << 1 << modifiers + "\"ctrl\"";
+        QTest::newRow("a modifier without its key")
+            << QByteArray("key ctrl+\n") << 1
+            << QStringLiteral("\"key\" takes one key code from 0 to 255, not \"\"");
+        QTest::newRow("a modified key code too high")
+            << QByteArray("key shift+256\n") << 1
+            << QStringLiteral("\"key\" takes one key code from 0 to 255, not \"256\"");
         QTest::newRow("rand without values") << QByteArray("rand\n") << 1 << rand;
         QTest::newRow("rand beyond every draw")
             << QByteArray("rand 1 39\n") << 1 << rand + ", not \"39\"";

@@ -53,7 +53,9 @@ void CheckCommand(const SimCommand& command, const QString& line) {
         valid = MouseButton(v);
         break;
     case Kind::Key:
-        valid = v.size() == 1 && Within(v, 0, 255);
+        // The code, then the modifiers held when any is: some of Shift 1, Ctrl 2 and Alt 4.
+        valid =
+            (v.size() == 1 || (v.size() == 2 && Within({v[1]}, 1, 7))) && Within({v[0]}, 0, 255);
         break;
     case Kind::Timeout:
     case Kind::Tick:

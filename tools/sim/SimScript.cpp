@@ -1,6 +1,7 @@
 #include "SimScript.h"
 
 #include "LevelTable.h"
+#include "WindowDoor.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -80,6 +81,14 @@ bool IsWholeNumber(const QString& word) {
     return true;
 }
 
+// The front door's modifier flags by the names a script gives them; 0 for no modifier's name.
+int ModifierFlag(const QString& name) {
+    if (name == QLatin1String("shift")) return WindowDoor::Shift;
+    if (name == QLatin1String("ctrl")) return WindowDoor::Ctrl;
+    if (name == QLatin1String("alt")) return WindowDoor::Alt;
+    return 0;
+}
+
 } // namespace
 
 SimLineRead ReadSimLine(QIODevice& script, QString& line) {
@@ -148,11 +157,30 @@ std::optional<SimCommand> ParseSimLine(const QString& line) {
 
     SimCommand command;
     command.kind = syntax->kind;
-    for (int i = 1; i <= count; ++i) {
-        bool ok = IsWholeNumber(words[i]);
-        const int value = ok ? words[i].toInt(&ok) : 0;
-        if (!ok || !syntax->valid(value)) Fail(*syntax, words[i]);
+    QStringList arguments = words.mid(1);
+    // "key ctrl+shift+78": the modifiers held with the key come before its code.
+    int modifiers = 0;
+    if (syntax->kind == SimCommand::Kind::Key) {
+        QStringList parts = arguments.front().split(u'+');
+        arguments.front() = parts.takeLast();
+        for (const QString& part : parts) {
+            const int flag = ModifierFlag(part);
+            if (flag == 0 || (modifiers & flag)) {
+                throw SimScriptError(
+                    QStringLiteral("\"key\" takes the modifiers ctrl, shift and alt, each once, "
+                                   "joined to the key code by \"+\", not \"%1\"")
+                        .arg(ShownInMessage(part))
+                        .toStdString());
+            }
+            modifiers |= flag;
+        }
+    }
+    for (const QString& word : arguments) {
+        bool ok = IsWholeNumber(word);
+        const int value = ok ? word.toInt(&ok) : 0;
+        if (!ok || !syntax->valid(value)) Fail(*syntax, word);
         command.values.push_back(value);
     }
+    if (modifiers != 0) command.values.push_back(modifiers);
     return command;
 }

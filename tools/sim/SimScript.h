@@ -26,8 +26,10 @@ struct SimCommand {
         Print
     };
     Kind kind = Kind::Tick;
-    std::vector<int> values; // the numbers after the command word
-    QString text;            // for "name": the rest of the line, as it stands
+    // The numbers after the command word; for "key", the code and then, when any modifier was
+    // given, the modifiers as the window's front door flags them.
+    std::vector<int> values;
+    QString text; // for "name": the rest of the line, as it stands
 };
 
 // A line that is not a command; what() says why, in words for the script's author.

@@ -91,7 +91,8 @@ void Simulator::Run(const SimCommand& command) {
         }
         break;
     case SimCommand::Kind::Key:
-        game.PressKey({arg, NoModifier});
+        game.PressKey({arg, static_cast<int16_t>(command.values.size() > 1 ? command.values[1]
+                                                                           : NoModifier)});
         break;
     case SimCommand::Kind::Timeout:
         game.Fire(Timer::TurnTimeOut);

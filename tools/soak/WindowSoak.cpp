@@ -4,6 +4,7 @@
 #include "RecordingSleeper.h"
 #include "RecordingSoundSink.h"
 #include "ScriptedRandom.h"
+#include "Shortcuts.h"
 #include "SortingPlayer.h"
 #include "VirtualKeys.h"
 #include "WindowServices.h"
@@ -133,8 +134,11 @@ void WindowDriver::StrayInput() {
         Press(player_.Chance(50) ? WindowDoor::MouseButton::Left : WindowDoor::MouseButton::Middle);
         break;
     case 2: {
+        // A command's key (F2: a new game, F1: the rules) is no stray key.
         int16_t key = static_cast<int16_t>(player_.Draw(256));
-        if (key == VirtualKeys::Escape || key == VirtualKeys::P) key = 0;
+        if (key == VirtualKeys::Escape || key == VirtualKeys::P ||
+            Shortcuts::Find({key, WindowDoor::NoModifier}))
+            key = 0;
         Key(key);
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "DataFolder.h"
 #include "ProgramIdentity.h"
+#include "Shortcuts.h"
 #include "SkinChooser.h"
 #include "mdlRegistry.h"
 
@@ -36,6 +37,9 @@ int PrintHelp() {
         "and scores. Move the card with the mouse or the arrow keys, lock it with the left\n"
         "button or the space bar, pause with the right button or P; Esc quits.\n"
         "\n"
+        "Keys:\n"
+        "%s"
+        "\n"
         "Options:\n"
         "  -h, --help     show this help and exit\n"
         "      --version  show the version and exit\n"
@@ -55,8 +59,9 @@ int PrintHelp() {
         "      a thumbnail goes here when the folder above cannot be written\n"
         "  %s\n"
         "      your high-score table\n",
-        qPrintable(data), qPrintable(DataFolder::Installed(programFolder)), qPrintable(art),
-        qPrintable(data), qPrintable(data), qPrintable(ownSkins), qPrintable(scores));
+        Shortcuts::HelpText("  ").c_str(), qPrintable(data),
+        qPrintable(DataFolder::Installed(programFolder)), qPrintable(art), qPrintable(data),
+        qPrintable(data), qPrintable(ownSkins), qPrintable(scores));
     return Finish();
 }
 
