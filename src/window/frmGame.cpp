@@ -18,6 +18,7 @@
 #include "ShapeWidget.h"
 #include "SkinChooser.h"
 #include "SoundSink.h"
+#include "SoundSwitch.h"
 #include "SquareWidget.h"
 #include "TurnTimeOut.h"
 #include "Twips.h"
@@ -465,6 +466,10 @@ bool frmGame::eventFilter(QObject* watched, QEvent* event) {
     QWidget* first = QApplication::focusWidget();
     if (watched != (first ? static_cast<QObject*>(first) : this)) return false;
     if (first && first->window() != this) return false;
+    if (SoundSwitch::IsKey(*static_cast<QKeyEvent*>(event))) {
+        imgSound->Toggle();
+        return true; // no box types it
+    }
     Form_KeyDown(KeyMap::VirtualKey(*static_cast<QKeyEvent*>(event)), 0);
     return false;
 }

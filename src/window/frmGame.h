@@ -18,6 +18,7 @@
 #include <vector>
 
 class ControlLabel;
+class SoundSwitch;
 class LabelBinding;
 class PictureCanvas;
 class ProgBar;
@@ -125,6 +126,7 @@ public:
     std::array<ControlLabel*, ButtonCount> imgButton{};
     ControlLabel* Image1 = nullptr;
     ControlLabel* imgMinimaize = nullptr;
+    SoundSwitch* imgSound = nullptr;
     ControlLabel* imgWebLink = nullptr;
     QFrame* Picture4 = nullptr;
     QLabel* Label16 = nullptr;

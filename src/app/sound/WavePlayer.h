@@ -61,7 +61,7 @@ public:
     // Sound off: from the next sound on nothing plays, and a voice not yet opened is not
     // opened, so the audio library never looks for a device or a server. A sound playing goes
     // on to its end. Sound back on opens the voice, if need be, for the next sound.
-    void SetMuted(bool muted);
+    void SetMuted(bool muted) override;
     bool Muted() const { return muted_; }
 
     // Built-in sound 101 .. 112; false when it is unknown or the voice cannot play.
