@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -116,6 +117,23 @@ private slots:
         // The board's keys go on working.
         f.Key(Qt::Key_Right);
         QVERIFY(f.Card().PosCurrentCard() != at);
+    }
+
+    // In the name entry the key switches the sound and types nothing into the box.
+    void theKeyInTheNameEntry() {
+        WindowFixture f;
+        f.Play(1, 5, 6);
+        f.Draws({7});
+        f.Card().CardsUsed(99);
+        f.Card().Score(500);
+        f.Key(Qt::Key_Space);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.game->txtName));
+        f.game->txtName->clear();
+        QTest::keyClicks(f.game->txtName, "Ada");
+        QTest::keyClick(f.game->txtName, Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(f.sounds.Muted());
+        QCOMPARE(f.game->txtName->text(), QString("Ada"));
+        QVERIFY(f.game->picEnterName->isVisible());
     }
 
     // Under the pointer, held down, and released away from it: the press changes nothing.
