@@ -176,6 +176,14 @@ QString XvfbFixture::WindowName(quintptr window) const {
     return line.mid(open + 1, line.size() - open - 2);
 }
 
+QString XvfbFixture::WindowProperty(quintptr window, const QString& property) const {
+    QProcess info;
+    info.setProcessEnvironment(Environment());
+    info.start("xprop", {"-id", QString::number(window), property});
+    if (!info.waitForFinished(5000) || info.exitCode() != 0) return {};
+    return QString::fromUtf8(info.readAllStandardOutput()).trimmed();
+}
+
 quintptr XvfbFixture::TransientFor(quintptr window) const {
     QProcess info;
     info.setProcessEnvironment(Environment());

@@ -55,6 +55,9 @@ public:
     QPoint WindowPosition(quintptr window) const;
     // The window's name as the desktop shows it (its _NET_WM_NAME).
     QString WindowName(quintptr window) const;
+    // What xprop prints of one property of the window ("_NET_WM_ALLOWED_ACTIONS(ATOM) = ..."),
+    // trimmed; empty when xprop fails.
+    QString WindowProperty(quintptr window, const QString& property) const;
     // The window that `window` belongs to (its WM_TRANSIENT_FOR), 0 for none.
     quintptr TransientFor(quintptr window) const;
     // Whether the window manager stacks `upper` above `lower` (_NET_CLIENT_LIST_STACKING); false

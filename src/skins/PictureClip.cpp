@@ -43,6 +43,29 @@ QString TooLarge(QSize size) {
         .arg(PictureClip::MaxSize.height());
 }
 
+QString Uneven(QSize size) {
+    return QCoreApplication::translate("PictureClip",
+                                       "The picture is %1 x %2 pixels, which do not divide into "
+                                       "%3 rows and %4 columns of whole pixels (a sheet of "
+                                       "60 x 60 cards is 180 x 780)")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(PictureClip::Rows)
+        .arg(PictureClip::Columns);
+}
+
+// The one rule every sheet is judged by, at start-up, at a new game and at a drop; empty when
+// the picture is a card sheet.
+QString Unusable(QSize size) {
+    if (!LargeEnough(size)) return TooSmall(size);
+    if (!SmallEnough(size)) return TooLarge(size);
+    // Cells of a fraction of a pixel would each lose a slice of their picture to the next, or
+    // leave pixels that belong to no card.
+    if (size.width() % PictureClip::Columns != 0 || size.height() % PictureClip::Rows != 0)
+        return Uneven(size);
+    return {};
+}
+
 QString Located(const QString& message, const QString& path) {
     return message + QStringLiteral(": ") + LocalPath::Shown(path);
 }
@@ -121,8 +144,8 @@ bool PictureClip::Load(const QString& path) {
         // Replaced or written while it was read: its stamp says nothing of these pixels.
         if (StampOf(path) == before) readStamp = before;
     }
-    if (!LargeEnough(picture.size())) {
-        error_ = Located(TooSmall(picture.size()), path);
+    if (const QString problem = Unusable(picture.size()); !problem.isEmpty()) {
+        error_ = Located(problem, path);
         Forget();
         return false;
     }
@@ -141,12 +164,8 @@ void PictureClip::Forget() {
 
 bool PictureClip::SetPicture(const QImage& picture) {
     Forget();
-    if (picture.isNull() || !LargeEnough(picture.size())) {
-        error_ = TooSmall(picture.size());
-        return false;
-    }
-    if (!SmallEnough(picture.size())) {
-        error_ = TooLarge(picture.size());
+    if (const QString problem = Unusable(picture.size()); !problem.isEmpty()) {
+        error_ = problem;
         return false;
     }
     // One conversion here saves one on every cell drawn.

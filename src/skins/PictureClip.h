@@ -31,7 +31,8 @@ public:
     // time), keeps the sheet as it is without reading the file again.
     bool Load(const QString& path);
     // Takes `picture` as the sheet; false (and the old sheet kept) when it is too small to give
-    // every cell at least one pixel, or larger than MaxSize.
+    // every cell at least one pixel, larger than MaxSize, or not 3 x 13 cells of whole pixels.
+    // Loading, the skin thumbnails and a drop all judge a sheet by this rule.
     bool SetPicture(const QImage& picture);
     // The sheet picture of the file at `path`, decoded but not checked for being too small;
     // a null image on failure, with the reason in `error`. `bytes`, when given, receives what
@@ -44,8 +45,7 @@ public:
     const QImage& Picture() const { return picture_; }
     const QString& ErrorString() const { return error_; }
 
-    // Every cell is (W / 3) x (H / 13) pixels, rounded down; the pixels a sheet has beyond
-    // 3 and 13 whole cells, on its right and bottom edges, belong to no cell.
+    // Every cell is (W / 3) x (H / 13) pixels.
     int CellWidth() const { return picture_.width() / Columns; }
     int CellHeight() const { return picture_.height() / Rows; }
     // An empty rectangle for a cell number outside 0..38 or an empty clip.

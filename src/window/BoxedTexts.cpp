@@ -2,6 +2,7 @@
 
 #include "GameFonts.h"
 #include "LevelList.h"
+#include "PlayStateTexts.h"
 #include "WebAddresses.h"
 #include "WindowLayout.h"
 
@@ -34,11 +35,17 @@ QList<BoxedText> BoxedTexts() {
         {QStringLiteral("Enter Your Name"), bold, Room(Box("lblEnterName"))},
         {QStringLiteral("OK"), bold, Room(Box("cmdOk"))},
     };
-    // Each level name inside its rounded frame, from the label to the frame's right edge.
+    // Each level name inside its rounded frame, from the label to the frame's right edge, and
+    // in its place beside the counters.
     for (int i = 0; i < LevelCount; ++i) {
         QRectF room = LevelList::Frame(i);
         room.setLeft(LevelList::Left(i));
-        texts.append({QString::fromLatin1(LevelList::Name(i)), level, room.toRect()});
+        const QString name = QString::fromLatin1(LevelList::Name(i));
+        texts.append({name, level, room.toRect()});
+        texts.append({name, bold, Room(Box("lblLevelPlayed"))});
+    }
+    for (PlayState::State state : PlayStateTexts::Said) {
+        texts.append({PlayStateTexts::Caption(state), bold, Room(Box("lblBoardState"))});
     }
     return texts;
 }

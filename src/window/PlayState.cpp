@@ -68,6 +68,7 @@ PlayState::Action PlayState::Decide(State state, Input input) {
 void PlayState::Enter(State state) {
     state_ = state;
     if (lockInput_) lockInput_(Locks(state));
+    if (changed_) changed_(state);
 }
 
 void PlayState::Abandon() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 class PlayState {
 public:
@@ -49,6 +50,8 @@ public:
     explicit PlayState(std::function<void(bool locked)> lockInput = {});
 
     State Current() const { return state_; }
+    // Told the new state at every change of state, after the input lock.
+    void OnChange(std::function<void(State)> changed) { changed_ = std::move(changed); }
     // The input lock that goes with the current state.
     bool InputLocked() const { return Locks(state_); }
     static bool Locks(State state);
@@ -86,4 +89,5 @@ private:
     State state_ = State::NoGame;
     bool timedWhenPaused_ = false;
     std::function<void(bool)> lockInput_;
+    std::function<void(State)> changed_;
 };

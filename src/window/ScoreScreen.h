@@ -1,13 +1,16 @@
 #pragma once
 // The high-score panel and the name entry that opens over the board when a final score beats
 // a stored one. While the entry is open the menu buttons are disabled; its OK button enters
-// the new row. The name box has the keyboard only while the entry is open.
+// the new row. The name box has the keyboard only while the entry is open, and takes no key
+// typed before it opened (during the blackout that ends the game).
 
 #include "Panels.h"
 
 #include <QObject>
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 class ControlLabel;
 class QLabel;
@@ -25,20 +28,25 @@ public:
         std::array<QLabel*, 4> Names{};
         std::array<QLabel*, 4> Dates{};
         std::array<QLabel*, 4> Scores{};
+        QLabel* Missed = nullptr; // under the table: a score entered that did not stay in it
     };
 
     explicit ScoreScreen(const Controls& controls);
 
-    // The stored table into the panel's rows, each text as stored; only the date "0" of the
-    // rows a new table starts with shows as a dash.
+    // The table as it is stored now (another copy's rows included) into the panel's rows,
+    // each text as stored; only the date "0" of the rows a new table starts with shows as a
+    // dash. Says once, under the table, when the score entered last did not make it.
     void ShowTable();
     static QString DateShown(const QString& stored);
     // The high-score test at the end of a game: when the final score beats a stored row the
     // entry opens with the keyboard focus in the name box. True when it opened.
     bool OfferEntry();
     // OK: the new row goes into the table with today's date, the entry closes, the keyboard
-    // goes back to the window and the menu takes clicks again.
+    // goes back to the window and the menu takes clicks again. When another copy has filled
+    // the table with better scores meanwhile, or the table could not be written, the next
+    // ShowTable says so.
     void EnterName();
+    static QString MissedText(const QString& finalScore, bool stillBeatsARow);
     bool EntryOpen() const;
 
 protected:
@@ -49,4 +57,6 @@ private:
     void EnableMenu(bool enabled);
 
     Controls c_;
+    QString missed_;                   // for the next ShowTable
+    std::optional<uint32_t> openedAt_; // on the X server's clock
 };

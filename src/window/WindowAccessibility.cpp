@@ -108,6 +108,13 @@ void WindowAccessibility::AddReadouts() {
         return bar->Max() > 0 ? QStringLiteral("%1 %").arg(bar->Value() * 100 / bar->Max())
                               : QString();
     });
+    // Beside the counters and over the board: the game's level and what state it is in.
+    if (auto* level = w.findChild<QLabel*>(QStringLiteral("lblLevelPlayed"))) {
+        AddReadout(level, QStringLiteral("game level"), [level] { return LabelText(level); });
+    }
+    if (auto* state = w.findChild<QLabel*>(QStringLiteral("lblBoardState"))) {
+        AddReadout(state, QStringLiteral("game state"), [state] { return LabelText(state); });
+    }
     AddReadout(w.Picture3, QStringLiteral("level"),
                [label = w.lblLevelName] { return LabelText(label); });
     for (ControlLabel* level : w.lblClass) {

@@ -53,6 +53,8 @@ inline constexpr TwipsBox Boxes[] = {
     // The counters fill the faces of the wells the background draws for them.
     {"lblCardsLeft", -1, 2595, 5400, 600, 285},
     {"lblScore", -1, 3495, 5565, 1320, 450},
+    // The level chosen, under "cards" and left of "score" as the background letters them.
+    {"lblLevelPlayed", -1, 2025, 5700, 840, 225},
     {"Image2", -1, 5130, 1500, 765, 2910},
     // The click areas over the button column: play, menu, help, score.
     {"imgButton", 0, 5220, 3660, 555, 540},
@@ -69,6 +71,8 @@ inline constexpr TwipsBox Boxes[] = {
     {"imgWebLink", -1, 120, 5070, 405, 885},
     // Inside the preview.
     {"lblNextCard", -1, 120, 330, 0, 0},
+    // On the board, over the middle of its squares: what state the game is in.
+    {"lblBoardState", -1, 765, 1785, 2400, 360},
 
     // Menu panel.
     {"Label6", -1, 300, 180, 0, 0},
@@ -121,6 +125,8 @@ inline constexpr TwipsBox Boxes[] = {
     {"lnScore", 2, 240, 1290, 3460, 15},
     {"lnScore", 3, 240, 1620, 3460, 15},
     {"lnScore", 4, 240, 1950, 3460, 15},
+    // Shown after an entry whose score better ones of another copy kept out of the table.
+    {"lblMissed", -1, 300, 2070, 3400, 225},
     {"Label4", -1, 1170, 2610, 0, 0},
     {"lblSubmit", -1, 1140, 2820, 0, 0},
 

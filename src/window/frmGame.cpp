@@ -9,6 +9,7 @@
 #include "LabelBinding.h"
 #include "LevelList.h"
 #include "PictureCanvas.h"
+#include "PlayStateLabels.h"
 #include "PlayerAway.h"
 #include "ProgBar.h"
 #include "ProgBarTimeBar.h"
@@ -144,6 +145,7 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     if (!services_.ExitAtOnce) services_.ExitAtOnce = [] { std::_Exit(0); };
     windowGone_ = std::make_unique<X11WindowGone>(*this, [this] { WindowDestroyed(); });
     CreateControls();
+    play_.OnChange([this](PlayState::State state) { stateLabels_->ShowState(state); });
     ScoreScreen::Controls scoreControls;
     scoreControls.Board = Frame(Panel::Board);
     scoreControls.Entry = picEnterName;
@@ -153,6 +155,7 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     scoreControls.Names = lblName;
     scoreControls.Dates = lblDate;
     scoreControls.Scores = lblHighScore;
+    scoreControls.Missed = lblMissed;
     scores_ = std::make_unique<ScoreScreen>(scoreControls);
     drag_ = std::make_unique<WindowDrag>(*this);
     new WindowAccessibility(*this); // a child of the window, which it names for screen readers
@@ -201,6 +204,10 @@ void frmGame::ConnectHandlers() {
     }
     connect(Timer1, &QtTurnTimer::Timer, this, &frmGame::Timer1_Timer);
     connect(Timer2, &QtTurnTimer::Timer, this, &frmGame::Timer2_Timer);
+    // The session ends: the program may get no close event before it is gone.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+        if (play_.Current() == PlayState::State::NameEntry) cmdOk_Click();
+    });
     // Key preview: every key pressed in this window reaches Form_KeyDown first.
     qApp->installEventFilter(this);
 }
@@ -261,6 +268,13 @@ void frmGame::Form_Unload() {
 }
 
 void frmGame::closeEvent(QCloseEvent* event) {
+    // The window manager's close, Alt+F4, the end of the session, the exit control and the
+    // window destroyed by the server all leave the score in the table, under the name as it
+    // stands.
+    if (play_.Current() == PlayState::State::NameEntry) {
+        scores_->EnterName();
+        play_.CloseNameEntry();
+    }
     Form_Unload();
     event->accept();
 }
@@ -372,6 +386,7 @@ void frmGame::lblClass_Click(int16_t Index) {
     SetTextColour(lblClass[Index], LevelChosen);
     lblLevelName->setText(lblClass[Index]->text());
     lblLevelBack->setText(lblClass[Index]->text());
+    stateLabels_->ShowLevel(Index);
     selectedLevel_ = Index;
     card_->SetLevel(Index);
     PlayWave(Sounds::LevelChosen);
@@ -511,18 +526,28 @@ void frmGame::picMat_MouseMove(int16_t Index) {
     if (!card_ || play_.Decide(PlayState::Input::PointerEnter) != PlayState::Action::FollowPointer)
         return;
     if (Index == lastSquare_) return;
-    demo_.Record.RecordSquare(Index);
-    card_->RunMoveSequence(Index);
-    lastSquare_ = Index;
+    FollowPointer(Index);
 }
 
-void frmGame::picMat_MouseUp(int16_t, int16_t Button) {
+void frmGame::FollowPointer(int16_t square) {
+    demo_.Record.RecordSquare(square);
+    card_->RunMoveSequence(square);
+    lastSquare_ = square;
+}
+
+void frmGame::picMat_MouseUp(int16_t Index, int16_t Button) {
     if (!clicks_.Release(Button)) return;
     if (!card_ || play_.Decide(PlayState::Input::LeftRelease) != PlayState::Action::MoveCard)
         return;
-    // A left release locks the card as the space bar does, on the board panel only. It asks the
-    // state itself: while the demo plays, the player's space bar does nothing, its lock does.
-    if (Button == MouseButtons::Left && Shown(Panel::Board)) card_->MoveCard(VirtualKeys::Space);
+    if (Button != MouseButtons::Left || !Shown(Panel::Board)) return;
+    // The card locks where the player clicked. A pointer that stood still while the card left its
+    // square (moved by keys, or a new card dealt onto square 12) enters nothing, so the release
+    // takes the card there first, as entering would. The demo releases over no square.
+    const bool overSquare = Index >= 0 && Index < static_cast<int16_t>(picMat.size());
+    if (overSquare && Index != card_->PosCurrentCard()) FollowPointer(Index);
+    // Then it locks as the space bar does. It asks the state itself: while the demo plays, the
+    // player's space bar does nothing, its lock does.
+    card_->MoveCard(VirtualKeys::Space);
 }
 
 // The right button pauses a game in progress and resumes a paused one. A finished or

@@ -21,6 +21,7 @@ class ControlLabel;
 class SoundSwitch;
 class LabelBinding;
 class PictureCanvas;
+class PlayStateLabels;
 class ProgBar;
 class ProgBarTimeBar;
 class QFrame;
@@ -156,6 +157,7 @@ public:
     std::array<QLabel*, 4> lblName{};
     std::array<QLabel*, 4> lblDate{};
     std::array<QLabel*, 4> lblHighScore{};
+    QLabel* lblMissed = nullptr; // a score entered that another copy's better ones kept out
     ControlLabel* Label4 = nullptr;
     // Out of sight.
     QPushButton* cmdPrint = nullptr;
@@ -191,6 +193,8 @@ private:
     QFrame* Frame(Panel panel) const { return fraScreen[PanelIndex(panel)]; }
     void PlaceBullet(int16_t level, double heightFactor);
     void FitHelpText();
+    // The active card onto `square`, recorded, as the pointer entering it moves it.
+    void FollowPointer(int16_t square);
     void Pause();
     void Resume();
     void GameEnded();
@@ -202,6 +206,8 @@ private:
     GameStage stage_;
     std::unique_ptr<ProgBarTimeBar> timeBar_;
     std::vector<std::unique_ptr<LabelBinding>> labelBindings_;
+    QLabel* boardState_ = nullptr;
+    std::unique_ptr<PlayStateLabels> stateLabels_;
     PictureClip picClip1_;
     PictureClip picClipTemp_;
     std::unique_ptr<clsCard> card_;

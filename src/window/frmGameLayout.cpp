@@ -9,6 +9,7 @@
 #include "LabelBinding.h"
 #include "LevelList.h"
 #include "PictureCanvas.h"
+#include "PlayStateLabels.h"
 #include "ProgBar.h"
 #include "ProgBarTimeBar.h"
 #include "QtTurnTimer.h"
@@ -157,6 +158,9 @@ void frmGame::CreateControls() {
     lblCardsLeft = Text(this, "0", Box("lblCardsLeft"), GameFonts::Tahoma(9, true), DarkBlue);
     lblScore = Text(this, "0", Box("lblScore"), GameFonts::Impact(14.25), DarkBlue);
     for (QLabel* counter : {lblCardsLeft, lblScore}) CounterAlignment(counter);
+    QLabel* level = Text(this, LevelList::Name(0), Box("lblLevelPlayed"),
+                         GameFonts::Tahoma(8.25, true), DarkBlue);
+    stateLabels_ = std::make_unique<PlayStateLabels>(*boardState_, *level);
 
     Image2 = new ControlLabel(this);
     Image2->setPixmap(buttonColumn_[0]);
@@ -203,6 +207,15 @@ void frmGame::CreateBoard() {
             stage_.picMat[s], [this](int16_t c) { return SheetCell(c); }, board);
         Place(picMat[s], WindowLayout::Square(s));
     }
+    // Over the squares, on a face of its own: the covered squares' pictures are the skin's.
+    boardState_ = Text(board, "", Box("lblBoardState"), GameFonts::Tahoma(8.25, true), White);
+    boardState_->setAlignment(Qt::AlignCenter);
+    boardState_->setAutoFillBackground(true);
+    // The pointer reaches what lies under it: a right click on it resumes as on a square.
+    boardState_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette face = boardState_->palette();
+    face.setColor(QPalette::Window, DarkBlue);
+    boardState_->setPalette(face);
 }
 
 void frmGame::CreateMenuPanel() {
@@ -287,6 +300,9 @@ void frmGame::CreateScorePanel() {
         auto* line = Place(new QFrame(panel), Box("lnScore", i));
         line->setStyleSheet("background-color: rgb(150, 160, 170);");
     }
+    lblMissed =
+        Text<ElidedLabel>(panel, "", Box("lblMissed"), GameFonts::Tahoma(8.25, true), DarkBlue);
+    lblMissed->hide();
     Label4 = Text<ControlLabel>(panel, MakerAddress(), Box("Label4"), GameFonts::Tahoma(8.25, true),
                                 LinkBlue);
     Text(panel, "submit your high score", Box("lblSubmit"), GameFonts::Tahoma(8.25), DarkBlue);

@@ -41,7 +41,6 @@ void TestPictureClip::cellsAreCutRowByRow_data() {
     QTest::addColumn<int>("extraHeight");
     QTest::newRow("180 x 780: 60 x 60 cells") << 60 << 60 << 0 << 0;
     QTest::newRow("non-square cells") << 45 << 52 << 0 << 0;
-    QTest::newRow("2 and 12 pixels over: remainder belongs to no cell") << 60 << 60 << 2 << 12;
     QTest::newRow("smallest sheet, 3 x 13") << 1 << 1 << 0 << 0;
     QTest::newRow("largest sheet, 384 x 1664") << 128 << 128 << 0 << 0;
 }
@@ -80,7 +79,7 @@ void TestPictureClip::namedCells() {
     QFETCH(int, cell);
     QFETCH(QRect, rect);
     PictureClip clip;
-    QVERIFY(clip.SetPicture(SheetMaker::Sheet(60, 60, 0, 2, 5))); // 182 x 785
+    QVERIFY(clip.SetPicture(SheetMaker::Sheet(60, 60))); // 180 x 780
     QCOMPARE(clip.CellRect(cell), rect);
     QCOMPARE(clip.GraphicCell(cell), clip.Picture().copy(rect));
 }
@@ -121,6 +120,12 @@ void TestPictureClip::failedLoadKeepsTheSheetAndSaysWhy_data() {
     QTest::newRow("narrower than 3")
         << "narrow.png" << QByteArray() << QSize(2, 130) << "too small";
     QTest::newRow("lower than 13") << "low.png" << QByteArray() << QSize(30, 12) << "too small";
+    // Cells of a fraction of a pixel: 33 1/3 x 7 9/13 would show as slivers.
+    QTest::newRow("100 x 100")
+        << "square.png" << QByteArray() << QSize(100, 100)
+        << "100 x 100 pixels, which do not divide into 13 rows and 3 columns of whole pixels";
+    QTest::newRow("2 and 12 pixels over 60 x 60 cells")
+        << "over.png" << QByteArray() << QSize(182, 792) << "do not divide into 13 rows";
     QTest::newRow("wider than 384")
         << "wide.png" << QByteArray() << QSize(385, 1664) << "385 x 1664 pixels, too large";
     QTest::newRow("higher than 1664")
@@ -207,12 +212,12 @@ void TestPictureClip::hugeFileIsRefusedUnread() {
 
 namespace {
 
-QByteArray SheetBytes(int shade, int extraWidth = 0) {
+QByteArray SheetBytes(int shade, int cellWidth = 4) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     // Uncompressed: sheets of one size give files of one size, whatever their pixels.
-    SheetMaker::Sheet(4, 4, shade, extraWidth).save(&buffer, "BMP");
+    SheetMaker::Sheet(cellWidth, 4, shade).save(&buffer, "BMP");
     return bytes;
 }
 
@@ -264,7 +269,7 @@ void TestPictureClip::reloadingReadsOnlyAChangedFile() {
         QVERIFY(SetModified(path, when + (change == QLatin1String("later") ? 1 : 0),
                             change == QLatin1String("nanosecond") ? 501 : 500));
     } else if (change == QLatin1String("size")) {
-        QVERIFY(SheetMaker::WriteText(path, SheetBytes(2, 1)));
+        QVERIFY(SheetMaker::WriteText(path, SheetBytes(2, 5)));
         QVERIFY(SetModified(path, when, 500));
     } else if (change == QLatin1String("rename")) {
         QVERIFY(SheetMaker::WriteText(other, SheetBytes(2)));
@@ -294,6 +299,8 @@ void TestPictureClip::setPictureRefusesWhatLoadingRefuses_data() {
     QTest::newRow("a pixel wider") << PictureClip::MaxSize + QSize(1, 0) << false;
     QTest::newRow("a pixel higher") << PictureClip::MaxSize + QSize(0, 1) << false;
     QTest::newRow("too small") << QSize(2, 13) << false;
+    QTest::newRow("100 x 100, no whole cells") << QSize(100, 100) << false;
+    QTest::newRow("a pixel over whole cells") << QSize(181, 780) << false;
 }
 
 void TestPictureClip::setPictureRefusesWhatLoadingRefuses() {

@@ -69,12 +69,22 @@ char RingState(const QImage& image, int shade) {
     return '?';
 }
 
-// A file of the art folder: a good sheet, a text file, a picture too small to cut or larger
-// than any sheet is allowed to be; a pipe, or a link to a pipe, to a device or to a sheet
-// elsewhere.
+// A file of the art folder: a good sheet, a text file, a picture too small to cut, one whose
+// cells would not be whole pixels or one larger than any sheet is allowed to be; a pipe, or a link
+// to a pipe, to a device or to a sheet elsewhere.
 struct ArtFile {
     QString Name;
-    enum Kind { Sheet, Text, Tiny, Huge, Pipe, LinkToPipe, LinkToZero, LinkToSheet } Type = Sheet;
+    enum Kind {
+        Sheet,
+        Text,
+        Tiny,
+        NoWholeCells,
+        Huge,
+        Pipe,
+        LinkToPipe,
+        LinkToZero,
+        LinkToSheet
+    } Type = Sheet;
 };
 
 // The menu panel's skin part: twelve thumbnails, the preview, the name label and an engine,
@@ -113,6 +123,12 @@ struct Panel {
         case ArtFile::Tiny:
             QVERIFY(SheetMaker::SavePng(QImage(2, 12, QImage::Format_RGB32), path));
             break;
+        case ArtFile::NoWholeCells: {
+            QImage square(100, 100, QImage::Format_RGB32);
+            square.fill(Qt::darkGreen);
+            QVERIFY(SheetMaker::SavePng(square, path));
+            break;
+        }
         case ArtFile::Huge: {
             QImage huge(PictureClip::MaxSize + QSize(3, 0), QImage::Format_RGB32);
             huge.fill(Qt::darkGreen);
@@ -291,12 +307,10 @@ void TestSkinChooser::loadFillsThumbnailsAndChoosesTheFirst_data() {
     brokenFifth[4].Type = ArtFile::Text;
     QTest::newRow("thirteen files, one unreadable: all good ones fit")
         << brokenFifth << withoutFive << "s01";
-    QTest::newRow("unreadable and too small files take no slot")
-        << QList<ArtFile>{{"a.txt", ArtFile::Text},
-                          {"b.png", ArtFile::Text},
-                          {"c.png", ArtFile::Sheet},
-                          {"d.png", ArtFile::Tiny},
-                          {"e.png", ArtFile::Sheet}}
+    QTest::newRow("unreadable, too small and uneven files take no slot")
+        << QList<ArtFile>{{"a.txt", ArtFile::Text},          {"b.png", ArtFile::Text},
+                          {"c.png", ArtFile::Sheet},         {"d.png", ArtFile::Tiny},
+                          {"d2.png", ArtFile::NoWholeCells}, {"e.png", ArtFile::Sheet}}
         << QStringList{"c.png", "e.png"} << "c";
     QTest::newRow("only unreadable files")
         << QList<ArtFile>{{"a.png", ArtFile::Text}} << QStringList{} << "sea";

@@ -80,6 +80,7 @@ struct Folders {
 enum class Refusal {
     TextFile,
     TinyPicture,
+    NoWholeCells,
     HugePicture,
     Pipe,
     Folder,
@@ -156,6 +157,10 @@ void TestSkinInstall::refusedBeforeAnythingChanges_data() {
     QTest::addColumn<QString>("told"); // part of the message
     QTest::newRow("not a picture") << Refusal::TextFile << "is not a card sheet";
     QTest::newRow("too small to cut") << Refusal::TinyPicture << "too small for a card sheet";
+    QTest::newRow("100 x 100, no whole cells")
+        << Refusal::NoWholeCells
+        << "is not a card sheet the game can use: The picture is 100 x 100 "
+           "pixels, which do not divide into 13 rows and 3 columns";
     QTest::newRow("too large") << Refusal::HugePicture << "too large for a card sheet";
     QTest::newRow("a pipe, which would block a reader") << Refusal::Pipe << "Not a regular file";
     QTest::newRow("a folder") << Refusal::Folder << "is a folder";
@@ -195,6 +200,13 @@ void TestSkinInstall::refusedBeforeAnythingChanges() {
         QVERIFY(Write(folders.Downloads() + "note.png", "not a picture\n"));
         request.Source = folders.Downloads() + "note.png";
         break;
+    case Refusal::NoWholeCells: {
+        QImage square(100, 100, QImage::Format_RGB32);
+        square.fill(Qt::red);
+        QVERIFY(square.save(folders.Downloads() + "square.png"));
+        request.Source = folders.Downloads() + "square.png";
+        break;
+    }
     case Refusal::TinyPicture: {
         QImage tiny(3, 12, QImage::Format_RGB32);
         tiny.fill(Qt::red);

@@ -153,6 +153,8 @@ private slots:
         QAccessibleInterface* square = QAccessible::queryAccessibleInterface(f.game->picMat[12]);
         QCOMPARE(square->text(QAccessible::Description), square->text(QAccessible::Value));
         QCOMPARE(ValueOf(tree, "cards left"), QString("100"));
+        QCOMPARE(ValueOf(tree, "game level"), QString("practice"));
+        QVERIFY(!Visible(tree, "game state"));
         QVERIFY(!Visible(tree, "demo"));
 
         f.Key(Qt::Key_Up); // the card moves: both squares say so
@@ -171,7 +173,9 @@ private slots:
         f.Key(Qt::Key_P);
         for (int s = 0; s < 16; ++s) QCOMPARE(Value(f.game->picMat[s]), QString("covered"));
         QCOMPARE(Value(f.game->picPreview), QString("one blue circle")); // the preview stays
+        QCOMPARE(ValueOf(Tree(f.game.get()), "game state"), QString("Paused \u2013 P to resume"));
         f.Key(Qt::Key_P);
+        QVERIFY(!Visible(Tree(f.game.get()), "game state"));
         QCOMPARE(Value(f.game->picMat[8]),
                  QString("active card: four navy circles, over locked: two blue triangles"));
     }

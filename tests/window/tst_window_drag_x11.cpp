@@ -237,6 +237,46 @@ private slots:
         QCOMPARE(At(window), start + QPoint(30, 20));
     }
 
+    // The rules window is of a fixed size and says so: its size hints hold it at its size, its
+    // Motif hints (which some window managers draw their buttons by) ask for no maximise button
+    // and allow no maximising, and openbox offers no maximising.
+    void rulesWindowOffersNoMaximise() {
+        WindowFixture f;
+        RulesWindow rules(f.dir.path(), &f.sounds);
+        rules.Open(f.game.get());
+        frmInfo* info = rules.Window();
+        QVERIFY(QTest::qWaitForWindowExposed(info));
+        const quintptr id = info->winId();
+        const QString size = QStringLiteral("%1 by %2")
+                                 .arg(frmInfo::ClientSize.width())
+                                 .arg(frmInfo::ClientSize.height());
+        const QString hints = Server->WindowProperty(id, "WM_NORMAL_HINTS");
+        QVERIFY2(hints.contains("program specified minimum size: " + size) &&
+                     hints.contains("program specified maximum size: " + size),
+                 qPrintable(hints));
+        // _MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = flags, functions, decorations, input mode, status
+        const QString motif = Server->WindowProperty(id, "_MOTIF_WM_HINTS");
+        const QStringList fields = motif.section('=', 1).split(',', Qt::SkipEmptyParts);
+        QVERIFY2(fields.size() == 5, qPrintable(motif));
+        bool read = false;
+        const auto field = [&](int i) { return fields[i].trimmed().toUInt(&read, 16); };
+        constexpr uint FunctionsGiven = 0x1, DecorationsGiven = 0x2;
+        constexpr uint MaximiseFunction = 0x10, MaximiseButton = 0x40, AllFunctions = 0x1,
+                       AllDecorations = 0x1;
+        const uint flags = field(0), functions = field(1), decorations = field(2);
+        QVERIFY(read);
+        QVERIFY2((flags & FunctionsGiven) && !(functions & (MaximiseFunction | AllFunctions)),
+                 qPrintable(motif));
+        QVERIFY2((flags & DecorationsGiven) && !(decorations & (MaximiseButton | AllDecorations)),
+                 qPrintable(motif));
+        if (!WithManager) return;
+        QString actions;
+        QTRY_VERIFY((actions = Server->WindowProperty(id, "_NET_WM_ALLOWED_ACTIONS"))
+                        .contains("_NET_WM_ACTION_CLOSE"));
+        QVERIFY2(!actions.contains("MAXIMIZE"), qPrintable(actions));
+        QVERIFY2(!actions.contains("_NET_WM_ACTION_RESIZE"), qPrintable(actions));
+    }
+
     // The rules window's frame ends 200 twips (13 pixels) left of the main window, level with
     // its top, whatever frame the manager gives it; it stays in front of the main window and hides
     // while the main window is minimised.

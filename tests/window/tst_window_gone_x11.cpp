@@ -10,6 +10,7 @@
 #include "WindowFixture.h"
 
 #include "ControlLabel.h"
+#include "HighScores.h"
 #include "RulesWindow.h"
 #include "SkinChooser.h"
 #include "VirtualKeys.h"
@@ -18,6 +19,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -129,6 +131,7 @@ private slots:
             w.Form_KeyDown(VirtualKeys::Space, 0);
             QTRY_COMPARE(w.Play().Current(), PlayState::State::NameEntry);
             QVERIFY(w.picEnterName->isVisible());
+            QTest::keyClicks(w.txtName, "Dora");
             break;
         case Scene::Rules:
             w.imgButton_Click(4);
@@ -159,8 +162,8 @@ private slots:
         if (scene != Scene::Demo && scene != Scene::ReplaceQuestion) QVERIFY(Destroy(window));
 
         QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 5000);
-        // As the exit control leaves it: every window closed, the engine released, the table
-        // and the skins as they were.
+        // As the exit control leaves it: every window closed, the engine released, the skins
+        // as they were, the table too but for a score being entered, which is in it.
         QCOMPARE(f.exitedAtOnce, 0);
         QCOMPARE(VisibleWindows(), QStringList());
         QVERIFY(w.Card() == nullptr);
@@ -170,6 +173,9 @@ private slots:
         QFile now(sea);
         QVERIFY(now.open(QIODevice::ReadOnly));
         QCOMPARE(now.readAll(), seaBytes);
+        const auto table = HighScores::ReadTable();
+        QCOMPARE(table[0].Name, QString(scene == Scene::NameEntry ? "Dora" : ""));
+        QCOMPARE(table[0].Score, QString(scene == Scene::NameEntry ? "500" : "0"));
         // Only once.
         QTest::qWait(100);
         QCOMPARE(f.ended, 1);

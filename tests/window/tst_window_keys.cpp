@@ -1,6 +1,6 @@
 // The keyboard and the pointer as a player uses them, on the real window: the keys after a
-// name entry, Enter in the name entry, a double click on a square, the pause when the player
-// leaves the window, and the pause key on other keyboard layouts.
+// name entry, Enter in the name entry, where a click locks the card, a double click on a square,
+// the pause when the player leaves the window, and the pause key on other keyboard layouts.
 //
 // Built twice from this file: tst_window_keys feeds synthesised events through Qt's platform
 // layer on the offscreen platform; tst_window_keys_x11 starts an X server of its own (Xvfb, with
@@ -10,14 +10,19 @@
 
 #include "ControlLabel.h"
 #include "DoubleClickFilter.h"
+#include "HighScores.h"
 #include "KeyMap.h"
 #include "PlayState.h"
 #include "Players.h"
+#include "SoundSink.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <algorithm>
+#include <functional>
 
 #ifdef KEYS_ON_X11
 #include "XvfbFixture.h"
@@ -50,6 +55,28 @@ bool WithManager() {
 
 Q_DECLARE_METATYPE(Effect)
 
+// Records the waits as the fixture's sleeper does; the first wait once armed runs `during`,
+// as a player who goes on typing while the board blacks out.
+class TypingSleeper final : public Sleeper {
+public:
+    explicit TypingSleeper(RecordingSleeper& record) : record_(record) {}
+    void Sleep(int milliseconds) override {
+        record_.Sleep(milliseconds);
+        if (!during) return;
+        const std::function<void()> now = std::move(during);
+        during = nullptr;
+        now();
+    }
+    std::function<void()> during;
+
+private:
+    RecordingSleeper& record_;
+};
+
+// What the player does with the pointer and the keys in one case.
+using Gesture = std::function<void(Player&, WindowFixture&)>;
+Q_DECLARE_METATYPE(Gesture)
+
 class WindowKeysTest : public QObject {
     Q_OBJECT
 
@@ -60,9 +87,15 @@ public:
 private:
     bool OnX11() const { return !display_.isEmpty(); }
 
+    // A second click on the same square is a click of its own once the double-click time is over.
+    static void NoDoubleClick(Player& p) {
+        QVERIFY(p.Settle());
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+    }
+
     // The real window for one case, with the keyboard.
-    std::unique_ptr<WindowFixture> Window() {
-        auto f = std::make_unique<WindowFixture>();
+    std::unique_ptr<WindowFixture> Window(const std::function<void(WindowServices&)>& adjust = {}) {
+        auto f = std::make_unique<WindowFixture>(QStringList{"sea.png"}, QStringList{}, adjust);
         if (OnX11()) {
             player_ = std::make_unique<XdotoolPlayer>();
             if (!XdotoolPlayer::Focus(*f->game, WithManager()))
@@ -279,6 +312,108 @@ private slots:
         QCOMPARE(f->game->txtName->text(), QString("Ann"));
     }
 
+    // The name kept from the entry before is selected when the entry opens: typing replaces it,
+    // Enter keeps it.
+    void theKeptNameIsSelected_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("entered");
+        QTest::newRow("typing replaces it") << "Bo"
+                                            << "Bo";
+        QTest::newRow("Enter keeps it") << ""
+                                        << "First";
+    }
+    void theKeptNameIsSelected() {
+        QFETCH(QString, typed);
+        QFETCH(QString, entered);
+        auto f = Window();
+        ReachNameEntry(*f);
+        P().Type("First");
+        P().Key("Return");
+        QVERIFY(P().Settle());
+        ReachNameEntry(*f);
+        QCOMPARE(f->game->txtName->selectedText(), QString("First"));
+        if (!typed.isEmpty()) P().Type(typed);
+        P().Key("Return");
+        QVERIFY(P().Settle());
+        QCOMPARE(f->game->VisiblePanel(), 3);
+        QCOMPARE(f->game->lblName[0]->text(), QString("First"));
+        QCOMPARE(f->game->lblName[1]->text(), entered); // the same 500, entered later
+        QCOMPARE(f->game->lblHighScore[1]->text(), QString("500"));
+    }
+
+    // Keys typed while the board blacks out, before the entry opens, never reach the name box:
+    // neither letters, nor the space bar pressed once too often, nor an Enter that would enter
+    // the score at once. What is typed once the entry is open is the name.
+    // The moment the entry opens is read on the clock of the display the window is on, even
+    // when $DISPLAY names another one.
+    void keysOfTheBlackoutStayOutOfTheName_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<bool>("otherDisplayVariable");
+        QTest::newRow("letters") << QStringList{"x", "y", "z"} << false;
+        QTest::newRow("space once too often") << QStringList{"space"} << false;
+        QTest::newRow("Enter") << QStringList{"Return"} << false;
+        QTest::newRow("letters, $DISPLAY another") << QStringList{"x", "y", "z"} << true;
+    }
+    void keysOfTheBlackoutStayOutOfTheName() {
+        QFETCH(QStringList, keys);
+        QFETCH(bool, otherDisplayVariable);
+        std::unique_ptr<TypingSleeper> sleeper;
+        auto f = Window([&sleeper](WindowServices& services) {
+            sleeper =
+                std::make_unique<TypingSleeper>(*static_cast<RecordingSleeper*>(services.Sleep));
+            services.Sleep = sleeper.get();
+        });
+        f->Play(1, 5, 6);
+        f->Draws({7});
+        f->Card().CardsUsed(99);
+        f->Card().Score(500);
+        const QByteArray display = qgetenv("DISPLAY");
+        const auto restore = qScopeGuard([&] { qputenv("DISPLAY", display); });
+        sleeper->during = [&] {
+            for (const QString& key : keys) P().Key(key);
+            // Until the key below has come back; xdotool needs the real one.
+            if (otherDisplayVariable) qputenv("DISPLAY", ":9999");
+        };
+        P().Key("space"); // the last card: the board blacks out
+        QVERIFY(P().Settle());
+        qputenv("DISPLAY", display);
+        QVERIFY(!sleeper->during);
+        // The keys typed during the blackout come after the one that settled: once more.
+        QVERIFY(P().Settle());
+        QCOMPARE(f->game->Play().Current(), State::NameEntry);
+        QCOMPARE(f->game->txtName->text(), QString());
+        P().Type("Heidi");
+        P().Key("Return");
+        QVERIFY(P().Settle());
+        QCOMPARE(f->game->lblName[0]->text(), QString("Heidi"));
+    }
+
+    // Closing the window while the entry is open enters the score under the name as it stands,
+    // whoever closes it: the window manager (Alt+F4), or the program as the session ends, the
+    // exit control or the server's destroying the window close it.
+    void closingTheWindowEntersTheScore_data() {
+        QTest::addColumn<bool>("altF4");
+        QTest::newRow("closed") << false;
+        if (WithManager()) QTest::newRow("Alt+F4") << true;
+    }
+    void closingTheWindowEntersTheScore() {
+        QFETCH(bool, altF4);
+        auto f = Window();
+        ReachNameEntry(*f);
+        P().Type("Dora");
+        QVERIFY(P().Settle());
+        if (altF4) {
+            P().Key("alt+F4");
+        } else {
+            f->game->close();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!f->game->isVisible(), 10000);
+        const auto table = HighScores::ReadTable();
+        QCOMPARE(table[0].Name, QString("Dora"));
+        QCOMPARE(table[0].Score, QString("500"));
+        QCOMPARE(table[1].Score, QString("0"));
+    }
+
     // The second click of a double click is no click: the left one locks one card, the one
     // under the pointer, not the card dealt meanwhile; the right one pauses once.
     void doubleClickOnASquare_data() {
@@ -314,6 +449,101 @@ private slots:
             QVERIFY(P().Settle());
             QCOMPARE(f->game->Play().Current(), State::Playing);
         }
+    }
+
+    // A left click locks the card on the square under the pointer, wherever the card stood. A
+    // pointer that stands still enters no square: not at the first game (it stood over square 0
+    // since start-up), nor after a lock or a line. Each case starts a game of cards 5, 6, 7, ...
+    // with the pointer on the button column.
+    void clickLocksWhereClicked_data() {
+        QTest::addColumn<Gesture>("gesture");
+        QTest::addColumn<int>("lockedOn"); // the square holding the locked card, -1 for none
+        QTest::addColumn<int>("lockedCard");
+        QTest::addColumn<int>("inMatrix");
+        QTest::addColumn<int>("activeOn");
+        QTest::addColumn<bool>("refused"); // whether a lock was refused (sound 105)
+
+        QTest::newRow("first game, from the buttons to the top left")
+            << Gesture([](Player& p, WindowFixture& f) {
+                   p.Move(f.game->picMat[0]);
+                   p.Click(f.game->picMat[0]);
+               })
+            << 0 << 5 << 1 << 12 << false;
+        QTest::newRow("the card moved by keys under a still pointer")
+            << Gesture([](Player& p, WindowFixture& f) {
+                   p.Move(f.game->picMat[4]);
+                   QVERIFY(p.Settle());
+                   p.Key("Right");
+                   p.Click(f.game->picMat[4]);
+               })
+            << 4 << 5 << 1 << 12 << false;
+        // Cards 5 to 8 share AttrA: the top row goes, and the next card, 9, locks on 0.
+        QTest::newRow("a line frees the square under a still pointer")
+            << Gesture([](Player& p, WindowFixture& f) {
+                   for (int16_t square : {1, 2, 3, 0}) {
+                       p.Move(f.game->picMat[square]);
+                       p.Click(f.game->picMat[square]);
+                   }
+                   QVERIFY(p.Settle());
+                   QCOMPARE(f.Card().CardsInMatrix(), int16_t(0));
+                   NoDoubleClick(p);
+                   p.Click(f.game->picMat[0]);
+               })
+            << 0 << 9 << 1 << 12 << false;
+        QTest::newRow("on the active card's square, as before")
+            << Gesture([](Player& p, WindowFixture& f) {
+                   p.Move(f.game->picMat[9]);
+                   p.Click(f.game->picMat[9]);
+               })
+            << 9 << 5 << 1 << 12 << false;
+        // The card dealt after the lock goes back onto the taken square, where it cannot lock.
+        QTest::newRow("a taken square under a still pointer")
+            << Gesture([](Player& p, WindowFixture& f) {
+                   p.Move(f.game->picMat[9]);
+                   p.Click(f.game->picMat[9]);
+                   NoDoubleClick(p);
+                   p.Click(f.game->picMat[9]);
+               })
+            << 9 << 5 << 1 << 9 << true;
+        QTest::newRow("input locked by the pause") << Gesture([](Player& p, WindowFixture& f) {
+            p.Move(f.game->picMat[9]);
+            // On X11 a later motion takes the place of one still waiting to be read.
+            QVERIFY(p.Settle());
+            p.Key("p");
+            p.Move(f.game->picMat[4]);
+            p.Click(f.game->picMat[4]);
+        }) << -1 << 0 << 0 << 9 << false;
+        // Its second click neither moves nor locks the card dealt meanwhile.
+        QTest::newRow("a double click from the buttons to the top left")
+            << Gesture([](Player& p, WindowFixture& f) {
+                   p.Move(f.game->picMat[0]);
+                   p.DoubleClick(f.game->picMat[0], Qt::LeftButton);
+               })
+            << 0 << 5 << 1 << 12 << false;
+    }
+    void clickLocksWhereClicked() {
+        QFETCH(Gesture, gesture);
+        QFETCH(int, lockedOn);
+        QFETCH(int, lockedCard);
+        QFETCH(int, inMatrix);
+        QFETCH(int, activeOn);
+        QFETCH(bool, refused);
+        auto f = Window();
+        f->Play(1, 5, 6);
+        f->Draws({7, 8, 9, 10, 11});
+        P().Move(f->game->imgButton[0]);
+        QVERIFY(P().Settle()); // before the moves away from the button
+        gesture(P(), *f);
+        QVERIFY(P().Settle());
+        QCOMPARE(int(f->Card().CardsInMatrix()), inMatrix);
+        QCOMPARE(int(f->Card().PosCurrentCard()), activeOn);
+        for (int16_t s = 0; s < 16; ++s) {
+            const bool locked = f->Card().Cell(s).Quantity != mdlGlobalVars::NoAttribute;
+            QCOMPARE(locked, s == lockedOn);
+            if (locked) QCOMPARE(int(f->Card().Cell(s).Id), lockedCard);
+        }
+        const std::vector<int> sounds = f->Sounds();
+        QCOMPARE(std::count(sounds.begin(), sounds.end(), Sounds::Refuse) > 0, refused);
     }
 
     // A game being played pauses, covered as P covers it, when the player leaves the window,

@@ -65,6 +65,9 @@ private slots:
         for (int i = 1; i < LevelCount; ++i) QCOMPARE(TextColour(w.lblClass[i]), DarkBlue);
         QCOMPARE(w.lblLevelName->text(), QString("practice"));
         QCOMPARE(w.lblLevelBack->text(), QString("practice"));
+        const QLabel* played = w.findChild<QLabel*>("lblLevelPlayed");
+        QVERIFY(played && played->isVisibleTo(&w));
+        QCOMPARE(played->text(), QString("practice"));
         QVERIFY(!w.prbTime->isVisibleTo(&w));
         QVERIFY(!w.shpTime->isVisibleTo(&w));
         QCOMPARE(f.Card().SetLevel(), int16_t(0));
@@ -398,6 +401,34 @@ private slots:
         QCOMPARE(f.Card().SetLevel(), int16_t(level));
         QCOMPARE(w.lblLevelName->text(), QString(LevelTable[level].Name));
         QCOMPARE(TextColour(w.lblClass[level]), Red);
+        // The game "play" deals next shows its level beside the counters.
+        f.Draws({2, 1});
+        w.imgButton_Click(0);
+        const QLabel* played = w.findChild<QLabel*>("lblLevelPlayed");
+        QVERIFY(played && played->isVisibleTo(&w));
+        QCOMPARE(played->text(), QString(LevelTable[level].Name));
+    }
+
+    // The level and the board's state lie where no other control is: the level beside the
+    // counters, the state over the squares of the board (their pictures are what it speaks
+    // of) but clear of anything else on it.
+    void stateTextsCoverNoControl() {
+        WindowFixture f;
+        frmGame& w = *f.game;
+        f.Play(2, 0, 4);
+        f.Key(Qt::Key_P);
+        for (const char* name : {"lblLevelPlayed", "lblBoardState"}) {
+            const QWidget* text = w.findChild<QWidget*>(name);
+            QVERIFY2(text && text->isVisibleTo(&w), name);
+            for (const QWidget* other :
+                 text->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (other == text || !other->isVisibleTo(&w) ||
+                    qobject_cast<const SquareWidget*>(other))
+                    continue;
+                QVERIFY2(!text->geometry().intersects(other->geometry()),
+                         qPrintable(QString(name) + " covers " + other->objectName()));
+            }
+        }
     }
 
     void bulletFollowsTheHover() {

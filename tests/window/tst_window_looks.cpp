@@ -124,7 +124,7 @@ struct Ink {
 };
 
 // The states in which the window shows texts.
-enum class Scene { Help, HelpMoreChosen, Menu, Scores, Game, NameEntry };
+enum class Scene { Help, HelpMoreChosen, Menu, Scores, Game, Paused, Over, NameEntry, ScoreMissed };
 
 // A table with long and hostile entries beside a default row.
 void FillTable(const QString& fifo) {
@@ -163,6 +163,16 @@ void Show(WindowFixture& f, Scene scene) {
         f.Play(1, 0, 4);
         f.Stage().lblScore.SetCaption("12,345");
         break;
+    case Scene::Paused:
+        f.Play(4, 0, 4);
+        f.Key(Qt::Key_P);
+        break;
+    case Scene::Over:
+        f.Play(3, 0, 4);
+        f.Card().CardsUsed(99);
+        f.Draws({11});
+        f.Key(Qt::Key_Space); // the last card of the deck, for no place in the table
+        break;
     case Scene::NameEntry:
         f.Play(1, 0, 4);
         f.Card().Score(500);
@@ -170,6 +180,15 @@ void Show(WindowFixture& f, Scene scene) {
         f.Draws({11});
         f.Key(Qt::Key_Space); // the last card of the deck: the game ends, 500 beats a row
         QTest::keyClicks(w.txtName, "Ann");
+        break;
+    case Scene::ScoreMissed:
+        // Another copy fills the table with better scores while the name is typed.
+        Show(f, Scene::NameEntry);
+        for (const char* score : {"12,345", "9,000", "8,000", "7,000"})
+            HighScores::EnterHighScore(QStringLiteral("other"), "1/2/25", score);
+        f.Stage().lblScore.SetCaption("6,543");
+        QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+        QVERIFY(w.lblMissed->isVisible());
         break;
     }
 }
@@ -181,7 +200,10 @@ void AddScenes() {
     QTest::newRow("menu") << Scene::Menu;
     QTest::newRow("high scores") << Scene::Scores;
     QTest::newRow("game") << Scene::Game;
+    QTest::newRow("paused") << Scene::Paused;
+    QTest::newRow("over") << Scene::Over;
     QTest::newRow("name entry") << Scene::NameEntry;
+    QTest::newRow("high scores, a score that missed them") << Scene::ScoreMissed;
 }
 
 QString Describe(const TextWidget& text) {
@@ -207,6 +229,11 @@ private slots:
         QVERIFY(scene != Scene::Scores || RowsPlain(*f.game));
         const std::vector<TextWidget> texts = TextsShown(*f.game);
         QVERIFY(texts.size() >= 3);
+        // The board says its state when it is paused or over, and is measured then.
+        const bool saysState = std::any_of(texts.begin(), texts.end(), [](const TextWidget& t) {
+            return t.widget->objectName() == "lblBoardState";
+        });
+        QCOMPARE(saysState, scene == Scene::Paused || scene == Scene::Over);
         for (const TextWidget& text : texts) {
             const Ink ink(*f.game, text);
             double worst = 1e9;

@@ -382,6 +382,48 @@ private slots:
         QCOMPARE(again.txtName->text(), QString()); // a new run starts with an empty name
         QCOMPARE(f.game->txtName->text(), name);    // kept for the next entry of this run
     }
+
+    // After the entry the panel shows the table as it is stored now: rows another copy of the
+    // program entered meanwhile stand beside the new one, and a score their better ones kept
+    // out of the table is said to have missed it, once.
+    void theTableAfterTheEntryIsTheStoredOne_data() {
+        QTest::addColumn<QStringList>("others"); // scores another copy enters meanwhile
+        QTest::addColumn<QStringList>("names");  // the table shown afterwards, best first
+        QTest::addColumn<QString>("missed");     // what the panel says under it
+        QTest::newRow("another copy's score above")
+            << QStringList{"700"} << QStringList{"other 700", "Ann", "", ""} << QString();
+        QTest::newRow("another copy's score below")
+            << QStringList{"300"} << QStringList{"Ann", "other 300", "", ""} << QString();
+        QTest::newRow("pushed out")
+            << QStringList{"900", "800", "700", "600"}
+            << QStringList{"other 900", "other 800", "other 700", "other 600"}
+            << QString("Your score of 500 missed the table.");
+    }
+    void theTableAfterTheEntryIsTheStoredOne() {
+        QFETCH(QStringList, others);
+        QFETCH(QStringList, names);
+        QFETCH(QString, missed);
+        WindowFixture f;
+        f.Play(1, 0, 4);
+        f.Card().Score(500);
+        f.Card().CardsUsed(99);
+        f.Draws({11});
+        f.Key(Qt::Key_Space); // the last card: 500 beats a row
+        QVERIFY(f.game->picEnterName->isVisible());
+        for (const QString& score : others)
+            QVERIFY(HighScores::EnterHighScore("other " + score, "1.1.27", score));
+        QTest::keyClicks(f.game->txtName, "Ann");
+        QTest::mouseClick(f.game->cmdOk, Qt::LeftButton);
+
+        QCOMPARE(f.game->VisiblePanel(), 3);
+        for (int r = 0; r < 4; ++r) QCOMPARE(f.game->lblName[r]->text(), names[r]);
+        QCOMPARE(f.game->lblMissed->isVisible(), !missed.isEmpty());
+        if (!missed.isEmpty()) QCOMPARE(f.game->lblMissed->text(), missed);
+        // Said once: the panel opened again shows the table alone.
+        f.game->imgButton_Click(1);
+        f.game->imgButton_Click(3);
+        QVERIFY(!f.game->lblMissed->isVisible());
+    }
 };
 
 WINDOW_TEST_MAIN(WindowPlayTest)

@@ -8,6 +8,7 @@
 #include "PlayState.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 
 using State = PlayState::State;
@@ -24,6 +25,7 @@ enum class Effect {
     Uncovered, // resumed: the cards drawn again, the timers running
     Moved,     // the active card went to another square with the move sound
     Refused,   // the lock on the taken square was refused with its sound
+    Locked,    // the card went to the square released over, free, and locked there
     Placed,    // the time-out locked the card on a free square
     BarFilled, // the time bar advanced
     Exited,    // the program ended at once
@@ -90,7 +92,10 @@ class WindowStateTest : public QObject {
         } else if (input == "pointer") {
             f.game->picMat_MouseMove(9);
         } else if (input == "left release") {
+            f.Draws({8}); // the card after the one locked
             f.game->picMat_MouseUp(9, 1);
+        } else if (input == "left release on the card") {
+            f.game->picMat_MouseUp(12, 1);
         } else if (input == "away") {
             f.game->PlayerAway();
         } else {
@@ -111,13 +116,15 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<State>("after");
         QTest::addColumn<Effect>("effect");
-        const auto all = {"P",   "right press", "time-out",     "tick", "arrow",
-                          "Esc", "pointer",     "left release", "away"};
+        const auto all = {"P",       "right press",  "time-out",
+                          "tick",    "arrow",        "Esc",
+                          "pointer", "left release", "left release on the card",
+                          "away"};
         // The board shown after a "play" that failed: no card to move, nothing to pause.
-        AddRows(
-            "no game", State::NoGame,
-            {"P", "right press", "time-out", "tick", "arrow", "pointer", "left release", "away"},
-            State::NoGame, Effect::Nothing);
+        AddRows("no game", State::NoGame,
+                {"P", "right press", "time-out", "tick", "arrow", "pointer", "left release",
+                 "left release on the card", "away"},
+                State::NoGame, Effect::Nothing);
         AddRows("no game", State::NoGame, {"Esc"}, State::NoGame, Effect::Exited);
 
         // The player who left the window finds the game paused, as by P.
@@ -126,12 +133,15 @@ private slots:
         AddRows("playing", State::Playing, {"time-out"}, State::Playing, Effect::Placed);
         AddRows("playing", State::Playing, {"tick"}, State::Playing, Effect::BarFilled);
         AddRows("playing", State::Playing, {"arrow", "pointer"}, State::Playing, Effect::Moved);
-        AddRows("playing", State::Playing, {"left release"}, State::Playing, Effect::Refused);
+        AddRows("playing", State::Playing, {"left release"}, State::Playing, Effect::Locked);
+        AddRows("playing", State::Playing, {"left release on the card"}, State::Playing,
+                Effect::Refused);
         AddRows("playing", State::Playing, {"Esc"}, State::Playing, Effect::Exited);
 
         AddRows("paused", State::Paused, {"P", "right press"}, State::Playing, Effect::Uncovered);
         AddRows("paused", State::Paused,
-                {"time-out", "tick", "arrow", "Esc", "pointer", "left release", "away"},
+                {"time-out", "tick", "arrow", "Esc", "pointer", "left release",
+                 "left release on the card", "away"},
                 State::Paused, Effect::Nothing);
 
         AddRows("over", State::Over, all, State::Over, Effect::Nothing);
@@ -181,6 +191,12 @@ private slots:
         case Effect::Refused:
             QCOMPARE(f.Sounds(), IntList{105});
             QCOMPARE(f.Card().CardsInMatrix(), inMatrix);
+            break;
+        case Effect::Locked:
+            QVERIFY(!f.Sounds().empty());
+            QCOMPARE(f.Sounds().front(), 104);
+            QCOMPARE(f.Card().CardsInMatrix(), int16_t(inMatrix + 1));
+            QCOMPARE(f.Card().Cell(9).Id, int16_t(6));
             break;
         case Effect::Placed:
             QCOMPARE(f.Card().CardsInMatrix(), int16_t(inMatrix + 1));
@@ -255,11 +271,97 @@ private slots:
         QCOMPARE(HighScores::ReadTable(), table);
     }
 
+    // The board says when its game is paused or over; nothing while a game runs, before the
+    // first game, or while the name entry (which says it) is open.
+    void boardSaysTheState_data() {
+        QTest::addColumn<State>("state");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no game") << State::NoGame << "";
+        QTest::newRow("playing") << State::Playing << "";
+        QTest::newRow("paused") << State::Paused << QString("Paused \u2013 P to resume");
+        QTest::newRow("over") << State::Over << "Game over";
+        QTest::newRow("name entry") << State::NameEntry << "";
+    }
+    void boardSaysTheState() {
+        QFETCH(State, state);
+        QFETCH(QString, said);
+        WindowFixture f;
+        Reach(f, state);
+        const QLabel* label = f.game->findChild<QLabel*>("lblBoardState");
+        QVERIFY(label);
+        QCOMPARE(label->isVisibleTo(f.game.get()), !said.isEmpty());
+        if (!said.isEmpty()) QCOMPARE(label->text(), said);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+
+    // What the board says follows the state of play through a game, a demo and the panels.
+    void boardStateFollowsThePlay() {
+        WindowFixture f;
+        frmGame& w = *f.game;
+        const QLabel* label = w.findChild<QLabel*>("lblBoardState");
+        QVERIFY(label);
+        const auto says = [&](const QString& text) {
+            return label->isVisibleTo(&w) && label->text() == text;
+        };
+        Reach(f, State::Paused);
+        QVERIFY(says("Paused \u2013 P to resume"));
+        // A right click on what it says resumes, as on the squares around it.
+        const QPoint middle = label->mapTo(&w, label->rect().center());
+        QTest::mousePress(&w, Qt::RightButton, {}, middle);
+        QTest::mouseRelease(&w, Qt::RightButton, {}, middle);
+        QCOMPARE(w.Play().Current(), State::Playing);
+        QVERIFY(!label->isVisibleTo(&w));
+        f.Key(Qt::Key_P);
+        QVERIFY(says("Paused \u2013 P to resume"));
+        f.Key(Qt::Key_P);
+        QVERIFY(!label->isVisibleTo(&w));
+        // The player went away: the game paused by itself says so too.
+        w.PlayerAway();
+        QVERIFY(says("Paused \u2013 P to resume"));
+        // The menu abandons the paused game; the next "play" starts a silent board.
+        w.imgButton_Click(1);
+        QVERIFY(!label->isVisibleTo(&w));
+        f.Draws({2, 1});
+        w.imgButton_Click(0);
+        QCOMPARE(w.Play().Current(), State::Playing);
+        QVERIFY(!label->isVisibleTo(&w));
+
+        // The demo plays silently, and its game ends as any other.
+        bool silentWhilePlaying = true;
+        int demoSteps = 0;
+        f.events.SetHook([&](int) {
+            if (w.Play().Current() != State::Demo) return;
+            ++demoSteps;
+            silentWhilePlaying = silentWhilePlaying && !label->isVisibleTo(&w);
+        });
+        w.imgButton_Click(2);
+        // "play" takes two draws and every lock of the script one.
+        for (int i = 0; i < 2 + 161; ++i) f.random.Append((7 * i + 3) % 36);
+        w.cmdDemo_Click();
+        f.events.SetHook({});
+        QVERIFY(demoSteps > 10);
+        QVERIFY(silentWhilePlaying);
+        QCOMPARE(w.Play().Current(), State::Over);
+        QVERIFY(says("Game over"));
+        // Over it stays under the other panels, until the next "play".
+        w.imgButton_Click(3);
+        QVERIFY(!label->isVisibleTo(&w));
+        QCOMPARE(w.Play().Current(), State::Over);
+        f.Draws({2, 1});
+        w.imgButton_Click(0);
+        QVERIFY(!label->isVisibleTo(&w));
+    }
+
     // The state's own rules: the input lock that goes with each state, and the transitions
     // that a state does not take.
     void transitions() {
         std::vector<bool> locks;
         PlayState play([&](bool locked) { locks.push_back(locked); });
+        std::vector<State> changes;
+        play.OnChange([&](State state) {
+            QCOMPARE(play.Current(), state);
+            changes.push_back(state);
+        });
         QCOMPARE(play.Current(), State::NoGame);
         QVERIFY(!play.InputLocked());
         play.Pause(true); // nothing to pause
@@ -298,6 +400,11 @@ private slots:
         const std::vector<bool> expected = {false, true, false, true, false, true, false,
                                             true,  true, true,  true, false, true, false};
         QCOMPARE(locks, expected);
+        const std::vector<State> states = {
+            State::Playing, State::Paused,  State::Playing, State::Paused, State::Playing,
+            State::Placing, State::Playing, State::Placing, State::Over,   State::NameEntry,
+            State::Over,    State::Playing, State::Paused,  State::NoGame};
+        QCOMPARE(changes, states);
     }
 };
 

@@ -39,16 +39,47 @@ private slots:
 
     void cleanup() { QApplication::setFont(QFont()); }
 
+    // Some texts show only in some states: the level chosen, the board paused or over. Each
+    // is looked for in every state the window is put in.
     void boxedTextsAreTheWindowsOwn() {
         WindowFixture f;
-        const QList<QWidget*> widgets = f.game->findChildren<QWidget*>();
+        frmGame& w = *f.game;
+        struct Shown {
+            QString text;
+            QFont font;
+            QRect geometry;
+            QSize hint;
+            bool label;
+        };
+        std::vector<Shown> shown;
+        const auto look = [&] {
+            for (const QWidget* widget : w.findChildren<QWidget*>()) {
+                shown.push_back({TextOf(widget), widget->font(), widget->geometry(),
+                                 widget->sizeHint(),
+                                 qobject_cast<const QLabel*>(widget) != nullptr});
+            }
+        };
+        look();
+        for (int16_t level = 0; level < LevelCount; ++level) {
+            w.lblClass_Click(level);
+            look();
+        }
+        f.Play(0, 0, 4);
+        f.Key(Qt::Key_P);
+        look();
+        f.Key(Qt::Key_P);
+        f.Card().CardsUsed(99);
+        f.Draws({11});
+        f.Key(Qt::Key_Space); // the deck's last card, for no place in the table
+        QCOMPARE(w.Play().Current(), PlayState::State::Over);
+        look();
         for (const BoxedText& boxed : BoxedTexts()) {
             const QRect room = RoomInPixels(boxed.Room);
-            const QWidget* match = nullptr;
-            for (const QWidget* widget : widgets) {
-                if (TextOf(widget) == boxed.Text && widget->font() == boxed.Font &&
-                    room.contains(widget->geometry()))
-                    match = widget;
+            const Shown* match = nullptr;
+            for (const Shown& widget : shown) {
+                if (widget.text == boxed.Text && widget.font == boxed.Font &&
+                    room.contains(widget.geometry))
+                    match = &widget;
             }
             QVERIFY2(match != nullptr,
                      qPrintable(QStringLiteral("no \"%1\" in %2 pt inside %3,%4 %5x%6")
@@ -59,9 +90,9 @@ private slots:
                                     .arg(room.width())
                                     .arg(room.height())));
             // A label sized to its text shows all of it inside the room.
-            if (qobject_cast<const QLabel*>(match))
-                QVERIFY2(match->sizeHint().width() <= room.width() &&
-                             match->sizeHint().height() <= room.height(),
+            if (match->label)
+                QVERIFY2(match->hint.width() <= room.width() &&
+                             match->hint.height() <= room.height(),
                          qPrintable(boxed.Text));
         }
     }
