@@ -1,6 +1,7 @@
 // Program start: seed the generator, refuse a desktop whose fonts would not fit the layout, then
 // load and show the main window.
 
+#include "AfterFirstFrame.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "GameFonts.h"
@@ -36,16 +37,20 @@ bool DisplayAvailable() {
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-// The window's pictures and the card sheets found in the game's art folder, then in the player's
-// own skins folder, as many as there are thumbnails.
-QStringList StartupPictures(const QString& dataFolder, const QString& userArtFolder) {
+// The window's pictures, the drawings for the display's ratio, which the window will take.
+QStringList WindowPicturePaths() {
     QStringList paths;
-    // The drawings for the display's ratio, which the window will take.
     for (const QuatreloArt::WindowPicture& picture : QuatreloArt::windowPictures)
         paths << WindowPictures::Resource(QLatin1String(picture.name));
-    const QString art = SkinChooser::ArtFolderOf(dataFolder);
+    return paths;
+}
+
+// The card sheets found in the game's art folder, then in the player's own skins folder, as
+// many as there are thumbnails.
+QStringList ThumbnailSheetPaths(const QString& dataFolder, const QString& userArtFolder) {
+    QStringList paths;
     QStringList names;
-    for (const QString& folder : {art, userArtFolder}) {
+    for (const QString& folder : {SkinChooser::ArtFolderOf(dataFolder), userArtFolder}) {
         if (folder.isEmpty()) continue;
         for (const QString& name : SkinChooser::ListArtFolder(folder)) {
             if (names.size() == SkinChooser::ThumbnailCount) break;
@@ -73,11 +78,11 @@ int Main(int argc, char** argv) {
     // the application object sets up what Qt's loaders read (its plugin paths).
     std::thread fonts([] { FcInit(); });
     QApplication app(argc, argv);
-    // The pictures of the window and the card sheets of the skins decode on a worker during the
-    // font check and the window's construction.
+    // The pictures of the window decode on workers during the font check and the window's
+    // construction.
     const QString dataFolder = DataFolder::Find(QCoreApplication::applicationDirPath());
     const QString userArtFolder = SkinChooser::DefaultUserArtFolder();
-    ImagePreload::Start(StartupPictures(dataFolder, userArtFolder));
+    ImagePreload::Start(WindowPicturePaths());
     fonts.join();
     ClockRandom random;
     random.Reseed();
@@ -88,22 +93,40 @@ int Main(int argc, char** argv) {
     GameFonts::Load();
 
     ThreadSleeper sleeper;
+    // Decoding the sounds and opening the sound device wait for the first frame; so do the
+    // skin thumbnails, which then play the window's first sound through a player that is ready,
+    // and the window's icon. The card sheets for the thumbnails decode on workers meanwhile.
+    AfterFirstFrame afterFirstFrame;
+    afterFirstFrame.Add([dataFolder, userArtFolder] {
+        ImagePreload::Start(ThumbnailSheetPaths(dataFolder, userArtFolder));
+    });
     WindowServices services;
     services.Random = &random;
     services.Sound = &mdlSound::Player();
-    services.LoadSounds = [dataFolder] { mdlSound::LoadSounds(dataFolder); };
+    services.LoadSounds = [&afterFirstFrame, dataFolder] {
+        afterFirstFrame.Add([dataFolder] { mdlSound::LoadSounds(dataFolder); });
+    };
+    services.AfterFirstFrame = [&afterFirstFrame](std::function<void()> work) {
+        afterFirstFrame.Add(std::move(work));
+    };
     services.Sleep = &sleeper;
     services.ProgramFolder = dataFolder;
     services.UserArtFolder = userArtFolder;
     RulesWindow rules(services.ProgramFolder, services.Sound);
     services.OpenRules = [&rules](QWidget* owner) { rules.Open(owner); };
 
-    QApplication::setWindowIcon(QuatreloArt::windowIcon());
     QGuiApplication::setDesktopFileName(QLatin1String(ProgramIdentity::DesktopId));
     QGuiApplication::setApplicationDisplayName(QLatin1String(ProgramIdentity::DisplayName));
     frmGame game(services);
     game.Form_Load();
     ImagePreload::Release();
+    afterFirstFrame.Add([] {
+        // What the thumbnails did not take is not kept.
+        ImagePreload::Release();
+        // The icon comes in eight sizes, each decoded when added and all sent to the window
+        // system: the task bar can wait.
+        QApplication::setWindowIcon(QuatreloArt::windowIcon());
+    });
     if (const QScreen* screen = game.screen()) {
         game.move(CentredIn(game.size(), screen->availableGeometry()));
     }

@@ -56,13 +56,20 @@ void Start(const QStringList& paths) {
     std::lock_guard lock(guard);
     WaitForWorkers();
     pending.clear();
-    // Two workers: the window's own pictures, which its construction asks for first, and the
-    // card sheets, which the thumbnails need later. Each hands out a picture once it has it.
-    std::vector<Job> resources, sheets;
-    for (const QString& path : paths)
-        (path.startsWith(u':') ? resources : sheets).push_back({path, {}});
-    Run(std::move(resources));
-    Run(std::move(sheets));
+    // Each picture is asked for in turn while the workers decode them: two workers share
+    // them, every other one each, so that the one who asks waits less. The window's own
+    // pictures and the card sheets have two workers of their own each. A worker hands out a
+    // picture once it has it.
+    std::vector<Job> resources[2], sheets[2];
+    int resourceTurn = 0, sheetTurn = 0;
+    for (const QString& path : paths) {
+        if (path.startsWith(u':'))
+            resources[resourceTurn++ % 2].push_back({path, {}});
+        else
+            sheets[sheetTurn++ % 2].push_back({path, {}});
+    }
+    for (std::vector<Job>& share : resources) Run(std::move(share));
+    for (std::vector<Job>& share : sheets) Run(std::move(share));
 }
 
 QImage Take(const QString& path) {

@@ -57,4 +57,10 @@ int16_t VirtualKey(const QKeyEvent& event) {
     return VirtualKey(event, PlatformScanCodes());
 }
 
+int16_t ShiftState(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held = event.modifiers();
+    return int16_t((held & Qt::ShiftModifier ? 1 : 0) | (held & Qt::ControlModifier ? 2 : 0) |
+                   (held & Qt::AltModifier ? 4 : 0));
+}
+
 } // namespace KeyMap

@@ -24,5 +24,7 @@ int16_t VirtualKey(int qtKey);
 // Esc, the space bar and the arrows are the same keys on every layout.
 int16_t VirtualKey(const QKeyEvent& event, ScanCodes scanCodes);
 int16_t VirtualKey(const QKeyEvent& event);
+// The Shift, Ctrl and Alt keys held with a key event, as the key handler's flags (1, 2, 4).
+int16_t ShiftState(const QKeyEvent& event);
 
 } // namespace KeyMap

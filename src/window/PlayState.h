@@ -5,6 +5,8 @@
 // engine's input lock (RndAction) in step: the lock holds in every state but "no game", "playing"
 // and "demo".
 
+#include "Panels.h"
+
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -50,6 +52,9 @@ public:
     explicit PlayState(std::function<void(bool locked)> lockInput = {});
 
     State Current() const { return state_; }
+    // The panel in the board's place: only the board panel takes the keys and the pointer.
+    Panel Shown() const { return shown_; }
+    void Show(Panel panel) { shown_ = panel; }
     // Told the new state at every change of state, after the input lock.
     void OnChange(std::function<void(State)> changed) { changed_ = std::move(changed); }
     // The input lock that goes with the current state.
@@ -87,6 +92,7 @@ private:
     void Enter(State state);
 
     State state_ = State::NoGame;
+    Panel shown_ = Panel::Help;
     bool timedWhenPaused_ = false;
     std::function<void(bool)> lockInput_;
     std::function<void(State)> changed_;

@@ -50,6 +50,7 @@ QString ScoreScreen::MissedText(const QString& finalScore, bool stillBeatsARow) 
 bool ScoreScreen::OfferEntry() {
     if (!HighScores::BeatenRow(c_.FinalScore->text())) return false;
     c_.Entry->show();
+    open_ = true;
     // Centred over the board, computed in twips in single precision.
     const QRect board = c_.Board->geometry();
     const float left = float(PixelsToTwips(board.x())) + float(PixelsToTwips(board.width())) / 2 -
@@ -76,11 +77,12 @@ void ScoreScreen::EnterName() {
     // game and add every letter typed later to the name offered at the next entry.
     c_.Entry->window()->setFocus(Qt::OtherFocusReason);
     c_.Entry->hide();
+    open_ = false;
     EnableMenu(true);
 }
 
 bool ScoreScreen::EntryOpen() const {
-    return c_.Entry->isVisibleTo(c_.Entry->parentWidget());
+    return open_;
 }
 
 bool ScoreScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -59,4 +59,5 @@ private:
     Controls c_;
     QString missed_;                   // for the next ShowTable
     std::optional<uint32_t> openedAt_; // on the X server's clock
+    bool open_ = false;                // between OfferEntry and EnterName: the name box takes keys
 };

@@ -1,13 +1,12 @@
 #include "SoundSwitch.h"
 
-#include "KeyMap.h"
 #include "QuatreloArt.h"
 #include "SoundSink.h"
 #include "UserSettings.h"
+#include "VirtualKeys.h"
 #include "WindowPictures.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -37,10 +36,8 @@ void SoundSwitch::Toggle() {
     emit Toggled(on_);
 }
 
-bool SoundSwitch::IsKey(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    return !event.isAutoRepeat() && modifiers == Qt::ControlModifier &&
-           KeyMap::VirtualKey(event) == VirtualKeys::LetterA + ('M' - 'A');
+bool SoundSwitch::IsKey(WindowDoor::Key key) {
+    return key.Modifiers == WindowDoor::Ctrl && key.Code == VirtualKeys::LetterA + ('M' - 'A');
 }
 
 QString SoundSwitch::KeyText() {

@@ -5,10 +5,11 @@
 // no audio stream at all. The picture shows whether sound is on, and has a look of its own
 // under the pointer and while held down.
 
+#include "WindowDoor.h"
+
 #include <QLabel>
 #include <QPixmap>
 
-class QKeyEvent;
 class SoundSink;
 
 class SoundSwitch final : public QLabel {
@@ -22,8 +23,8 @@ public:
     // Turns sound off when it is on and on when it is off, and keeps the choice.
     void Toggle();
 
-    // Whether the key event is the switch's key: Ctrl+M, not held down to repeat.
-    static bool IsKey(const QKeyEvent& event);
+    // Whether the key is the switch's key: Ctrl+M.
+    static bool IsKey(WindowDoor::Key key);
     // How the key reads in the switch's tip and the rules.
     static QString KeyText();
 

@@ -28,8 +28,8 @@ QString LabelText(const QLabel* label) {
 
 } // namespace
 
-WindowAccessibility::WindowAccessibility(frmGame& window)
-    : QObject(&window), window_(window),
+WindowAccessibility::WindowAccessibility(frmGame& window, const frmGameControls& controls)
+    : QObject(&window), window_(window), controls_(controls),
       announce_([](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); }) {
     NameControls();
     AddReadouts();
@@ -62,7 +62,7 @@ void WindowAccessibility::accessibilityActiveChanged(bool active) {
 }
 
 void WindowAccessibility::NameControls() {
-    frmGame& w = window_;
+    const frmGameControls& w = controls_;
     const char* panels[4] = {"board", "menu", "help", "high scores"};
     for (int i = 0; i < 4; ++i) w.fraScreen[i]->setAccessibleName(QString::fromLatin1(panels[i]));
     const char* buttons[5] = {"play", "menu", "help", "high scores", "more help"};
@@ -97,7 +97,7 @@ void WindowAccessibility::NameControls() {
 }
 
 void WindowAccessibility::AddReadouts() {
-    frmGame& w = window_;
+    const frmGameControls& w = controls_;
     AddReadout(w.lblScore, QStringLiteral("score"),
                [label = w.lblScore] { return LabelText(label); });
     AddReadout(w.lblSerieScore, QStringLiteral("last points scored"),
@@ -109,18 +109,17 @@ void WindowAccessibility::AddReadouts() {
                               : QString();
     });
     // Beside the counters and over the board: the game's level and what state it is in.
-    if (auto* level = w.findChild<QLabel*>(QStringLiteral("lblLevelPlayed"))) {
+    if (auto* level = window_.findChild<QLabel*>(QStringLiteral("lblLevelPlayed"))) {
         AddReadout(level, QStringLiteral("game level"), [level] { return LabelText(level); });
     }
-    if (auto* state = w.findChild<QLabel*>(QStringLiteral("lblBoardState"))) {
+    if (auto* state = window_.findChild<QLabel*>(QStringLiteral("lblBoardState"))) {
         AddReadout(state, QStringLiteral("game state"), [state] { return LabelText(state); });
     }
     AddReadout(w.Picture3, QStringLiteral("level"),
                [label = w.lblLevelName] { return LabelText(label); });
-    for (ControlLabel* level : w.lblClass) {
-        const auto chosen = [this, level] {
-            return LabelText(window_.lblLevelName) == level->text();
-        };
+    for (int16_t i = 0; i < int16_t(w.lblClass.size()); ++i) {
+        ControlLabel* level = w.lblClass[i];
+        const auto chosen = [this, i] { return window_.SelectedLevel() == i; };
         AddReadout(
             level, level->text(),
             [chosen] { return chosen() ? QStringLiteral("chosen") : QString(); },
@@ -144,17 +143,17 @@ void WindowAccessibility::AddReadouts() {
     }
     for (int r = 0; r < 4; ++r) {
         AddReadout(w.lblName[r], QStringLiteral("high score %1").arg(r + 1), [this, r] {
-            const QString name = LabelText(window_.lblName[r]);
+            const QString name = LabelText(controls_.lblName[r]);
             const QStringList parts{name.isEmpty() ? QStringLiteral("no name") : name,
-                                    LabelText(window_.lblDate[r]),
-                                    LabelText(window_.lblHighScore[r])};
+                                    LabelText(controls_.lblDate[r]),
+                                    LabelText(controls_.lblHighScore[r])};
             return parts.join(QStringLiteral(", "));
         });
     }
 }
 
 void WindowAccessibility::AddBoardReadouts() {
-    frmGame& w = window_;
+    const frmGameControls& w = controls_;
     for (int16_t s = 0; s < 16; ++s) {
         AddReadout(
             w.picMat[s], QStringLiteral("row %1, column %2").arg(s / 4 + 1).arg(s % 4 + 1),

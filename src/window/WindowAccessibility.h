@@ -19,6 +19,7 @@
 
 class SquareView;
 class frmGame;
+struct frmGameControls;
 
 class WindowAccessibility final : public QObject, public QAccessible::ActivationObserver {
     Q_OBJECT
@@ -28,7 +29,8 @@ public:
     // desktop's accessibility bus.
     using Announcer = std::function<void(QAccessibleEvent&)>;
 
-    explicit WindowAccessibility(frmGame& window);
+    // `controls` are the window's own, which it hands to this collaborator alone.
+    WindowAccessibility(frmGame& window, const frmGameControls& controls);
     ~WindowAccessibility() override;
 
     // What a square or the preview shows: "empty", "covered", "active card: two blue
@@ -65,6 +67,7 @@ private:
     QString ViewText(const SquareView& view) const;
 
     frmGame& window_;
+    const frmGameControls& controls_;
     std::vector<Watched> watched_;
     std::vector<QPointer<QWidget>> registered_;
     Announcer announce_;

@@ -36,6 +36,12 @@ struct WindowServices : EngineServices {
     std::function<void()> ExitAtOnce;
     // Loads the built-in sounds into memory, once, while the window loads.
     std::function<void()> LoadSounds;
+    // The turn timers fire only through the front door's Fire, never by themselves: a script or
+    // a soak decides when time passes.
+    bool TimersFireOnCall = false;
+    // Runs work the window's first frame does not need once that frame is shown (or earlier,
+    // before the player's first input is handled); by default at once.
+    std::function<void(std::function<void()> work)> AfterFirstFrame;
     // Opens the rules window beside `owner`, or brings the open one back beside it.
     std::function<void(QWidget* owner)> OpenRules;
 };

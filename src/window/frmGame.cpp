@@ -8,6 +8,7 @@
 #include "KeyMap.h"
 #include "LabelBinding.h"
 #include "LevelList.h"
+#include "Panels.h"
 #include "PictureCanvas.h"
 #include "PlayStateLabels.h"
 #include "PlayerAway.h"
@@ -65,6 +66,10 @@ int16_t MouseButtonCode(Qt::MouseButton button) {
     default:
         return 0;
     }
+}
+
+WindowDoor::MouseButton MouseButtonOf(Qt::MouseButton button) {
+    return static_cast<WindowDoor::MouseButton>(MouseButtonCode(button));
 }
 
 void SetTextColour(QLabel* label, const QColor& colour) {
@@ -158,7 +163,8 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     scoreControls.Missed = lblMissed;
     scores_ = std::make_unique<ScoreScreen>(scoreControls);
     drag_ = std::make_unique<WindowDrag>(*this);
-    new WindowAccessibility(*this); // a child of the window, which it names for screen readers
+    new WindowAccessibility(*this,
+                            *this); // a child of the window, which it names for screen readers
     ConnectHandlers();
 }
 
@@ -194,16 +200,21 @@ void frmGame::ConnectHandlers() {
     }
     connect(Label17, &ControlLabel::Clicked, this, [] { OpenWebPage(WebPage(ProductAddress())); });
     for (int16_t i = 0; i < 16; ++i) {
-        connect(picMat[i], &SquareWidget::MouseMoved, this, [this, i] { picMat_MouseMove(i); });
+        // The player's pointer on a square goes through the front door, as the simulator's does.
+        using WindowDoor::Pointer;
+        connect(picMat[i], &SquareWidget::MouseMoved, this,
+                [this, i] { Point(i, Pointer::Enter); });
         connect(picMat[i], &SquareWidget::MousePressed, this,
-                [this, i](Qt::MouseButton b) { picMat_MouseDown(i, MouseButtonCode(b)); });
+                [this, i](Qt::MouseButton b) { Point(i, Pointer::Press, MouseButtonOf(b)); });
         connect(picMat[i], &SquareWidget::MouseReleased, this,
-                [this, i](Qt::MouseButton b) { picMat_MouseUp(i, MouseButtonCode(b)); });
+                [this, i](Qt::MouseButton b) { Point(i, Pointer::Release, MouseButtonOf(b)); });
         connect(picMat[i], &SquareWidget::MouseDoubleClicked, this,
-                [this, i](Qt::MouseButton b) { picMat_DblClick(i, MouseButtonCode(b)); });
+                [this, i](Qt::MouseButton b) { Point(i, Pointer::DoubleClick, MouseButtonOf(b)); });
     }
-    connect(Timer1, &QtTurnTimer::Timer, this, &frmGame::Timer1_Timer);
-    connect(Timer2, &QtTurnTimer::Timer, this, &frmGame::Timer2_Timer);
+    if (!services_.TimersFireOnCall) {
+        connect(Timer1, &QtTurnTimer::Timer, this, &frmGame::Timer1_Timer);
+        connect(Timer2, &QtTurnTimer::Timer, this, &frmGame::Timer2_Timer);
+    }
     // The session ends: the program may get no close event before it is gone.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
         if (play_.Current() == PlayState::State::NameEntry) cmdOk_Click();
@@ -216,8 +227,8 @@ void frmGame::Form_Load() {
     HighScores::InitHighScores();
     if (services_.LoadSounds) services_.LoadSounds();
     // The window has no frame to cut away: an undecorated window shows only its client area.
-    SetTextColour(lblCaption[2], Selected);
     selectedButton_ = 2;
+    LightCaption(2);
     lblHelpText1->setText(QStringLiteral("Line up cards by : color, shape, quantity or series \r\n"
                                          "1,2,3,4. For high score make multiple combinations"));
     FitHelpText();
@@ -231,7 +242,14 @@ void frmGame::Form_Load() {
         *card_, *services_.Sound, picClipTemp_, picSkin_, *picCurrSkin, *lblSkinName,
         SkinChooser::ArtFolderOf(services_.ProgramFolder),
         SkinChooser::DropServices{services_.Ask, services_.Tell, services_.UserArtFolder});
-    skins_->Load();
+    // The thumbnails lie on the menu panel, hidden at start: the first frame does not wait for
+    // their card sheets.
+    if (services_.AfterFirstFrame)
+        services_.AfterFirstFrame([this] {
+            if (skins_) skins_->Load();
+        });
+    else
+        skins_->Load();
 
     // Every panel takes the board's place, one pixel in from the board's stored corner; the
     // board panel's own position is read after it has moved.
@@ -245,7 +263,7 @@ void frmGame::Form_Load() {
         if (i == PanelIndex(Panel::Board)) board = at;
         picPreview->move(TwipsToPixels(board.x() + 10), picPreview->y());
     }
-    Frame(Panel::Help)->show();
+    ShowPanel(Panel::Help);
 
     SetTextColour(lblClass[0], LevelChosen);
     lblLevelName->setText(lblClass[0]->text());
@@ -287,14 +305,23 @@ void frmGame::changeEvent(QEvent* event) {
 }
 
 int frmGame::VisiblePanel() const {
-    for (int i = 0; i < PanelCount; ++i) {
-        if (fraScreen[i]->isVisibleTo(this)) return i;
-    }
-    return -1;
+    return PanelIndex(play_.Shown());
+}
+
+void frmGame::ShowPanel(Panel panel) {
+    for (QFrame* frame : fraScreen) frame->hide();
+    Frame(panel)->show();
+    play_.Show(panel);
+}
+
+void frmGame::LightCaption(std::optional<int16_t> button) {
+    litCaption_ = button;
+    for (int16_t i = 0; i < int16_t(lblCaption.size()); ++i)
+        SetTextColour(lblCaption[i], i == button ? Selected : White);
 }
 
 bool frmGame::Shown(Panel panel) const {
-    return Frame(panel)->isVisibleTo(this);
+    return play_.Shown() == panel;
 }
 
 void frmGame::PlayWave(int resource) {
@@ -326,8 +353,7 @@ void frmGame::StartNewGame() {
 
 void frmGame::imgButton_Click(int16_t Index) {
     services_.Random->Reseed();
-    for (QFrame* panel : fraScreen) panel->hide();
-    Frame(PanelOfButton[Index])->show();
+    ShowPanel(PanelOfButton[Index]);
     stage_.Timer1->SetEnabled(false);
     stage_.Timer2->SetEnabled(false);
     // Only "play" shows the board again, with a new game: the game on it is over for good.
@@ -363,11 +389,11 @@ void frmGame::imgButton_Click(int16_t Index) {
         services_.ShowError(QString::fromStdString(failure.what()));
         return;
     }
+    // The table lights no caption; a button pressed again keeps its caption as it is.
     if (Index == 3) {
-        SetTextColour(lblCaption[selectedButton_], White);
+        LightCaption(std::nullopt);
     } else if (Index != selectedButton_) {
-        SetTextColour(lblCaption[selectedButton_], White);
-        SetTextColour(lblCaption[Index], Selected);
+        LightCaption(Index);
         selectedButton_ = Index;
     }
     PlayWave(Sounds::MenuClick);
@@ -481,11 +507,12 @@ bool frmGame::eventFilter(QObject* watched, QEvent* event) {
     QWidget* first = QApplication::focusWidget();
     if (watched != (first ? static_cast<QObject*>(first) : this)) return false;
     if (first && first->window() != this) return false;
-    if (SoundSwitch::IsKey(*static_cast<QKeyEvent*>(event))) {
-        imgSound->Toggle();
-        return true; // no box types it
-    }
-    Form_KeyDown(KeyMap::VirtualKey(*static_cast<QKeyEvent*>(event)), 0);
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    const WindowDoor::Key pressed{KeyMap::VirtualKey(key), KeyMap::ShiftState(key)};
+    // Held down, the sound key would flip the sound on and off as it repeats.
+    const bool soundKey = SoundSwitch::IsKey(pressed);
+    if (!soundKey || !key.isAutoRepeat()) PressKey(pressed);
+    return soundKey; // no box types it
     return false;
 }
 
@@ -621,4 +648,97 @@ void frmGame::mouseMoveEvent(QMouseEvent* event) {
 
 void frmGame::mouseReleaseEvent(QMouseEvent* event) {
     drag_->Release(*event);
+}
+
+// The front door.
+
+void frmGame::Click(WindowDoor::MenuButton button) {
+    if (play_.Current() == PlayState::State::NameEntry) return;
+    imgButton_Click(static_cast<int16_t>(button));
+}
+
+void frmGame::ChooseLevel(WindowDoor::Level level) {
+    lblClass_Click(static_cast<int16_t>(level));
+}
+
+void frmGame::Point(int16_t square, WindowDoor::Pointer what, WindowDoor::MouseButton button) {
+    // The squares are children of the board panel: while it is hidden they receive no events.
+    // While the demo plays, its own pointer plays through the handlers; the player's does not
+    // reach the squares.
+    if (!Shown(Panel::Board) || play_.Current() == PlayState::State::Demo) return;
+    const auto code = static_cast<int16_t>(button);
+    switch (what) {
+    case WindowDoor::Pointer::Enter:
+        picMat_MouseMove(square);
+        return;
+    case WindowDoor::Pointer::Press:
+        picMat_MouseDown(square, code);
+        return;
+    case WindowDoor::Pointer::Release:
+        picMat_MouseUp(square, code);
+        return;
+    case WindowDoor::Pointer::DoubleClick:
+        picMat_DblClick(square, code);
+        return;
+    }
+}
+
+void frmGame::PressKey(WindowDoor::Key key) {
+    // The sound key works on every panel and in the name entry.
+    if (SoundSwitch::IsKey(key)) {
+        SwitchSound();
+        return;
+    }
+    Form_KeyDown(key.Code, key.Modifiers);
+}
+
+void frmGame::SwitchSound() {
+    imgSound->Toggle();
+}
+
+void frmGame::Fire(WindowDoor::Timer timer) {
+    switch (timer) {
+    case WindowDoor::Timer::TurnTimeOut:
+        if (stage_.Timer1->WouldFire()) Timer1_Timer();
+        return;
+    case WindowDoor::Timer::BarTick:
+        if (stage_.Timer2->WouldFire()) Timer2_Timer();
+        return;
+    }
+}
+
+void frmGame::TypeName(const QString& name) {
+    txtName->setText(name);
+}
+
+void frmGame::ClickOk() {
+    if (play_.Current() == PlayState::State::NameEntry) cmdOk_Click();
+}
+
+void frmGame::ClickDemo() {
+    if (Shown(Panel::Help)) cmdDemo_Click();
+}
+
+void frmGame::ClickPrint() {
+    cmdPrint_Click();
+}
+
+WindowDoor::Snapshot frmGame::Snapshot() const {
+    WindowDoor::Snapshot shot;
+    if (card_) shot.Board = BoardSnapshot::Of(*card_, stage_);
+    // The captions as the player reads them.
+    shot.Board.CardsLeftCaption = lblCardsLeft->text();
+    shot.Board.ScoreCaption = lblScore->text();
+    shot.Board.SerieScoreCaption = lblSerieScore->text();
+    shot.State = play_.Current();
+    shot.Shown = play_.Shown();
+    shot.EntryOpen = play_.Current() == PlayState::State::NameEntry;
+    shot.EntryName = txtName->text();
+    shot.Selected = static_cast<WindowDoor::MenuButton>(selectedButton_);
+    if (litCaption_) shot.Lit = static_cast<WindowDoor::MenuButton>(*litCaption_);
+    shot.ChosenLevel = WindowDoor::LevelAt(selectedLevel_);
+    shot.HoveredLevel = WindowDoor::LevelAt(hoveredLevel_);
+    shot.LastSquare = lastSquare_;
+    shot.SoundOn = imgSound->SoundOn();
+    return shot;
 }

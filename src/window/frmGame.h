@@ -9,16 +9,18 @@
 #include "Panels.h"
 #include "PictureClip.h"
 #include "PlayState.h"
+#include "WindowDoor.h"
 #include "WindowServices.h"
+#include "frmGameControls.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ControlLabel;
-class SoundSwitch;
 class LabelBinding;
 class PictureCanvas;
 class PlayStateLabels;
@@ -38,7 +40,8 @@ class X11WindowGone;
 class clsCard;
 class mdlFormFunc;
 
-class frmGame final : public QWidget {
+// The window's controls are its own: what others need goes through the front door below.
+class frmGame final : public QWidget, private frmGameControls {
     Q_OBJECT
 
 public:
@@ -67,7 +70,8 @@ public:
     // The hidden "Print" button: the move record appended to "array.txt".
     void cmdPrint_Click();
 
-    // Play: keys (the window sees every key first), the pointer on the board, the timers.
+    // Play: keys (the window sees every key first, through PressKey), the pointer on the board,
+    // the timers.
     void Form_KeyDown(int16_t KeyCode, int16_t Shift);
     void picMat_MouseMove(int16_t Index);
     void picMat_MouseUp(int16_t Index, int16_t Button);
@@ -79,6 +83,29 @@ public:
     void PlayerAway();
     void Timer1_Timer();
     void Timer2_Timer();
+
+    // The front door: a player's inputs, each refused where the player could not give it.
+    // A menu button takes no click while the name entry holds the menu.
+    void Click(WindowDoor::MenuButton button);
+    void ChooseLevel(WindowDoor::Level level);
+    // The pointer on a square reaches it only while the board panel is shown and the demo is
+    // not playing; the squares' own mouse events come this way.
+    void Point(int16_t square, WindowDoor::Pointer what,
+               WindowDoor::MouseButton button = WindowDoor::MouseButton::Left);
+    void PressKey(WindowDoor::Key key);
+    // A timer fires only when it runs with an interval.
+    void Fire(WindowDoor::Timer timer);
+    // What the player types into the name entry.
+    void TypeName(const QString& name);
+    // OK in the name entry, only while it is open.
+    void ClickOk();
+    // The help panel's "demo", only while the help panel is shown; the demo runs to its end.
+    void ClickDemo();
+    void ClickPrint();
+    // The sound switch in the title band, or its key: every sound off, or on again.
+    void SwitchSound();
+    // What the window shows after the last input.
+    WindowDoor::Snapshot Snapshot() const;
 
     // The state of play, from which every handler decides what its input does.
     const PlayState& Play() const { return play_; }
@@ -105,68 +132,10 @@ public:
     QPointF BulletTwips() const { return bulletTwips_; }
     // Where panel i lies, in twips.
     QPointF PanelTwips(int i) const { return panelTwips_[i]; }
-    // The panel now shown (its index), or -1.
+    // The panel now shown, by its index.
     int VisiblePanel() const;
     // Whether the panel is the one shown.
     bool Shown(Panel panel) const;
-
-    // Controls, by the names the rest of the game knows them by.
-    std::array<QFrame*, PanelCount> fraScreen{}; // by Panel
-    std::array<SquareWidget*, 16> picMat{};
-    SquareWidget* picPreview = nullptr;
-    QLabel* lblNextCard = nullptr;
-    ProgBar* prbTime = nullptr;
-    ShapeWidget* shpTime = nullptr;
-    QLabel* lblScore = nullptr;
-    QLabel* lblSerieScore = nullptr;
-    QLabel* lblCardsLeft = nullptr;
-    QLabel* lblLevelName = nullptr;
-    QLabel* lblLevelBack = nullptr;
-    std::array<QLabel*, ButtonCount> lblCaption{};
-    ControlLabel* Image2 = nullptr;
-    std::array<ControlLabel*, ButtonCount> imgButton{};
-    ControlLabel* Image1 = nullptr;
-    ControlLabel* imgMinimaize = nullptr;
-    SoundSwitch* imgSound = nullptr;
-    ControlLabel* imgWebLink = nullptr;
-    QFrame* Picture4 = nullptr;
-    QLabel* Label16 = nullptr;
-    ControlLabel* Label17 = nullptr;
-    // Menu panel.
-    QLabel* Label6 = nullptr;
-    QWidget* Picture3 = nullptr;
-    std::array<ControlLabel*, LevelCount> lblClass{};
-    ShapeWidget* Shape1 = nullptr;
-    QLabel* Label7 = nullptr;
-    QWidget* Picture1 = nullptr;
-    PictureCanvas* picCurrSkin = nullptr;
-    QLabel* lblSkinName = nullptr;
-    QLabel* Label13 = nullptr;
-    ControlLabel* Label14 = nullptr;
-    // Help panel.
-    QLabel* lblHelpText1 = nullptr;
-    std::array<QLabel*, 3> imgMouse{};
-    std::array<QLabel*, 3> lblHelpText{}; // "move card", "lock card", "pause/resume"
-    QLabel* Picture2 = nullptr;
-    QLabel* lblActiveCard = nullptr;
-    QLabel* imgErasor = nullptr;
-    QLabel* lblErasor = nullptr;
-    QPushButton* cmdHelp = nullptr;
-    QPushButton* cmdDemo = nullptr;
-    // High-score panel.
-    std::array<QLabel*, 4> lblName{};
-    std::array<QLabel*, 4> lblDate{};
-    std::array<QLabel*, 4> lblHighScore{};
-    QLabel* lblMissed = nullptr; // a score entered that another copy's better ones kept out
-    ControlLabel* Label4 = nullptr;
-    // Out of sight.
-    QPushButton* cmdPrint = nullptr;
-    QWidget* picEnterName = nullptr;
-    QLineEdit* txtName = nullptr;
-    QPushButton* cmdOk = nullptr;
-    ShapeWidget* shpRect = nullptr;
-    QtTurnTimer* Timer1 = nullptr;
-    QtTurnTimer* Timer2 = nullptr;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -180,6 +149,8 @@ protected:
 
 private:
     class DemoSeat;
+    // The test-only view of the controls (WindowControls.h).
+    friend struct WindowControlsView;
 
     void CreateControls();
     void CreateBoard();
@@ -192,6 +163,9 @@ private:
     void StartNewGame();
     QFrame* Frame(Panel panel) const { return fraScreen[PanelIndex(panel)]; }
     void PlaceBullet(int16_t level, double heightFactor);
+    void ShowPanel(Panel panel);
+    // The caption of the lit button in the selected colour, every other one white.
+    void LightCaption(std::optional<int16_t> button);
     void FitHelpText();
     // The active card onto `square`, recorded, as the pointer entering it moves it.
     void FollowPointer(int16_t square);
@@ -224,6 +198,7 @@ private:
     QPixmap buttonColumn_[5]; // at rest, then pressed 0..3
 
     int16_t selectedButton_ = 2;
+    std::optional<int16_t> litCaption_; // none after the high-score table was shown
     int16_t selectedLevel_ = 0;
     int16_t hoveredLevel_ = 0;
     int16_t lastSquare_ = 0;

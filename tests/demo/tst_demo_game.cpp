@@ -2,6 +2,7 @@
 // two levels, a demo stopped by every menu action and by the exit at any point of a step, the
 // player's input while it plays, and the Print button's dump of the move record.
 
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include "ControlLabel.h"
@@ -71,7 +72,7 @@ void ClickDemo(WindowFixture& f, int16_t level) {
     for (int i = 0; i < DemoDraws; ++i) f.random.Append(Draw(i));
     f.game->imgButton_Click(2);
     f.sounds.Clear();
-    QTest::mouseClick(f.game->cmdDemo, Qt::LeftButton);
+    QTest::mouseClick(Controls(*f.game).cmdDemo, Qt::LeftButton);
 }
 
 } // namespace
@@ -111,9 +112,10 @@ private slots:
                 QCOMPARE(f.Card().CardsInMatrix(), int16_t(7));
                 QCOMPARE(f.Card().Score(), 150 * multiplier);
                 QCOMPARE(f.Card().SerieScore(), 0);
-                QCOMPARE(f.game->lblSerieScore->text(), QString::number(60 * multiplier));
+                QCOMPARE(f.game->Snapshot().Board.SerieScoreCaption,
+                         QString::number(60 * multiplier));
                 QCOMPARE(f.Card().CardsUsed(), 13); // 15 cards locked, 2 bonus cards
-                QCOMPARE(f.game->lblCardsLeft->text(), QString("87"));
+                QCOMPARE(f.game->Snapshot().Board.CardsLeftCaption, QString("87"));
                 QCOMPARE(f.Card().CurrentCard(), int16_t(31)); // the script's card for k = 17
                 QCOMPARE(f.Stage().picPreview.Picture(), int16_t(38)); // the card for k = 18
                 const std::map<int, int> tally = Tally(f.Sounds());
@@ -142,16 +144,16 @@ private slots:
 
         QCOMPARE(f.Card().Score(), 14470 * multiplier);
         QCOMPARE(f.Card().SerieScore(), 50 * multiplier);
-        QCOMPARE(f.game->lblSerieScore->text(), QString::number(50 * multiplier));
+        QCOMPARE(f.game->Snapshot().Board.SerieScoreCaption, QString::number(50 * multiplier));
         QCOMPARE(f.Card().CardsUsed(), 46);
-        QCOMPARE(f.game->lblCardsLeft->text(), QString("54"));
+        QCOMPARE(f.game->Snapshot().Board.CardsLeftCaption, QString("54"));
         QCOMPARE(f.Card().CardsInMatrix(), int16_t(1));
         IntList board(16, -1);
         board[3] = 10;
         QCOMPARE(Board(f.Card()), board);
         for (int s = 0; s < 16; ++s) {
             QCOMPARE(f.Stage().picMat[s].Picture(), Cover);
-            QVERIFY(!f.game->picMat[s]->isEnabled());
+            QVERIFY(!Controls(*f.game).picMat[s]->isEnabled());
         }
         QVERIFY(!f.Stage().Timer1->Enabled() && !f.Stage().Timer2->Enabled());
         // After the last lock the card the engine dealt stays the active card.
@@ -161,7 +163,7 @@ private slots:
         QCOMPARE(f.game->Play().Current(), State::Over);
         QVERIFY(f.Card().RndAction());
         QVERIFY(f.errors.isEmpty());
-        QVERIFY(!f.game->picEnterName->isVisible());
+        QVERIFY(!f.game->Snapshot().EntryOpen);
 
         // "play" click, 409 moves, 161 locks: 13 erasers, 29 scoring locks and 119 that score
         // nothing (their lock sound plays again).
@@ -237,7 +239,7 @@ private slots:
 
         f.Play(1, 5, 6);
         QCOMPARE(f.game->Play().Current(), State::Playing);
-        QVERIFY(f.game->picMat[0]->isEnabled());
+        QVERIFY(Controls(*f.game).picMat[0]->isEnabled());
         f.Draws({7});
         f.Click(9);
         QCOMPARE(f.Card().Cell(9).Id, int16_t(5));
@@ -273,11 +275,11 @@ private slots:
             static const std::map<QString, int16_t> buttons = {
                 {"play", 0}, {"menu", 1}, {"help", 2}, {"score", 3}};
             if (buttons.count(action)) {
-                QTest::mouseClick(f.game->imgButton[buttons.at(action)], Qt::LeftButton);
+                QTest::mouseClick(Controls(*f.game).imgButton[buttons.at(action)], Qt::LeftButton);
             } else if (action == "more") {
                 f.game->imgButton_Click(4); // the help panel's button, as its handler runs
             } else if (action == "exit") {
-                QTest::mouseClick(f.game->Image1, Qt::LeftButton);
+                QTest::mouseClick(Controls(*f.game).Image1, Qt::LeftButton);
             } else if (action == "close") {
                 f.game->close();
             } else {
@@ -312,7 +314,7 @@ private slots:
             QVERIFY(f.Stage().picMat[12].HasFrame());
             QCOMPARE(f.Stage().picPreview.Picture(), f.Card().NextCard());
             QCOMPARE(Board(f.Card()), IntList(16, -1));
-            QVERIFY(std::all_of(f.game->picMat.begin(), f.game->picMat.end(),
+            QVERIFY(std::all_of(Controls(*f.game).picMat.begin(), Controls(*f.game).picMat.end(),
                                 [](QWidget* w) { return w->isEnabled(); }));
             // It plays as any game.
             f.Draws({7});
@@ -346,7 +348,7 @@ private slots:
             for (Qt::Key key :
                  {Qt::Key_P, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space})
                 f.Key(key);
-            QTest::mouseClick(f.game->picMat[5], Qt::RightButton, {}, QPoint(30, 30));
+            QTest::mouseClick(Controls(*f.game).picMat[5], Qt::RightButton, {}, QPoint(30, 30));
             f.Click(6);
             // Nobody plays the demo: a player who leaves the window does not pause it.
             f.game->PlayerAway();
@@ -372,7 +374,7 @@ private slots:
         WindowFixture f;
         QVERIFY(QFile::remove(f.dir.path() + "/Art/sea.png"));
         f.game->imgButton_Click(2);
-        QTest::mouseClick(f.game->cmdDemo, Qt::LeftButton);
+        QTest::mouseClick(Controls(*f.game).cmdDemo, Qt::LeftButton);
         QCOMPARE(f.errors.size(), 1);
         QVERIFY(f.events.Calls().empty());
         QCOMPARE(f.game->Play().Current(), State::NoGame);
@@ -422,7 +424,7 @@ private slots:
     void dump() {
         WindowFixture f;
         const QString file = f.dir.path() + "/array.txt";
-        QTest::mouseClick(f.game->cmdPrint, Qt::LeftButton);
+        QTest::mouseClick(Controls(*f.game).cmdPrint, Qt::LeftButton);
         QVERIFY(!QFile::exists(file));
         QCOMPARE(f.notices,
                  QStringList{"No game has been played yet: there are no moves to write."});
@@ -437,7 +439,7 @@ private slots:
                                  "ArrDemo(3) = 9\r\n"
                                  "ArrDemoCard(0) = 17\r\n";
         for (int dumps = 1; dumps <= 2; ++dumps) {
-            QTest::mouseClick(f.game->cmdPrint, Qt::LeftButton);
+            QTest::mouseClick(Controls(*f.game).cmdPrint, Qt::LeftButton);
             QFile written(file);
             QVERIFY(written.open(QIODevice::ReadOnly));
             QCOMPARE(written.readAll(), lines.repeated(dumps));
@@ -451,7 +453,7 @@ private slots:
         WindowFixture f;
         QVERIFY(QDir(f.dir.path()).mkdir("array.txt"));
         f.Play(0, 17, 6);
-        QTest::mouseClick(f.game->cmdPrint, Qt::LeftButton);
+        QTest::mouseClick(Controls(*f.game).cmdPrint, Qt::LeftButton);
         QCOMPARE(f.errors.size(), 1);
         QVERIFY(f.errors[0].startsWith("The moves could not be written to " + f.dir.path() +
                                        "/array.txt ("));

@@ -89,8 +89,8 @@ struct ArtFile {
 
 // The menu panel's skin part: twelve thumbnails, the preview, the name label and an engine,
 // over an art folder made for the test.
-struct Panel {
-    explicit Panel(const QList<ArtFile>& files, bool makeFolder = true) {
+struct SkinPanel {
+    explicit SkinPanel(const QList<ArtFile>& files, bool makeFolder = true) {
         if (makeFolder) {
             QDir().mkpath(ArtFolder());
             for (const ArtFile& file : files) Add(file);
@@ -338,7 +338,7 @@ void TestSkinChooser::loadFillsThumbnailsAndChoosesTheFirst() {
     QFETCH(QList<ArtFile>, files);
     QFETCH(QStringList, tags);
     QFETCH(QString, label);
-    Panel panel(files);
+    SkinPanel panel(files);
     QVERIFY(QDir(panel.ArtFolder()).mkdir(QStringLiteral("sub")));
     QVERIFY(SheetMaker::SavePng(SheetMaker::Sheet(CellSize, CellSize),
                                 panel.ArtFolder() + QStringLiteral("sub/inner.png")));
@@ -369,7 +369,7 @@ void TestSkinChooser::loadFillsThumbnailsAndChoosesTheFirst() {
 }
 
 void TestSkinChooser::missingArtFolderGivesNoSkins() {
-    Panel panel({}, false);
+    SkinPanel panel({}, false);
     QVERIFY(!QFileInfo::exists(panel.ArtFolder()));
     panel.chooser->Load();
     QCOMPARE(panel.chooser->SkinCount(), 0);
@@ -415,7 +415,7 @@ void TestSkinChooser::hoverAndClick() {
     QFETCH(int, hovered);
     QFETCH(int, selected);
     QFETCH(QString, rings);
-    Panel panel(Sheets({"a.png", "b.png", "c.png"}));
+    SkinPanel panel(Sheets({"a.png", "b.png", "c.png"}));
     panel.chooser->Load();
     panel.game.Sounds.Clear();
 
@@ -439,7 +439,7 @@ void TestSkinChooser::hoverAndClick() {
 }
 
 void TestSkinChooser::previewShowsTheChosenThumbnailWithoutItsFrame() {
-    Panel panel(Sheets({"a.png", "b.png", "c.png"}));
+    SkinPanel panel(Sheets({"a.png", "b.png", "c.png"}));
     panel.chooser->Load();
     for (int16_t chosen : {int16_t(0), int16_t(2)}) {
         panel.chooser->picSkin_MouseMove(chosen); // the hover frame is drawn before the copy
@@ -455,7 +455,7 @@ void TestSkinChooser::previewShowsTheChosenThumbnailWithoutItsFrame() {
 }
 
 void TestSkinChooser::clickingTheChosenSkinAgainRedrawsIt() {
-    Panel panel(Sheets({"a.png", "b.png"}));
+    SkinPanel panel(Sheets({"a.png", "b.png"}));
     panel.chooser->Load();
     panel.currSkin->Cls();
     panel.name->setText(QString());
@@ -485,7 +485,7 @@ void TestSkinChooser::theNameShowsWholeAsItStands_data() {
 void TestSkinChooser::theNameShowsWholeAsItStands() {
     QFETCH(QString, file);
     QFETCH(QString, name);
-    Panel panel(Sheets({file}));
+    SkinPanel panel(Sheets({file}));
     panel.chooser->Load();
     QCOMPARE(panel.name->text(), name);
     // The label is wide enough for every character of the name, markup signs included.
@@ -503,7 +503,7 @@ void TestSkinChooser::everyMouseButtonSelects_data() {
 
 void TestSkinChooser::everyMouseButtonSelects() {
     QFETCH(Qt::MouseButton, button);
-    Panel panel(Sheets({"a.png", "b.png", "c.png"}));
+    SkinPanel panel(Sheets({"a.png", "b.png", "c.png"}));
     panel.chooser->Load();
     panel.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel.window));
@@ -520,7 +520,7 @@ void TestSkinChooser::everyMouseButtonSelects() {
 }
 
 void TestSkinChooser::emptyThumbnailsIgnoreTheMouse() {
-    Panel panel(Sheets({"a.png", "b.png", "c.png", "d.png", "e.png", "f.png", "g.png"}));
+    SkinPanel panel(Sheets({"a.png", "b.png", "c.png", "d.png", "e.png", "f.png", "g.png"}));
     panel.chooser->Load();
     panel.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel.window));
@@ -544,7 +544,7 @@ void TestSkinChooser::emptyThumbnailsIgnoreTheMouse() {
 }
 
 void TestSkinChooser::thumbnailsKeepTheirDrawingWhenRepainted() {
-    Panel panel(Sheets({"a.png", "b.png"}));
+    SkinPanel panel(Sheets({"a.png", "b.png"}));
     panel.chooser->Load();
     panel.chooser->picSkin_MouseMove(1);
     panel.window.show();
@@ -582,7 +582,7 @@ void TestSkinChooser::pressingAThumbnailDoesNotReachTheWindow() {
 
 // What a drop into a free slot does with the chooser: draw, count, choose.
 void TestSkinChooser::drawingANewSkinIntoAFreeSlot() {
-    Panel panel(Sheets({"a.png", "b.png", "c.png", "d.png", "e.png", "f.png", "g.png"}));
+    SkinPanel panel(Sheets({"a.png", "b.png", "c.png", "d.png", "e.png", "f.png", "g.png"}));
     panel.chooser->Load();
     panel.Add({QStringLiteral("new.png"), ArtFile::Sheet});
     panel.game.Sounds.Clear();
@@ -607,7 +607,7 @@ void TestSkinChooser::drawingANewSkinIntoAFreeSlot() {
 }
 
 void TestSkinChooser::redrawingAThumbnailClearsTheOldSkin() {
-    Panel panel(Sheets({"a.png", "b.png"}));
+    SkinPanel panel(Sheets({"a.png", "b.png"}));
     panel.chooser->Load();
     const QString path = panel.ArtFolder() + QStringLiteral("small.png");
     QVERIFY(SheetMaker::SavePng(SheetMaker::Sheet(20, 20, 7), path));
@@ -624,7 +624,7 @@ void TestSkinChooser::redrawingAThumbnailClearsTheOldSkin() {
 }
 
 void TestSkinChooser::anUnusableFileLeavesTheThumbnailAsItWas() {
-    Panel panel(Sheets({"a.png", "b.png"}));
+    SkinPanel panel(Sheets({"a.png", "b.png"}));
     panel.chooser->Load();
     panel.Add({QStringLiteral("broken.png"), ArtFile::Text});
     const QImage before = panel.Thumb(1);

@@ -9,6 +9,7 @@
 #include "RecordingSoundSink.h"
 #include "ScriptedRandom.h"
 #include "SquareWidget.h"
+#include "WindowControls.h"
 #include "clsCard.h"
 #include "frmGame.h"
 #include "mdlGlobalVars.h"
@@ -106,8 +107,8 @@ struct WindowFixture {
         QTest::mouseMove(widget, at);
     }
     void Click(int16_t square, Qt::MouseButton button = Qt::LeftButton) {
-        Hover(game->picMat[square], QPoint(30, 30));
-        QTest::mouseClick(game->picMat[square], button, {}, QPoint(30, 30));
+        Hover(Controls(*game).picMat[square], QPoint(30, 30));
+        QTest::mouseClick(Controls(*game).picMat[square], button, {}, QPoint(30, 30));
     }
 
     QString ArtFolder() const { return dir.path() + "/Art/"; }

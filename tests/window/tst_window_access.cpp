@@ -2,6 +2,7 @@
 // the controls, the values of the counters, the table rows and the squares, and the words for
 // the cards of each skin.
 
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include "CardWords.h"
@@ -125,8 +126,10 @@ private slots:
         QCOMPARE(ValueOf(tree, "level"), QString("master"));
         QCOMPARE(ValueOf(tree, "master"), QString("chosen"));
         QCOMPARE(ValueOf(tree, "practice"), QString(""));
-        QVERIFY(QAccessible::queryAccessibleInterface(f.game->lblClass[4])->state().checked);
-        QVERIFY(!QAccessible::queryAccessibleInterface(f.game->lblClass[0])->state().checked);
+        QVERIFY(
+            QAccessible::queryAccessibleInterface(Controls(*f.game).lblClass[4])->state().checked);
+        QVERIFY(
+            !QAccessible::queryAccessibleInterface(Controls(*f.game).lblClass[0])->state().checked);
 
         f.game->imgButton_Click(3);
         tree = Tree(f.game.get());
@@ -150,7 +153,8 @@ private slots:
         QCOMPARE(ValueOf(tree, "next card"), QString("four navy circles"));
         QCOMPARE(ValueOf(tree, "score"), QString("0"));
         // Readers on the desktop's bus find the value in the description.
-        QAccessibleInterface* square = QAccessible::queryAccessibleInterface(f.game->picMat[12]);
+        QAccessibleInterface* square =
+            QAccessible::queryAccessibleInterface(Controls(*f.game).picMat[12]);
         QCOMPARE(square->text(QAccessible::Description), square->text(QAccessible::Value));
         QCOMPARE(ValueOf(tree, "cards left"), QString("100"));
         QCOMPARE(ValueOf(tree, "game level"), QString("practice"));
@@ -158,25 +162,27 @@ private slots:
         QVERIFY(!Visible(tree, "demo"));
 
         f.Key(Qt::Key_Up); // the card moves: both squares say so
-        QCOMPARE(Value(f.game->picMat[12]), QString("empty"));
-        QCOMPARE(Value(f.game->picMat[8]), QString("active card: two blue triangles"));
+        QCOMPARE(Value(Controls(*f.game).picMat[12]), QString("empty"));
+        QCOMPARE(Value(Controls(*f.game).picMat[8]), QString("active card: two blue triangles"));
         f.random.Append(0);
         f.Key(Qt::Key_Space);
-        QCOMPARE(Value(f.game->picMat[8]), QString("locked: two blue triangles"));
-        QCOMPARE(Value(f.game->picMat[12]), QString("active card: four navy circles"));
-        QCOMPARE(Value(f.game->picPreview), QString("one blue circle"));
-        QCOMPARE(Value(f.game->lblCardsLeft), QString("99"));
+        QCOMPARE(Value(Controls(*f.game).picMat[8]), QString("locked: two blue triangles"));
+        QCOMPARE(Value(Controls(*f.game).picMat[12]), QString("active card: four navy circles"));
+        QCOMPARE(Value(Controls(*f.game).picPreview), QString("one blue circle"));
+        QCOMPARE(Value(Controls(*f.game).lblCardsLeft), QString("99"));
         f.Key(Qt::Key_Up); // onto the locked card
-        QCOMPARE(Value(f.game->picMat[8]),
+        QCOMPARE(Value(Controls(*f.game).picMat[8]),
                  QString("active card: four navy circles, over locked: two blue triangles"));
 
         f.Key(Qt::Key_P);
-        for (int s = 0; s < 16; ++s) QCOMPARE(Value(f.game->picMat[s]), QString("covered"));
-        QCOMPARE(Value(f.game->picPreview), QString("one blue circle")); // the preview stays
+        for (int s = 0; s < 16; ++s)
+            QCOMPARE(Value(Controls(*f.game).picMat[s]), QString("covered"));
+        QCOMPARE(Value(Controls(*f.game).picPreview),
+                 QString("one blue circle")); // the preview stays
         QCOMPARE(ValueOf(Tree(f.game.get()), "game state"), QString("Paused \u2013 P to resume"));
         f.Key(Qt::Key_P);
         QVERIFY(!Visible(Tree(f.game.get()), "game state"));
-        QCOMPARE(Value(f.game->picMat[8]),
+        QCOMPARE(Value(Controls(*f.game).picMat[8]),
                  QString("active card: four navy circles, over locked: two blue triangles"));
     }
 
@@ -194,7 +200,7 @@ private slots:
         int descriptionsOfScore = 0;
         access->SetAnnouncer([&](QAccessibleEvent& event) {
             if (event.type() == QAccessible::DescriptionChanged &&
-                event.object() == f.game->lblScore)
+                event.object() == Controls(*f.game).lblScore)
                 ++descriptionsOfScore;
             if (event.type() == QAccessible::ValueChanged)
                 heard.push_back(
@@ -210,21 +216,22 @@ private slots:
         };
         f.Key(Qt::Key_Space);
         access->Refresh();
-        QCOMPARE(heardOf(f.game->lblCardsLeft), QStringList{"99"});
-        QCOMPARE(heardOf(f.game->picMat[12]), QStringList{"active card: two yellow circles, over "
-                                                          "locked: one blue circle"});
+        QCOMPARE(heardOf(Controls(*f.game).lblCardsLeft), QStringList{"99"});
+        QCOMPARE(heardOf(Controls(*f.game).picMat[12]),
+                 QStringList{"active card: two yellow circles, over "
+                             "locked: one blue circle"});
         f.Key(Qt::Key_Right);
         f.Key(Qt::Key_Space);
         for (int squares : {2, 3}) { // to 14 and 15, over the cards locked already
             for (int k = 0; k < squares; ++k) f.Key(Qt::Key_Right);
             f.Key(Qt::Key_Space);
         }
-        QCOMPARE(f.game->lblScore->text(), QString("80"));
-        QCOMPARE(Value(f.game->lblScore), QString("80"));
-        QCOMPARE(Value(f.game->lblSerieScore), QString("80"));
-        QCOMPARE(Value(f.game->picMat[13]), QString("empty")); // the line is gone
+        QCOMPARE(Controls(*f.game).lblScore->text(), QString("80"));
+        QCOMPARE(Value(Controls(*f.game).lblScore), QString("80"));
+        QCOMPARE(Value(Controls(*f.game).lblSerieScore), QString("80"));
+        QCOMPARE(Value(Controls(*f.game).picMat[13]), QString("empty")); // the line is gone
         access->Refresh();
-        QCOMPARE(heardOf(f.game->lblScore), QStringList{"80"});
+        QCOMPARE(heardOf(Controls(*f.game).lblScore), QStringList{"80"});
         QCOMPARE(descriptionsOfScore, 1); // what the desktop's bus passes on to readers
         heard.clear();
         access->Refresh(); // nothing changed since
@@ -232,15 +239,16 @@ private slots:
 
         f.Card().CardsUsed(99);
         f.Key(Qt::Key_Space);
-        QVERIFY(f.game->picEnterName->isVisible());
-        for (int s = 0; s < 16; ++s) QCOMPARE(Value(f.game->picMat[s]), QString("covered"));
-        QCOMPARE(Value(f.game->picPreview), QString("covered"));
-        QTest::keyClicks(f.game->txtName, "Dora");
+        QVERIFY(Controls(*f.game).picEnterName->isVisible());
+        for (int s = 0; s < 16; ++s)
+            QCOMPARE(Value(Controls(*f.game).picMat[s]), QString("covered"));
+        QCOMPARE(Value(Controls(*f.game).picPreview), QString("covered"));
+        QTest::keyClicks(Controls(*f.game).txtName, "Dora");
         QList<Node> tree = Tree(f.game.get());
         QVERIFY(Visible(tree, "new high score"));
         QCOMPARE(ValueOf(tree, "your name"), QString("Dora"));
         QVERIFY(Visible(tree, "OK"));
-        QTest::mouseClick(f.game->cmdOk, Qt::LeftButton);
+        QTest::mouseClick(Controls(*f.game).cmdOk, Qt::LeftButton);
 
         tree = Tree(f.game.get());
         QVERIFY(!Visible(tree, "your name"));
@@ -257,7 +265,8 @@ private slots:
         WindowAccessibility* access = Access(f);
         QStringList heard;
         access->SetAnnouncer([&](QAccessibleEvent& event) {
-            if (event.object() == f.game->picMat[8] && event.type() == QAccessible::ValueChanged)
+            if (event.object() == Controls(*f.game).picMat[8] &&
+                event.type() == QAccessible::ValueChanged)
                 heard << static_cast<QAccessibleValueChangeEvent&>(event).value().toString();
         });
         access->accessibilityActiveChanged(true);
@@ -280,25 +289,27 @@ private slots:
             }
         };
         choose("velvet.png");
-        QCOMPARE(Value(f.game->Picture1), QString("velvet"));
+        QCOMPARE(Value(Controls(*f.game).Picture1), QString("velvet"));
         QStringList places;
-        for (PictureCanvas* thumbnail : f.game->Picture1->findChildren<PictureCanvas*>())
+        for (PictureCanvas* thumbnail : Controls(*f.game).Picture1->findChildren<PictureCanvas*>())
             places << Value(thumbnail);
         QCOMPARE(places.mid(0, 4), (QStringList{"mine", "sea", "velvet", "empty"}));
         QStringList checked; // what a reader says of each: the chosen one is checked
-        for (PictureCanvas* thumbnail : f.game->Picture1->findChildren<PictureCanvas*>()) {
+        for (PictureCanvas* thumbnail :
+             Controls(*f.game).Picture1->findChildren<PictureCanvas*>()) {
             if (QAccessible::queryAccessibleInterface(thumbnail)->state().checked)
                 checked << Value(thumbnail);
         }
         QCOMPARE(checked, QStringList{"velvet"});
         f.Play(0, 26, 36);
-        QCOMPARE(Value(f.game->picMat[12]), QString("active card: one black heart"));
-        QCOMPARE(Value(f.game->picPreview), QString("eraser"));
+        QCOMPARE(Value(Controls(*f.game).picMat[12]), QString("active card: one black heart"));
+        QCOMPARE(Value(Controls(*f.game).picPreview), QString("eraser"));
 
         choose("mine.png");
         f.Play(0, 23, 0);
-        QCOMPARE(Value(f.game->picMat[12]), QString("active card: four of shape 2 in colour 3"));
-        QCOMPARE(Value(f.game->picPreview), QString("one of shape 1 in colour 1"));
+        QCOMPARE(Value(Controls(*f.game).picMat[12]),
+                 QString("active card: four of shape 2 in colour 3"));
+        QCOMPARE(Value(Controls(*f.game).picPreview), QString("one of shape 1 in colour 1"));
     }
 };
 

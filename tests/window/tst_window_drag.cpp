@@ -1,6 +1,7 @@
 // Where a press moves the window and where it stays a control's; how a move ends; the web links;
 // and the rules window opened by "more" (offscreen: moves by hand).
 
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include "ControlLabel.h"
@@ -56,65 +57,67 @@ const std::vector<PressPoint>& PressPoints() {
         {"background, right of the buttons", Scene::Help, At({396, 200}), Qt::LeftButton, true},
         {"background, right button", Scene::Help, At({3, 405}), Qt::RightButton, true},
         {"background, middle button", Scene::Help, At({3, 405}), Qt::MiddleButton, true},
-        {"the time bar's place at practice", Scene::Help, Middle([](W& w) { return w.prbTime; }),
-         Qt::LeftButton, true},
+        {"the time bar's place at practice", Scene::Help,
+         Middle([](W& w) { return Controls(w).prbTime; }), Qt::LeftButton, true},
         {"background during play", Scene::Playing, At({3, 405}), Qt::LeftButton, true},
         // Controls on the window.
-        {"time bar", Scene::TimedHelp, Middle([](W& w) { return w.prbTime; }), Qt::LeftButton,
-         false},
-        {"score", Scene::Help, Middle([](W& w) { return w.lblScore; }), Qt::LeftButton, false},
-        {"cards left", Scene::Playing, Middle([](W& w) { return w.lblCardsLeft; }), Qt::LeftButton,
-         false},
-        {"Come and compete", Scene::Help, Middle([](W& w) { return w.Label16; }), Qt::LeftButton,
-         false},
-        {"product link", Scene::Help, Middle([](W& w) { return w.Label17; }), Qt::RightButton,
-         false},
-        {"web link picture", Scene::Help, Middle([](W& w) { return w.imgWebLink; }), Qt::LeftButton,
-         false},
-        {"preview", Scene::Help, Inside([](W& w) { return w.picPreview; }, {5, 5}), Qt::LeftButton,
-         false},
-        {"next card label", Scene::Help, Middle([](W& w) { return w.lblNextCard; }), Qt::LeftButton,
-         false},
-        {"button column between buttons", Scene::Help,
-         Inside([](W& w) { return w.Image2; }, {25, 2}), Qt::LeftButton, false},
-        {"menu button", Scene::Help, Middle([](W& w) { return w.imgButton[3]; }), Qt::RightButton,
-         false},
-        {"grey edge by the panels", Scene::Help, Inside([](W& w) { return w.Picture4; }, {0, 100}),
+        {"time bar", Scene::TimedHelp, Middle([](W& w) { return Controls(w).prbTime; }),
          Qt::LeftButton, false},
-        {"minimise, right button", Scene::Help, Middle([](W& w) { return w.imgMinimaize; }),
+        {"score", Scene::Help, Middle([](W& w) { return Controls(w).lblScore; }), Qt::LeftButton,
+         false},
+        {"cards left", Scene::Playing, Middle([](W& w) { return Controls(w).lblCardsLeft; }),
+         Qt::LeftButton, false},
+        {"Come and compete", Scene::Help, Middle([](W& w) { return Controls(w).Label16; }),
+         Qt::LeftButton, false},
+        {"product link", Scene::Help, Middle([](W& w) { return Controls(w).Label17; }),
          Qt::RightButton, false},
+        {"web link picture", Scene::Help, Middle([](W& w) { return Controls(w).imgWebLink; }),
+         Qt::LeftButton, false},
+        {"preview", Scene::Help, Inside([](W& w) { return Controls(w).picPreview; }, {5, 5}),
+         Qt::LeftButton, false},
+        {"next card label", Scene::Help, Middle([](W& w) { return Controls(w).lblNextCard; }),
+         Qt::LeftButton, false},
+        {"button column between buttons", Scene::Help,
+         Inside([](W& w) { return Controls(w).Image2; }, {25, 2}), Qt::LeftButton, false},
+        {"menu button", Scene::Help, Middle([](W& w) { return Controls(w).imgButton[3]; }),
+         Qt::RightButton, false},
+        {"grey edge by the panels", Scene::Help,
+         Inside([](W& w) { return Controls(w).Picture4; }, {0, 100}), Qt::LeftButton, false},
+        {"minimise, right button", Scene::Help,
+         Middle([](W& w) { return Controls(w).imgMinimaize; }), Qt::RightButton, false},
         // Panels: their backgrounds and their labels.
-        {"help panel", Scene::Help, Inside([](W& w) { return w.fraScreen[2]; }, {2, 250}),
+        {"help panel", Scene::Help, Inside([](W& w) { return Controls(w).fraScreen[2]; }, {2, 250}),
          Qt::LeftButton, false},
-        {"help text", Scene::Help, Middle([](W& w) { return w.lblHelpText1; }), Qt::LeftButton,
-         false},
-        {"erasor caption", Scene::Help, Middle([](W& w) { return w.lblErasor; }), Qt::LeftButton,
-         false},
-        {"menu panel", Scene::Menu, Inside([](W& w) { return w.fraScreen[1]; }, {250, 250}),
+        {"help text", Scene::Help, Middle([](W& w) { return Controls(w).lblHelpText1; }),
          Qt::LeftButton, false},
-        {"level list", Scene::Menu, Inside([](W& w) { return w.Picture3; }, {85, 3}),
+        {"erasor caption", Scene::Help, Middle([](W& w) { return Controls(w).lblErasor; }),
          Qt::LeftButton, false},
-        {"skin name", Scene::Menu, Middle([](W& w) { return w.lblSkinName; }), Qt::LeftButton,
-         false},
-        {"maker link on the menu", Scene::Menu, Middle([](W& w) { return w.Label14; }),
+        {"menu panel", Scene::Menu,
+         Inside([](W& w) { return Controls(w).fraScreen[1]; }, {250, 250}), Qt::LeftButton, false},
+        {"level list", Scene::Menu, Inside([](W& w) { return Controls(w).Picture3; }, {85, 3}),
+         Qt::LeftButton, false},
+        {"skin name", Scene::Menu, Middle([](W& w) { return Controls(w).lblSkinName; }),
+         Qt::LeftButton, false},
+        {"maker link on the menu", Scene::Menu, Middle([](W& w) { return Controls(w).Label14; }),
          Qt::MiddleButton, false},
-        {"score panel", Scene::Scores, Inside([](W& w) { return w.fraScreen[3]; }, {250, 250}),
-         Qt::LeftButton, false},
-        {"maker link on the scores", Scene::Scores, Middle([](W& w) { return w.Label4; }),
+        {"score panel", Scene::Scores,
+         Inside([](W& w) { return Controls(w).fraScreen[3]; }, {250, 250}), Qt::LeftButton, false},
+        {"maker link on the scores", Scene::Scores, Middle([](W& w) { return Controls(w).Label4; }),
          Qt::LeftButton, false},
         // The board: squares and the gaps between them.
-        {"square", Scene::Playing, Middle([](W& w) { return w.picMat[5]; }), Qt::LeftButton, false},
-        {"square, right button", Scene::Playing, Middle([](W& w) { return w.picMat[5]; }),
+        {"square", Scene::Playing, Middle([](W& w) { return Controls(w).picMat[5]; }),
+         Qt::LeftButton, false},
+        {"square, right button", Scene::Playing, Middle([](W& w) { return Controls(w).picMat[5]; }),
          Qt::RightButton, false},
-        {"board gap", Scene::Playing, Inside([](W& w) { return w.fraScreen[0]; }, {64, 30}),
-         Qt::LeftButton, false},
+        {"board gap", Scene::Playing,
+         Inside([](W& w) { return Controls(w).fraScreen[0]; }, {64, 30}), Qt::LeftButton, false},
         {"board gap, right button", Scene::Playing,
-         Inside([](W& w) { return w.fraScreen[0]; }, {97, 65}), Qt::RightButton, false},
+         Inside([](W& w) { return Controls(w).fraScreen[0]; }, {97, 65}), Qt::RightButton, false},
         // The name entry over the board, with the menu disabled.
-        {"name entry panel", Scene::NameEntry, Inside([](W& w) { return w.picEnterName; }, {5, 70}),
-         Qt::LeftButton, false},
-        {"disabled menu button", Scene::NameEntry, Middle([](W& w) { return w.imgButton[1]; }),
-         Qt::LeftButton, false},
+        {"name entry panel", Scene::NameEntry,
+         Inside([](W& w) { return Controls(w).picEnterName; }, {5, 70}), Qt::LeftButton, false},
+        {"disabled menu button", Scene::NameEntry,
+         Middle([](W& w) { return Controls(w).imgButton[1]; }), Qt::LeftButton, false},
         {"background beside the name entry", Scene::NameEntry, At({3, 405}), Qt::LeftButton, true},
     };
     return points;
@@ -125,10 +128,10 @@ void EndWithHighScore(WindowFixture& f) {
     f.Play(1, 0, 4);
     f.Draws({11, 7, 20, 21, 22});
     for (int16_t square : {12, 13, 14, 15}) f.Click(square);
-    QCOMPARE(f.game->lblScore->text(), QString("80"));
+    QCOMPARE(f.game->Snapshot().Board.ScoreCaption, QString("80"));
     f.Card().CardsUsed(99);
     f.Click(0);
-    QVERIFY(f.game->picEnterName->isVisible());
+    QVERIFY(f.game->Snapshot().EntryOpen);
 }
 
 void SetScene(WindowFixture& f, Scene scene) {
@@ -212,7 +215,7 @@ private slots:
     void aRightPressInABoardGapPausesAndResumes() {
         WindowFixture f;
         f.Play(1, 0, 4);
-        const QPoint gap = f.game->fraScreen[0]->mapTo(f.game.get(), QPoint(200, 131));
+        const QPoint gap = Controls(*f.game).fraScreen[0]->mapTo(f.game.get(), QPoint(200, 131));
         Drag(*f.game, gap, {}, Qt::RightButton);
         QVERIFY(f.game->Paused());
         Drag(*f.game, gap, {}, Qt::RightButton);
@@ -296,10 +299,10 @@ private slots:
         QFETCH(QString, address);
         WindowFixture f;
         frmGame& w = *f.game;
-        const std::map<QString, ControlLabel*> links = {{"imgWebLink", w.imgWebLink},
-                                                        {"Label14", w.Label14},
-                                                        {"Label4", w.Label4},
-                                                        {"Label17", w.Label17}};
+        const std::map<QString, ControlLabel*> links = {{"imgWebLink", Controls(w).imgWebLink},
+                                                        {"Label14", Controls(w).Label14},
+                                                        {"Label4", Controls(w).Label4},
+                                                        {"Label17", Controls(w).Label17}};
         ControlLabel* link = links.at(control);
         if (control != "imgWebLink") QCOMPARE(link->text(), address);
         PageRecorder recorder;
@@ -329,7 +332,7 @@ private slots:
         file.close();
         frmGame& w = *f.game;
         w.move(420, 80);
-        QTest::mouseClick(w.imgButton[4], Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(Controls(w).imgButton[4], Qt::LeftButton, {}, QPoint(5, 5));
         frmInfo* info = rules->Window();
         QVERIFY(info && info->isVisible());
         QCOMPARE(info->parentWidget(), static_cast<QWidget*>(&w));
@@ -337,13 +340,13 @@ private slots:
         QCOMPARE(info->frameGeometry().right(), 420 - 13 - 1);
         QCOMPARE(info->frameGeometry().top(), 80);
         QCOMPARE(w.VisiblePanel(), 2);
-        QVERIFY(f.game->lblNextCard->isVisible());
+        QVERIFY(Controls(*f.game).lblNextCard->isVisible());
 
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("changed\r\n");
         file.close();
         info->move(0, 300);
-        QTest::mouseClick(w.cmdHelp, Qt::LeftButton);
+        QTest::mouseClick(Controls(w).cmdHelp, Qt::LeftButton);
         QCOMPARE(rules->Window(), info);
         QCOMPARE(info->Text1->toPlainText(), QStringLiteral("Lock the card with the space bar.\n"));
         QCOMPARE(info->frameGeometry().right(), 420 - 13 - 1);

@@ -7,6 +7,7 @@
 //
 // QUATRELO_TEST_WM=openbox runs the suite under openbox; anything else without a manager.
 
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include "ControlLabel.h"
@@ -130,7 +131,7 @@ private slots:
         InstantClickThenTravel(w.mapToGlobal(background), button);
         QCOMPARE(At(w), start + QPoint(60, 40));
         // The window still takes clicks: a menu button shows its panel.
-        PointerTo(w.imgButton[3]->mapToGlobal(w.imgButton[3]->rect().center()));
+        PointerTo(Controls(w).imgButton[3]->mapToGlobal(Controls(w).imgButton[3]->rect().center()));
         QVERIFY(X({"click", "1"}));
         QTRY_COMPARE(w.VisiblePanel(), 3);
     }
@@ -165,7 +166,7 @@ private slots:
         w.move(200, 150);
         Settle(w);
         const QPoint start = At(w);
-        const QPoint label = w.Label16->mapToGlobal(w.Label16->rect().center());
+        const QPoint label = Controls(w).Label16->mapToGlobal(Controls(w).Label16->rect().center());
         InstantClickThenTravel(label, Qt::LeftButton);
         HeldDragThenTravel(label, Qt::LeftButton);
         TravelOn();

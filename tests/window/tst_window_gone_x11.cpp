@@ -7,6 +7,7 @@
 //
 // QUATRELO_TEST_WM=openbox runs the suite under openbox; anything else without a manager.
 
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include "ControlLabel.h"
@@ -130,8 +131,8 @@ private slots:
             f.Card().Score(500);
             w.Form_KeyDown(VirtualKeys::Space, 0);
             QTRY_COMPARE(w.Play().Current(), PlayState::State::NameEntry);
-            QVERIFY(w.picEnterName->isVisible());
-            QTest::keyClicks(w.txtName, "Dora");
+            QVERIFY(w.Snapshot().EntryOpen);
+            QTest::keyClicks(Controls(w).txtName, "Dora");
             break;
         case Scene::Rules:
             w.imgButton_Click(4);
@@ -223,9 +224,9 @@ private slots:
             const auto centre = [&w](QWidget* control) {
                 return control->mapTo(&w, control->rect().center());
             };
-            at = {{"play", centre(w.imgButton[0])},
-                  {"more", centre(w.imgButton[4])},
-                  {"demo", centre(w.cmdDemo)}};
+            at = {{"play", centre(Controls(w).imgButton[0])},
+                  {"more", centre(Controls(w).imgButton[4])},
+                  {"demo", centre(Controls(w).cmdDemo)}};
         }
 
         QTemporaryDir home;

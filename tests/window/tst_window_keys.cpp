@@ -6,6 +6,7 @@
 // layer on the offscreen platform; tst_window_keys_x11 starts an X server of its own (Xvfb, with
 // openbox when it is installed) and plays with xdotool. Without Xvfb or xdotool it skips.
 
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include "ControlLabel.h"
@@ -116,13 +117,13 @@ private:
         P().Key("space");
         QVERIFY(P().Settle());
         QCOMPARE(f.game->Play().Current(), State::NameEntry);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.game->txtName));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Controls(*f.game).txtName));
     }
 
     // "play" clicked: card 5 active on square 12, card 6 next, then card 7.
     void ClickPlay(WindowFixture& f) {
         f.Draws({6, 5, 7});
-        P().Click(f.game->imgButton[0]);
+        P().Click(Controls(*f.game).imgButton[0]);
         QVERIFY(P().Settle());
         QCOMPARE(f.game->VisiblePanel(), 0);
         QCOMPARE(f.game->Play().Current(), State::Playing);
@@ -260,14 +261,14 @@ private slots:
         ReachNameEntry(*f);
         P().Type("First");
         QVERIFY(P().Settle());
-        QCOMPARE(f->game->txtName->text(), QString("First"));
-        P().Click(f->game->cmdOk);
+        QCOMPARE(f->game->Snapshot().EntryName, QString("First"));
+        P().Click(Controls(*f->game).cmdOk);
         QVERIFY(P().Settle());
         QCOMPARE(f->game->VisiblePanel(), 3);
-        QCOMPARE(f->game->lblName[0]->text(), QString("First"));
+        QCOMPARE(Controls(*f->game).lblName[0]->text(), QString("First"));
         P().Type("xyz"); // on the high-score panel
         ClickPlay(*f);
-        P().Move(f->game->picMat[5]);
+        P().Move(Controls(*f->game).picMat[5]);
         QVERIFY(P().Settle());
         QCOMPARE(f->Card().PosCurrentCard(), int16_t(5));
 
@@ -279,8 +280,8 @@ private slots:
         QCOMPARE(f->game->Play().Current(),
                  effect == Effect::Paused ? State::Paused : State::Playing);
         // The name offered at the next entry is the one entered, nothing typed since.
-        QCOMPARE(f->game->txtName->text(), QString("First"));
-        QVERIFY(QApplication::focusWidget() != f->game->txtName);
+        QCOMPARE(f->game->Snapshot().EntryName, QString("First"));
+        QVERIFY(QApplication::focusWidget() != Controls(*f->game).txtName);
     }
 
     // Enter, on the main keys or the keypad, confirms the name as OK does; the keyboard then
@@ -297,19 +298,19 @@ private slots:
         P().Type("Ann");
         P().Key(key);
         QVERIFY(P().Settle());
-        QVERIFY(!f->game->picEnterName->isVisible());
+        QVERIFY(!f->game->Snapshot().EntryOpen);
         QCOMPARE(f->game->VisiblePanel(), 3);
-        QCOMPARE(f->game->lblName[0]->text(), QString("Ann"));
-        QCOMPARE(f->game->lblHighScore[0]->text(), QString("500"));
-        for (auto* button : f->game->imgButton) QVERIFY(button->isEnabled());
+        QCOMPARE(Controls(*f->game).lblName[0]->text(), QString("Ann"));
+        QCOMPARE(Controls(*f->game).lblHighScore[0]->text(), QString("500"));
+        for (auto* button : Controls(*f->game).imgButton) QVERIFY(button->isEnabled());
         P().Key(key);
         QVERIFY(P().Settle());
-        QCOMPARE(f->game->lblName[1]->text(), QString()); // entered once
+        QCOMPARE(Controls(*f->game).lblName[1]->text(), QString()); // entered once
         ClickPlay(*f);
         P().Key("Up");
         QVERIFY(P().Settle());
         QCOMPARE(f->Card().PosCurrentCard(), int16_t(8));
-        QCOMPARE(f->game->txtName->text(), QString("Ann"));
+        QCOMPARE(f->game->Snapshot().EntryName, QString("Ann"));
     }
 
     // The name kept from the entry before is selected when the entry opens: typing replaces it,
@@ -331,14 +332,14 @@ private slots:
         P().Key("Return");
         QVERIFY(P().Settle());
         ReachNameEntry(*f);
-        QCOMPARE(f->game->txtName->selectedText(), QString("First"));
+        QCOMPARE(Controls(*f->game).txtName->selectedText(), QString("First"));
         if (!typed.isEmpty()) P().Type(typed);
         P().Key("Return");
         QVERIFY(P().Settle());
         QCOMPARE(f->game->VisiblePanel(), 3);
-        QCOMPARE(f->game->lblName[0]->text(), QString("First"));
-        QCOMPARE(f->game->lblName[1]->text(), entered); // the same 500, entered later
-        QCOMPARE(f->game->lblHighScore[1]->text(), QString("500"));
+        QCOMPARE(Controls(*f->game).lblName[0]->text(), QString("First"));
+        QCOMPARE(Controls(*f->game).lblName[1]->text(), entered); // the same 500, entered later
+        QCOMPARE(Controls(*f->game).lblHighScore[1]->text(), QString("500"));
     }
 
     // Keys typed while the board blacks out, before the entry opens, never reach the name box:
@@ -381,11 +382,11 @@ private slots:
         // The keys typed during the blackout come after the one that settled: once more.
         QVERIFY(P().Settle());
         QCOMPARE(f->game->Play().Current(), State::NameEntry);
-        QCOMPARE(f->game->txtName->text(), QString());
+        QCOMPARE(f->game->Snapshot().EntryName, QString());
         P().Type("Heidi");
         P().Key("Return");
         QVERIFY(P().Settle());
-        QCOMPARE(f->game->lblName[0]->text(), QString("Heidi"));
+        QCOMPARE(Controls(*f->game).lblName[0]->text(), QString("Heidi"));
     }
 
     // Closing the window while the entry is open enters the score under the name as it stands,
@@ -426,8 +427,8 @@ private slots:
         auto f = Window();
         f->Play(1, 5, 6);
         f->Draws({7, 8});
-        P().Move(f->game->picMat[9]);
-        P().DoubleClick(f->game->picMat[9], button);
+        P().Move(Controls(*f->game).picMat[9]);
+        P().DoubleClick(Controls(*f->game).picMat[9], button);
         QVERIFY(P().Settle());
         if (button == Qt::LeftButton) {
             QCOMPARE(f->Card().CardsInMatrix(), int16_t(1));
@@ -436,8 +437,8 @@ private slots:
             QCOMPARE(f->Card().PosCurrentCard(), int16_t(12));
             QCOMPARE(f->Card().CurrentCard(), int16_t(6));
             // The next click is a click again.
-            P().Move(f->game->picMat[10]);
-            P().Click(f->game->picMat[10]);
+            P().Move(Controls(*f->game).picMat[10]);
+            P().Click(Controls(*f->game).picMat[10]);
             QVERIFY(P().Settle());
             QCOMPARE(f->Card().CardsInMatrix(), int16_t(2));
             QCOMPARE(f->Card().Cell(10).Id, int16_t(6));
@@ -445,7 +446,7 @@ private slots:
             QCOMPARE(f->game->Play().Current(), State::Paused);
             QCOMPARE(f->waits.Waits(), IntList(16, 50)); // covered once
             // Elsewhere, so that the platform cannot take it for a third click.
-            P().Click(f->game->picMat[10], Qt::RightButton);
+            P().Click(Controls(*f->game).picMat[10], Qt::RightButton);
             QVERIFY(P().Settle());
             QCOMPARE(f->game->Play().Current(), State::Playing);
         }
@@ -465,59 +466,59 @@ private slots:
 
         QTest::newRow("first game, from the buttons to the top left")
             << Gesture([](Player& p, WindowFixture& f) {
-                   p.Move(f.game->picMat[0]);
-                   p.Click(f.game->picMat[0]);
+                   p.Move(Controls(*f.game).picMat[0]);
+                   p.Click(Controls(*f.game).picMat[0]);
                })
             << 0 << 5 << 1 << 12 << false;
         QTest::newRow("the card moved by keys under a still pointer")
             << Gesture([](Player& p, WindowFixture& f) {
-                   p.Move(f.game->picMat[4]);
+                   p.Move(Controls(*f.game).picMat[4]);
                    QVERIFY(p.Settle());
                    p.Key("Right");
-                   p.Click(f.game->picMat[4]);
+                   p.Click(Controls(*f.game).picMat[4]);
                })
             << 4 << 5 << 1 << 12 << false;
         // Cards 5 to 8 share AttrA: the top row goes, and the next card, 9, locks on 0.
         QTest::newRow("a line frees the square under a still pointer")
             << Gesture([](Player& p, WindowFixture& f) {
                    for (int16_t square : {1, 2, 3, 0}) {
-                       p.Move(f.game->picMat[square]);
-                       p.Click(f.game->picMat[square]);
+                       p.Move(Controls(*f.game).picMat[square]);
+                       p.Click(Controls(*f.game).picMat[square]);
                    }
                    QVERIFY(p.Settle());
                    QCOMPARE(f.Card().CardsInMatrix(), int16_t(0));
                    NoDoubleClick(p);
-                   p.Click(f.game->picMat[0]);
+                   p.Click(Controls(*f.game).picMat[0]);
                })
             << 0 << 9 << 1 << 12 << false;
         QTest::newRow("on the active card's square, as before")
             << Gesture([](Player& p, WindowFixture& f) {
-                   p.Move(f.game->picMat[9]);
-                   p.Click(f.game->picMat[9]);
+                   p.Move(Controls(*f.game).picMat[9]);
+                   p.Click(Controls(*f.game).picMat[9]);
                })
             << 9 << 5 << 1 << 12 << false;
         // The card dealt after the lock goes back onto the taken square, where it cannot lock.
         QTest::newRow("a taken square under a still pointer")
             << Gesture([](Player& p, WindowFixture& f) {
-                   p.Move(f.game->picMat[9]);
-                   p.Click(f.game->picMat[9]);
+                   p.Move(Controls(*f.game).picMat[9]);
+                   p.Click(Controls(*f.game).picMat[9]);
                    NoDoubleClick(p);
-                   p.Click(f.game->picMat[9]);
+                   p.Click(Controls(*f.game).picMat[9]);
                })
             << 9 << 5 << 1 << 9 << true;
         QTest::newRow("input locked by the pause") << Gesture([](Player& p, WindowFixture& f) {
-            p.Move(f.game->picMat[9]);
+            p.Move(Controls(*f.game).picMat[9]);
             // On X11 a later motion takes the place of one still waiting to be read.
             QVERIFY(p.Settle());
             p.Key("p");
-            p.Move(f.game->picMat[4]);
-            p.Click(f.game->picMat[4]);
+            p.Move(Controls(*f.game).picMat[4]);
+            p.Click(Controls(*f.game).picMat[4]);
         }) << -1 << 0 << 0 << 9 << false;
         // Its second click neither moves nor locks the card dealt meanwhile.
         QTest::newRow("a double click from the buttons to the top left")
             << Gesture([](Player& p, WindowFixture& f) {
-                   p.Move(f.game->picMat[0]);
-                   p.DoubleClick(f.game->picMat[0], Qt::LeftButton);
+                   p.Move(Controls(*f.game).picMat[0]);
+                   p.DoubleClick(Controls(*f.game).picMat[0], Qt::LeftButton);
                })
             << 0 << 5 << 1 << 12 << false;
     }
@@ -531,7 +532,7 @@ private slots:
         auto f = Window();
         f->Play(1, 5, 6);
         f->Draws({7, 8, 9, 10, 11});
-        P().Move(f->game->imgButton[0]);
+        P().Move(Controls(*f->game).imgButton[0]);
         QVERIFY(P().Settle()); // before the moves away from the button
         gesture(P(), *f);
         QVERIFY(P().Settle());
@@ -658,6 +659,25 @@ private slots:
         QCOMPARE(int(KeyMap::VirtualKey(event, positions ? KeyMap::ScanCodes::Xkb
                                                          : KeyMap::ScanCodes::Unknown)),
                  code);
+    }
+
+    // The keys held with a key reach the key handler as its flags; the keypad is none of them.
+    void shiftState_data() {
+        QTest::addColumn<Qt::KeyboardModifiers>("held");
+        QTest::addColumn<int>("flags");
+        QTest::newRow("none") << Qt::KeyboardModifiers() << 0;
+        QTest::newRow("Shift") << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1;
+        QTest::newRow("Ctrl") << Qt::KeyboardModifiers(Qt::ControlModifier) << 2;
+        QTest::newRow("Alt") << Qt::KeyboardModifiers(Qt::AltModifier) << 4;
+        QTest::newRow("Ctrl+Alt+Shift")
+            << (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier) << 7;
+        QTest::newRow("keypad") << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0;
+    }
+    void shiftState() {
+        QFETCH(Qt::KeyboardModifiers, held);
+        QFETCH(int, flags);
+        const QKeyEvent event(QEvent::KeyPress, Qt::Key_Left, held);
+        QCOMPARE(int(KeyMap::ShiftState(event)), flags);
     }
 
     // The second click of a double click, in every order the events can come in.

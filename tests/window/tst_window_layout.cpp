@@ -1,6 +1,7 @@
 // The main window after loading: its controls, panels, menu, levels and skins.
 
 #include "TestFolders.h"
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include "ControlLabel.h"
@@ -19,13 +20,18 @@
 
 namespace {
 
-const QColor Green(106, 254, 80);
 const QColor White(255, 255, 255);
 const QColor Red(204, 0, 0); // the chosen level, dark enough to read on its frame
 const QColor DarkBlue(32, 52, 100);
 
 QColor TextColour(const QLabel* label) {
     return label->palette().color(QPalette::WindowText);
+}
+
+// The menu button whose caption is lit, by its number.
+std::optional<int> LitCaption(const frmGame& w) {
+    const auto lit = w.Snapshot().Lit;
+    return lit ? std::optional(int(*lit)) : std::nullopt;
 }
 
 QImage Column(int bitmap) {
@@ -59,38 +65,38 @@ private slots:
         QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(w.VisiblePanel(), 2);
         QCOMPARE(w.SelectedButton(), int16_t(2));
-        QCOMPARE(TextColour(w.lblCaption[2]), Green);
-        for (int i : {0, 1, 3}) QCOMPARE(TextColour(w.lblCaption[i]), White);
-        QCOMPARE(TextColour(w.lblClass[0]), Red);
-        for (int i = 1; i < LevelCount; ++i) QCOMPARE(TextColour(w.lblClass[i]), DarkBlue);
-        QCOMPARE(w.lblLevelName->text(), QString("practice"));
-        QCOMPARE(w.lblLevelBack->text(), QString("practice"));
+        QCOMPARE(LitCaption(w), std::optional(2));
+        QCOMPARE(TextColour(Controls(w).lblClass[0]), Red);
+        for (int i = 1; i < LevelCount; ++i)
+            QCOMPARE(TextColour(Controls(w).lblClass[i]), DarkBlue);
+        QCOMPARE(Controls(w).lblLevelName->text(), QString("practice"));
+        QCOMPARE(Controls(w).lblLevelBack->text(), QString("practice"));
         const QLabel* played = w.findChild<QLabel*>("lblLevelPlayed");
         QVERIFY(played && played->isVisibleTo(&w));
         QCOMPARE(played->text(), QString("practice"));
-        QVERIFY(!w.prbTime->isVisibleTo(&w));
-        QVERIFY(!w.shpTime->isVisibleTo(&w));
+        QVERIFY(!Controls(w).prbTime->isVisibleTo(&w));
+        QVERIFY(!Controls(w).shpTime->isVisibleTo(&w));
         QCOMPARE(f.Card().SetLevel(), int16_t(0));
         QCOMPARE(f.Card().SetSkinPicture(), QString("sea.png"));
-        QCOMPARE(w.lblSkinName->text(), QString("sea"));
+        QCOMPARE(Controls(w).lblSkinName->text(), QString("sea"));
         QCOMPARE(f.Sounds(), IntList{102}); // the first skin is chosen once
         QVERIFY(!w.Stage().Timer1->Enabled() && !w.Stage().Timer2->Enabled());
-        QCOMPARE(w.lblHelpText1->text(),
+        QCOMPARE(Controls(w).lblHelpText1->text(),
                  QString("Line up cards by : color, shape, quantity or series \r\n"
                          "1,2,3,4. For high score make multiple combinations"));
         // The help sentence stays clear of the "more" button and readable.
-        QVERIFY(w.lblHelpText1->geometry().right() < w.imgButton[4]->x());
-        QVERIFY(w.lblHelpText1->font().pointSizeF() >= 6.0);
-        QVERIFY(w.lblHelpText1->geometry().bottom() < w.imgMouse[0]->y());
+        QVERIFY(Controls(w).lblHelpText1->geometry().right() < Controls(w).imgButton[4]->x());
+        QVERIFY(Controls(w).lblHelpText1->font().pointSizeF() >= 6.0);
+        QVERIFY(Controls(w).lblHelpText1->geometry().bottom() < Controls(w).imgMouse[0]->y());
         // Panels: the board one pixel in from its stored corner, the others one more.
         QCOMPARE(w.PanelTwips(0), QPointF(765, 915));
         for (int i = 1; i < 4; ++i) QCOMPARE(w.PanelTwips(i), QPointF(780, 930));
-        QCOMPARE(w.fraScreen[0]->pos(), QPoint(51, 61));
-        QCOMPARE(w.fraScreen[3]->pos(), QPoint(52, 62));
-        QCOMPARE(w.picPreview->x(), 52); // 775 twips
+        QCOMPARE(Controls(w).fraScreen[0]->pos(), QPoint(51, 61));
+        QCOMPARE(Controls(w).fraScreen[3]->pos(), QPoint(52, 62));
+        QCOMPARE(Controls(w).picPreview->x(), 52); // 775 twips
         QCOMPARE(w.BulletTwips(), BulletBeside(0, 1.0));
-        QCOMPARE(w.lblCardsLeft->text(), QString("0"));
-        QCOMPARE(w.lblScore->text(), QString("0"));
+        QCOMPARE(w.Snapshot().Board.CardsLeftCaption, QString("0"));
+        QCOMPARE(w.Snapshot().Board.ScoreCaption, QString("0"));
     }
 
     // The window starts centred on its screen; one larger than the screen (a display scaled by 2
@@ -166,11 +172,12 @@ private slots:
         WindowFixture f;
         frmGame& w = *f.game;
         w.imgButton_Click(1);
-        const QRect lowest = w.lblClass[0]->geometry().translated(w.Picture3->pos());
+        const QRect lowest =
+            Controls(w).lblClass[0]->geometry().translated(Controls(w).Picture3->pos());
         const QRect frame = TwipsRect(LevelList::Frame(0).toRect(), LayoutDpi, LayoutDpi)
-                                .translated(w.Picture3->pos());
-        QVERIFY(lowest.bottom() < w.picCurrSkin->y());
-        QVERIFY(frame.bottom() < w.picCurrSkin->y());
+                                .translated(Controls(w).Picture3->pos());
+        QVERIFY(lowest.bottom() < Controls(w).picCurrSkin->y());
+        QVERIFY(frame.bottom() < Controls(w).picCurrSkin->y());
     }
 
     // The squares: 64 pixels with 2-pixel gaps.
@@ -185,7 +192,7 @@ private slots:
         QFETCH(int, square);
         QFETCH(QRect, pixels);
         WindowFixture f;
-        QCOMPARE(f.game->picMat[square]->geometry(), pixels);
+        QCOMPARE(Controls(*f.game).picMat[square]->geometry(), pixels);
     }
 
     // Nothing that is seen spills out of its container: not the window, not a panel, not the
@@ -194,7 +201,7 @@ private slots:
         WindowFixture f;
         frmGame& w = *f.game;
         for (int panel = 0; panel < PanelCount; ++panel) {
-            w.fraScreen[panel]->show();
+            Controls(w).fraScreen[panel]->show();
             for (const QWidget* control : w.findChildren<QWidget*>()) {
                 const QString name = control->objectName();
                 if (name.isEmpty() || !control->isVisibleTo(&w)) continue;
@@ -202,7 +209,7 @@ private slots:
                 QVERIFY2(control->parentWidget()->rect().contains(control->geometry()),
                          qPrintable(name));
             }
-            w.fraScreen[panel]->hide();
+            Controls(w).fraScreen[panel]->hide();
         }
     }
 
@@ -211,15 +218,18 @@ private slots:
         frmGame& w = *f.game;
         const auto order = [&w](QWidget* a) { return w.children().indexOf(a); };
         // Later children are drawn above earlier ones.
-        for (QFrame* panel : w.fraScreen) QVERIFY(order(w.Picture4) < order(panel));
-        for (int i = 0; i < 4; ++i) QVERIFY(order(w.Image2) < order(w.imgButton[i]));
-        QWidget* help = w.fraScreen[2];
-        QVERIFY(help->children().indexOf(w.lblCaption[4]) <
-                help->children().indexOf(w.imgButton[4]));
+        for (QFrame* panel : Controls(w).fraScreen)
+            QVERIFY(order(Controls(w).Picture4) < order(panel));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(order(Controls(w).Image2) < order(Controls(w).imgButton[i]));
+        QWidget* help = Controls(w).fraScreen[2];
+        QVERIFY(help->children().indexOf(Controls(w).lblCaption[4]) <
+                help->children().indexOf(Controls(w).imgButton[4]));
         // Controls kept current but never seen lie outside the visible area.
         for (QWidget* hidden : std::initializer_list<QWidget*>{
-                 w.lblCaption[0], w.lblCaption[3], w.lblLevelName, w.lblLevelBack, w.lblSerieScore,
-                 w.cmdPrint, w.picEnterName}) {
+                 Controls(w).lblCaption[0], Controls(w).lblCaption[3], Controls(w).lblLevelName,
+                 Controls(w).lblLevelBack, Controls(w).lblSerieScore, Controls(w).cmdPrint,
+                 Controls(w).picEnterName}) {
             QVERIFY(!QRect(0, 0, 399, 411).intersects(hidden->geometry()));
         }
     }
@@ -227,17 +237,19 @@ private slots:
     void fontsAndTexts() {
         WindowFixture f;
         frmGame& w = *f.game;
-        QCOMPARE(w.lblClass[4]->text(), QString("master"));
-        QCOMPARE(w.lblClass[4]->font().pointSizeF(), 9.75);
-        QVERIFY(w.lblClass[4]->font().bold());
-        QCOMPARE(w.lblCardsLeft->font().pointSizeF(), 9.0);
-        QCOMPARE(w.lblScore->font().pointSizeF(), 14.25);
+        QCOMPARE(Controls(w).lblClass[4]->text(), QString("master"));
+        QCOMPARE(Controls(w).lblClass[4]->font().pointSizeF(), 9.75);
+        QVERIFY(Controls(w).lblClass[4]->font().bold());
+        QCOMPARE(Controls(w).lblCardsLeft->font().pointSizeF(), 9.0);
+        QCOMPARE(Controls(w).lblScore->font().pointSizeF(), 14.25);
         // The score's face is never the symbol font that "Impact" may be aliased to.
-        QVERIFY(!QFontInfo(w.lblScore->font()).family().contains("Dingbat", Qt::CaseInsensitive));
-        QCOMPARE(w.Label6->text(), QString(" select level"));
-        QCOMPARE(w.lblActiveCard->text(), QString("active card      "));
-        QCOMPARE(w.imgButton[3]->toolTip(), QString("High Score "));
-        QCOMPARE(w.Image1->toolTip(), QString("Exit "));
+        QVERIFY(!QFontInfo(Controls(w).lblScore->font())
+                     .family()
+                     .contains("Dingbat", Qt::CaseInsensitive));
+        QCOMPARE(Controls(w).Label6->text(), QString(" select level"));
+        QCOMPARE(Controls(w).lblActiveCard->text(), QString("active card      "));
+        QCOMPARE(Controls(w).imgButton[3]->toolTip(), QString("High Score "));
+        QCOMPARE(Controls(w).Image1->toolTip(), QString("Exit "));
         // Every text fits its box.
         for (QLabel* label : w.findChildren<QLabel*>()) {
             if (label->text().isEmpty() || label->wordWrap()) continue;
@@ -275,12 +287,9 @@ private slots:
         w.imgButton_Click(int16_t(button));
 
         QCOMPARE(w.VisiblePanel(), panel);
-        QCOMPARE(w.lblNextCard->isVisibleTo(&w), nextCardLabel);
+        QCOMPARE(Controls(w).lblNextCard->isVisibleTo(&w), nextCardLabel);
         QCOMPARE(w.SelectedButton(), int16_t(selected));
-        for (int i = 0; i < 4; ++i) {
-            const bool green = i == selected && button != 3;
-            QCOMPARE(TextColour(w.lblCaption[i]), green ? Green : White);
-        }
+        QCOMPARE(LitCaption(w), button == 3 ? std::nullopt : std::optional(selected));
         QVERIFY(!f.Stage().Timer1->Enabled() && !f.Stage().Timer2->Enabled());
         QCOMPARE(f.Stage().picPreview.Picture(),
                  previewCleared ? SquareView::NoPicture : int16_t(6));
@@ -293,13 +302,12 @@ private slots:
         frmGame& w = *f.game;
         w.imgButton_Click(1);
         w.imgButton_Click(3);
-        QCOMPARE(TextColour(w.lblCaption[1]), White);
+        QCOMPARE(LitCaption(w), std::nullopt);
         w.imgButton_Click(1); // still the selected button: nothing to change
-        QCOMPARE(TextColour(w.lblCaption[1]), White);
+        QCOMPARE(LitCaption(w), std::nullopt);
         QCOMPARE(w.SelectedButton(), int16_t(1));
         w.imgButton_Click(2);
-        QCOMPARE(TextColour(w.lblCaption[2]), Green);
-        QCOMPARE(TextColour(w.lblCaption[1]), White);
+        QCOMPARE(LitCaption(w), std::optional(2));
     }
 
     void playStartsAGame() {
@@ -310,15 +318,15 @@ private slots:
         QCOMPARE(w.PicClip1().Picture().size(), QSize(180, 780));
         QCOMPARE(f.Stage().picMat[12].Picture(), int16_t(7));
         QCOMPARE(f.Stage().picPreview.Picture(), int16_t(8));
-        QCOMPARE(w.lblCardsLeft->text(), QString("100"));
-        QCOMPARE(w.lblScore->text(), QString("0"));
-        QVERIFY(w.lblCardsLeft->isVisibleTo(&w));
+        QCOMPARE(w.Snapshot().Board.CardsLeftCaption, QString("100"));
+        QCOMPARE(w.Snapshot().Board.ScoreCaption, QString("0"));
+        QVERIFY(Controls(w).lblCardsLeft->isVisibleTo(&w));
         QVERIFY(!f.Card().RndAction());
         QVERIFY(!f.Stage().Timer1->Enabled()); // the first card is untimed
         QCOMPARE(w.Demo().Record.ArrDemo.back(), char(0));
         QCOMPARE(w.Demo().Record.ArrDemoCard.back(), char(7));
         // The square shows its sheet cell for real, framed in red by mask mode.
-        const QImage square = w.picMat[12]->Render();
+        const QImage square = Controls(w).picMat[12]->Render();
         QCOMPARE(square.pixelColor(40, 40), CellColour(0, 7));
         const QColor cell = CellColour(0, 7);
         QCOMPARE(square.pixelColor(2, 30), QColor(cell.red(), 0, 0));
@@ -338,7 +346,7 @@ private slots:
         QVERIFY(!f.Stage().Timer1->Enabled());
         QVERIFY(w.Demo().StopDemo);
         QCOMPARE(w.SelectedButton(), int16_t(2)); // skipped after it
-        QCOMPARE(TextColour(w.lblCaption[0]), White);
+        QCOMPARE(LitCaption(w), std::optional(2));
         QCOMPARE(f.Sounds(), IntList{});
         QVERIFY(!w.GameInProgress());
         // The board is shown but no game started: the keys and the pointer have no card.
@@ -353,36 +361,36 @@ private slots:
         WindowFixture f;
         frmGame& w = *f.game;
         for (int i = 0; i < 4; ++i) {
-            QTest::mousePress(w.imgButton[i], Qt::LeftButton);
-            QCOMPARE(w.Image2->pixmap().toImage(), Column(105 + i));
+            QTest::mousePress(Controls(w).imgButton[i], Qt::LeftButton);
+            QCOMPARE(Controls(w).Image2->pixmap().toImage(), Column(105 + i));
             // Released outside the button: the picture is restored, nothing is clicked.
-            QTest::mouseRelease(w.imgButton[i], Qt::LeftButton, {}, QPoint(-20, -20));
-            QCOMPARE(w.Image2->pixmap().toImage(), Column(111));
+            QTest::mouseRelease(Controls(w).imgButton[i], Qt::LeftButton, {}, QPoint(-20, -20));
+            QCOMPARE(Controls(w).Image2->pixmap().toImage(), Column(111));
         }
         QCOMPARE(w.VisiblePanel(), 2);
-        QTest::mouseClick(w.imgButton[1], Qt::LeftButton);
+        QTest::mouseClick(Controls(w).imgButton[1], Qt::LeftButton);
         QCOMPARE(w.VisiblePanel(), 1);
-        QTest::mousePress(w.imgButton[4], Qt::LeftButton); // "more" has no feedback
-        QCOMPARE(w.Image2->pixmap().toImage(), Column(111));
-        QTest::mouseRelease(w.imgButton[4], Qt::LeftButton);
+        QTest::mousePress(Controls(w).imgButton[4], Qt::LeftButton); // "more" has no feedback
+        QCOMPARE(Controls(w).Image2->pixmap().toImage(), Column(111));
+        QTest::mouseRelease(Controls(w).imgButton[4], Qt::LeftButton);
     }
 
     void levels() {
         WindowFixture f;
         frmGame& w = *f.game;
         w.lblClass_Click(3);
-        QCOMPARE(TextColour(w.lblClass[3]), Red);
-        QCOMPARE(TextColour(w.lblClass[0]), DarkBlue);
-        QCOMPARE(w.lblLevelName->text(), QString("expert"));
-        QCOMPARE(w.lblLevelBack->text(), QString("expert"));
+        QCOMPARE(TextColour(Controls(w).lblClass[3]), Red);
+        QCOMPARE(TextColour(Controls(w).lblClass[0]), DarkBlue);
+        QCOMPARE(Controls(w).lblLevelName->text(), QString("expert"));
+        QCOMPARE(Controls(w).lblLevelBack->text(), QString("expert"));
         QCOMPARE(w.SelectedLevel(), int16_t(3));
         QCOMPARE(f.Card().SetLevel(), int16_t(3));
         QCOMPARE(f.Card().CurrentInterval(), int16_t(3800));
-        QVERIFY(w.prbTime->isVisibleTo(&w) && w.shpTime->isVisibleTo(&w));
+        QVERIFY(Controls(w).prbTime->isVisibleTo(&w) && Controls(w).shpTime->isVisibleTo(&w));
         QCOMPARE(f.Sounds(), (IntList{102, 102}));
         w.lblClass_Click(0);
-        QVERIFY(!w.prbTime->isVisibleTo(&w) && !w.shpTime->isVisibleTo(&w));
-        QCOMPARE(TextColour(w.lblClass[3]), DarkBlue);
+        QVERIFY(!Controls(w).prbTime->isVisibleTo(&w) && !Controls(w).shpTime->isVisibleTo(&w));
+        QCOMPARE(TextColour(Controls(w).lblClass[3]), DarkBlue);
     }
 
     // Each label of the list, clicked with the mouse, chooses its level: every level of the
@@ -396,11 +404,11 @@ private slots:
         WindowFixture f;
         frmGame& w = *f.game;
         w.imgButton_Click(1);
-        QCOMPARE(w.lblClass[level]->text(), QString(LevelTable[level].Name));
-        QTest::mouseClick(w.lblClass[level], Qt::LeftButton);
+        QCOMPARE(Controls(w).lblClass[level]->text(), QString(LevelTable[level].Name));
+        QTest::mouseClick(Controls(w).lblClass[level], Qt::LeftButton);
         QCOMPARE(f.Card().SetLevel(), int16_t(level));
-        QCOMPARE(w.lblLevelName->text(), QString(LevelTable[level].Name));
-        QCOMPARE(TextColour(w.lblClass[level]), Red);
+        QCOMPARE(Controls(w).lblLevelName->text(), QString(LevelTable[level].Name));
+        QCOMPARE(TextColour(Controls(w).lblClass[level]), Red);
         // The game "play" deals next shows its level beside the counters.
         f.Draws({2, 1});
         w.imgButton_Click(0);
@@ -439,10 +447,10 @@ private slots:
         w.lblClass_MouseMove(0); // already the hovered label
         QCOMPARE(f.Sounds(), IntList{});
         QCOMPARE(w.BulletTwips(), BulletBeside(0, 1.0));
-        f.Hover(w.lblClass[2], QPoint(5, 5));
+        f.Hover(Controls(w).lblClass[2], QPoint(5, 5));
         QCOMPARE(w.HoveredLevel(), int16_t(2));
         QCOMPARE(w.BulletTwips(), BulletBeside(2, 0.5));
-        QTest::mouseMove(w.lblClass[2], QPoint(8, 6));
+        QTest::mouseMove(Controls(w).lblClass[2], QPoint(8, 6));
         QCOMPARE(f.Sounds(), IntList{103});
         w.lblClass_MouseMove(0);
         QCOMPARE(w.BulletTwips(), BulletBeside(0, 0.5));

@@ -2,6 +2,7 @@
 // out from the pixels behind it, shows whole or ends in an ellipsis inside its own box, is
 // never read as markup; the counters sit in their wells; bold labels are drawn bold.
 
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include "ContrastRatio.h"
@@ -139,7 +140,8 @@ void FillTable(const QString& fifo) {
 // image tag would block the painting for good.
 bool RowsPlain(const frmGame& w) {
     for (int r = 0; r < HighScores::RowCount; ++r)
-        for (QLabel* label : {w.lblName[r], w.lblDate[r], w.lblHighScore[r]})
+        for (QLabel* label :
+             {Controls(w).lblName[r], Controls(w).lblDate[r], Controls(w).lblHighScore[r]})
             if (label->textFormat() != Qt::PlainText) return false;
     return true;
 }
@@ -179,7 +181,7 @@ void Show(WindowFixture& f, Scene scene) {
         f.Card().CardsUsed(99);
         f.Draws({11});
         f.Key(Qt::Key_Space); // the last card of the deck: the game ends, 500 beats a row
-        QTest::keyClicks(w.txtName, "Ann");
+        QTest::keyClicks(Controls(w).txtName, "Ann");
         break;
     case Scene::ScoreMissed:
         // Another copy fills the table with better scores while the name is typed.
@@ -187,8 +189,8 @@ void Show(WindowFixture& f, Scene scene) {
         for (const char* score : {"12,345", "9,000", "8,000", "7,000"})
             HighScores::EnterHighScore(QStringLiteral("other"), "1/2/25", score);
         f.Stage().lblScore.SetCaption("6,543");
-        QTest::mouseClick(w.cmdOk, Qt::LeftButton);
-        QVERIFY(w.lblMissed->isVisible());
+        QTest::mouseClick(Controls(w).cmdOk, Qt::LeftButton);
+        QVERIFY(Controls(w).lblMissed->isVisible());
         break;
     }
 }
@@ -315,7 +317,7 @@ private slots:
             }
         }
         // Nothing sticks out of a panel: the "more" button lies whole inside the help panel.
-        for (QFrame* panel : w.fraScreen) {
+        for (QFrame* panel : Controls(w).fraScreen) {
             if (!panel->isVisibleTo(&w)) continue;
             for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (!child->isVisibleTo(panel)) continue;
@@ -344,27 +346,29 @@ private slots:
         QCOMPARE(table[0].Name, QString("Maximilian Wolfgang Amadeus Longname"));
         QCOMPARE(table[3].Date, QString("0"));
         for (int r = 0; r < HighScores::RowCount; ++r) {
-            QCOMPARE(w.lblName[r]->text(), table[r].Name);
-            QCOMPARE(w.lblHighScore[r]->text(), table[r].Score);
+            QCOMPARE(Controls(w).lblName[r]->text(), table[r].Name);
+            QCOMPARE(Controls(w).lblHighScore[r]->text(), table[r].Score);
         }
-        QCOMPARE(w.lblDate[0]->text(), table[0].Date);
-        QCOMPARE(w.lblDate[1]->text(), QString("<h1>date</h1>"));
-        QCOMPARE(w.lblDate[3]->text(), QString(QChar(0x2013)));
+        QCOMPARE(Controls(w).lblDate[0]->text(), table[0].Date);
+        QCOMPARE(Controls(w).lblDate[1]->text(), QString("<h1>date</h1>"));
+        QCOMPARE(Controls(w).lblDate[3]->text(), QString(QChar(0x2013)));
         // The long name ends in an ellipsis before the date column begins.
-        auto* name = static_cast<ElidedLabel*>(w.lblName[0]);
+        auto* name = static_cast<ElidedLabel*>(Controls(w).lblName[0]);
         QVERIFY(name->ShownText().startsWith("Maximilian"));
         QVERIFY(name->ShownText().endsWith(QChar(0x2026)));
-        QVERIFY(name->geometry().right() < w.lblDate[0]->x());
+        QVERIFY(name->geometry().right() < Controls(w).lblDate[0]->x());
         // Markup signs are drawn as letters, at the row's own size.
         for (int r : {1, 2}) {
-            const TextWidget text{w.lblName[r], w.lblName[r]->text(),
-                                  [&w, r](const QString& t) { w.lblName[r]->setText(t); }};
+            const TextWidget text{
+                Controls(w).lblName[r], Controls(w).lblName[r]->text(),
+                [&w, r](const QString& t) { Controls(w).lblName[r]->setText(t); }};
             const Ink ink(w, text);
             const QRect drawn = ink.InkBox();
-            const int expected = w.lblName[r]->fontMetrics().horizontalAdvance(
-                static_cast<ElidedLabel*>(w.lblName[r])->ShownText());
+            const int expected = Controls(w).lblName[r]->fontMetrics().horizontalAdvance(
+                static_cast<ElidedLabel*>(Controls(w).lblName[r])->ShownText());
             QVERIFY2(drawn.width() >= expected - 4, qPrintable(text.text));
-            QVERIFY2(drawn.height() <= w.lblName[r]->fontMetrics().height(), qPrintable(text.text));
+            QVERIFY2(drawn.height() <= Controls(w).lblName[r]->fontMetrics().height(),
+                     qPrintable(text.text));
             QCOMPARE(ink.colour, WindowColours::DarkBlue.rgb());
         }
     }
@@ -408,7 +412,7 @@ private slots:
         f.Play(1, 0, 4);
         frmGame& w = *f.game;
         (score ? f.Stage().lblScore : f.Stage().lblCardsLeft).SetCaption(caption);
-        QLabel* counter = score ? w.lblScore : w.lblCardsLeft;
+        QLabel* counter = score ? Controls(w).lblScore : Controls(w).lblCardsLeft;
         QCOMPARE(counter->text(), caption);
         const Ink ink(w, {counter, caption, [counter](const QString& t) { counter->setText(t); }});
         const QRect drawn = ink.InkBox();
@@ -465,10 +469,10 @@ private slots:
         WindowFixture f;
         frmGame& w = *f.game;
         w.imgButton_Click(control == "Label6" || control == "lblClass4" ? 1 : 2);
-        const std::map<QString, QLabel*> labels = {{"Label6", w.Label6},
-                                                   {"lblClass4", w.lblClass[4]},
-                                                   {"Label17", w.Label17},
-                                                   {"lblNextCard", w.lblNextCard}};
+        const std::map<QString, QLabel*> labels = {{"Label6", Controls(w).Label6},
+                                                   {"lblClass4", Controls(w).lblClass[4]},
+                                                   {"Label17", Controls(w).Label17},
+                                                   {"lblNextCard", Controls(w).lblNextCard}};
         QLabel* label = labels.at(control);
         QVERIFY(label->font().bold());
         const auto set = [label](const QString& t) { label->setText(t); };
@@ -485,7 +489,7 @@ private slots:
     void linkHasNoGapAfterItsSlash() {
         WindowFixture f;
         frmGame& w = *f.game;
-        QLabel* link = w.Label17;
+        QLabel* link = Controls(w).Label17;
         const QString address = link->text();
         const qsizetype slash = address.indexOf('/');
         QVERIFY(slash > 0);

@@ -1,5 +1,6 @@
 // Playing in the window: keys and pointer, pause, time-outs, the endings and the name entry.
 
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include "ControlLabel.h"
@@ -68,14 +69,14 @@ private slots:
             f.Key(Qt::Key_Space);
             if (k < 15) {
                 QCOMPARE(f.Card().CardsInMatrix(), int16_t(k + 1));
-                QCOMPARE(f.game->lblCardsLeft->text(), QString::number(99 - k));
+                QCOMPARE(f.game->Snapshot().Board.CardsLeftCaption, QString::number(99 - k));
                 QVERIFY(f.Stage().Timer1->Enabled()); // timed from the second card on
             }
         }
         CheckGameOver(f);
         QCOMPARE(f.waits.Waits(), IntList(16, 50));
-        QCOMPARE(f.game->lblScore->text(), QString("0"));
-        QVERIFY(!f.game->picEnterName->isVisible()); // 0 beats no row
+        QCOMPARE(f.game->Snapshot().Board.ScoreCaption, QString("0"));
+        QVERIFY(!f.game->Snapshot().EntryOpen); // 0 beats no row
         // Input stays locked: keys and the pointer do nothing.
         f.sounds.Clear();
         f.Key(Qt::Key_Up);
@@ -102,10 +103,10 @@ private slots:
         WindowFixture f;
         f.Play(1, 5, 6);
         f.Draws({7});
-        f.Hover(f.game->picMat[9], QPoint(30, 30));
-        QTest::mousePress(f.game->picMat[9], Qt::LeftButton, {}, QPoint(30, 30));
+        f.Hover(Controls(*f.game).picMat[9], QPoint(30, 30));
+        QTest::mousePress(Controls(*f.game).picMat[9], Qt::LeftButton, {}, QPoint(30, 30));
         QCOMPARE(f.Card().CardsInMatrix(), int16_t(0));
-        QTest::mouseRelease(f.game->picMat[9], Qt::LeftButton, {}, QPoint(30, 30));
+        QTest::mouseRelease(Controls(*f.game).picMat[9], Qt::LeftButton, {}, QPoint(30, 30));
         QCOMPARE(f.Card().CardsInMatrix(), int16_t(1));
         QCOMPARE(f.Card().Cell(9).Id, int16_t(5));
     }
@@ -117,7 +118,7 @@ private slots:
         f.Click(9);
         f.sounds.Clear();
         // The new card is on 12; moving within square 9 does nothing.
-        QTest::mouseMove(f.game->picMat[9], QPoint(20, 20));
+        QTest::mouseMove(Controls(*f.game).picMat[9], QPoint(20, 20));
         QCOMPARE(f.Card().PosCurrentCard(), int16_t(12));
         QCOMPARE(f.Sounds(), IntList{});
         // It survives a new game.
@@ -162,8 +163,10 @@ private slots:
             if (byKey) {
                 f.Key(Qt::Key_P);
             } else {
-                QTest::mousePress(f.game->picMat[10], Qt::RightButton, {}, QPoint(30, 30));
-                QTest::mouseRelease(f.game->picMat[10], Qt::RightButton, {}, QPoint(30, 30));
+                QTest::mousePress(Controls(*f.game).picMat[10], Qt::RightButton, {},
+                                  QPoint(30, 30));
+                QTest::mouseRelease(Controls(*f.game).picMat[10], Qt::RightButton, {},
+                                    QPoint(30, 30));
             }
         };
 
@@ -218,7 +221,7 @@ private slots:
         QVERIFY(f.Card().CardsInMatrix() < 16);
         f.waits.Clear();
         f.Key(Qt::Key_P);
-        QTest::mousePress(f.game->picMat[4], Qt::RightButton, {}, QPoint(30, 30));
+        QTest::mousePress(Controls(*f.game).picMat[4], Qt::RightButton, {}, QPoint(30, 30));
         QVERIFY(f.Card().RndAction());
         QVERIFY(!f.Stage().Timer1->Enabled());
         QVERIFY(f.waits.Waits().empty()); // no cover
@@ -345,42 +348,42 @@ private slots:
         f.Key(Qt::Key_Space);
         KeyWalk(f, 15);
         f.Key(Qt::Key_Space);
-        QCOMPARE(f.game->lblScore->text(), QString("80"));
+        QCOMPARE(f.game->Snapshot().Board.ScoreCaption, QString("80"));
         f.Card().CardsUsed(99);
         f.Key(Qt::Key_Space);
         CheckGameOver(f);
 
-        QWidget* panel = f.game->picEnterName;
+        QWidget* panel = Controls(*f.game).picEnterName;
         QVERIFY(panel->isVisible());
         QCOMPARE(panel->pos(), QPoint(94, 152)); // centred over the board
-        for (auto* button : f.game->imgButton) QVERIFY(!button->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.game->txtName));
+        for (auto* button : Controls(*f.game).imgButton) QVERIFY(!button->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Controls(*f.game).txtName));
         f.game->imgButton_Click(1); // not reachable through the disabled button
-        QTest::mouseClick(f.game->imgButton[1], Qt::LeftButton);
+        QTest::mouseClick(Controls(*f.game).imgButton[1], Qt::LeftButton);
         QVERIFY(panel->isVisible());
 
         const QString name = QString::fromUtf8("Zoë P. 🎲");
-        QTest::keyClicks(f.game->txtName, "Zo");
-        f.game->txtName->setText(name); // typed as it stands, P included
+        QTest::keyClicks(Controls(*f.game).txtName, "Zo");
+        Controls(*f.game).txtName->setText(name); // typed as it stands, P included
         QVERIFY(!f.game->Paused());
-        QTest::mouseClick(f.game->cmdOk, Qt::LeftButton);
+        QTest::mouseClick(Controls(*f.game).cmdOk, Qt::LeftButton);
 
         QVERIFY(!panel->isVisible());
-        for (auto* button : f.game->imgButton) QVERIFY(button->isEnabled());
+        for (auto* button : Controls(*f.game).imgButton) QVERIFY(button->isEnabled());
         QCOMPARE(f.game->VisiblePanel(), 3);
-        QCOMPARE(f.game->lblName[0]->text(), name);
-        QCOMPARE(f.game->lblHighScore[0]->text(), QString("80"));
-        QCOMPARE(f.game->lblDate[0]->text(),
+        QCOMPARE(Controls(*f.game).lblName[0]->text(), name);
+        QCOMPARE(Controls(*f.game).lblHighScore[0]->text(), QString("80"));
+        QCOMPARE(Controls(*f.game).lblDate[0]->text(),
                  QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-        QCOMPARE(f.game->lblHighScore[1]->text(), QString("0"));
+        QCOMPARE(Controls(*f.game).lblHighScore[1]->text(), QString("0"));
 
         // A new start of the program finds the table.
         frmGame again(f.services);
         again.Form_Load();
         again.imgButton_Click(3);
-        QCOMPARE(again.lblName[0]->text(), name);
-        QCOMPARE(again.txtName->text(), QString()); // a new run starts with an empty name
-        QCOMPARE(f.game->txtName->text(), name);    // kept for the next entry of this run
+        QCOMPARE(Controls(again).lblName[0]->text(), name);
+        QCOMPARE(again.Snapshot().EntryName, QString()); // a new run starts with an empty name
+        QCOMPARE(f.game->Snapshot().EntryName, name);    // kept for the next entry of this run
     }
 
     // After the entry the panel shows the table as it is stored now: rows another copy of the
@@ -409,20 +412,20 @@ private slots:
         f.Card().CardsUsed(99);
         f.Draws({11});
         f.Key(Qt::Key_Space); // the last card: 500 beats a row
-        QVERIFY(f.game->picEnterName->isVisible());
+        QVERIFY(f.game->Snapshot().EntryOpen);
         for (const QString& score : others)
             QVERIFY(HighScores::EnterHighScore("other " + score, "1.1.27", score));
-        QTest::keyClicks(f.game->txtName, "Ann");
-        QTest::mouseClick(f.game->cmdOk, Qt::LeftButton);
+        QTest::keyClicks(Controls(*f.game).txtName, "Ann");
+        QTest::mouseClick(Controls(*f.game).cmdOk, Qt::LeftButton);
 
         QCOMPARE(f.game->VisiblePanel(), 3);
-        for (int r = 0; r < 4; ++r) QCOMPARE(f.game->lblName[r]->text(), names[r]);
-        QCOMPARE(f.game->lblMissed->isVisible(), !missed.isEmpty());
-        if (!missed.isEmpty()) QCOMPARE(f.game->lblMissed->text(), missed);
+        for (int r = 0; r < 4; ++r) QCOMPARE(Controls(*f.game).lblName[r]->text(), names[r]);
+        QCOMPARE(Controls(*f.game).lblMissed->isVisible(), !missed.isEmpty());
+        if (!missed.isEmpty()) QCOMPARE(Controls(*f.game).lblMissed->text(), missed);
         // Said once: the panel opened again shows the table alone.
         f.game->imgButton_Click(1);
         f.game->imgButton_Click(3);
-        QVERIFY(!f.game->lblMissed->isVisible());
+        QVERIFY(!Controls(*f.game).lblMissed->isVisible());
     }
 };
 

@@ -1,6 +1,7 @@
 // The main window on a display of device pixel ratio 1.25 (run with QT_SCALE_FACTOR=1.25): lines
 // one layout pixel thin fall between device pixels, and must still show.
 
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include <QFrame>
@@ -42,7 +43,7 @@ private slots:
         QCOMPARE(f.game->VisiblePanel(), 3);
         const QImage shot = f.game->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shot.devicePixelRatio(), Ratio);
-        const QWidget* panel = f.game->fraScreen[3];
+        const QWidget* panel = Controls(*f.game).fraScreen[3];
         // Left of the names, where only the rules cross the column.
         const int x = qRound((panel->mapTo(f.game.get(), QPoint(19, 0)).x()) * Ratio);
         const QRect device(panel->mapTo(f.game.get(), QPoint(0, 0)) * Ratio, panel->size() * Ratio);

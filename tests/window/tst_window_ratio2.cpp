@@ -3,6 +3,7 @@
 // marks and the time bar are drawn on the display's own pixels; card cells, which exist at one
 // size only, are enlarged smoothly.
 
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include "ColourRef.h"
@@ -90,9 +91,11 @@ private slots:
         WindowFixture f;
         frmGame& w = *f.game;
         const QList<std::pair<const QLabel*, QSize>> pictures{
-            {w.Image2, {51, 194}},     {w.imgMinimaize, {17, 17}}, {w.Image1, {17, 19}},
-            {w.imgWebLink, {27, 59}},  {w.imgMouse[0], {36, 44}},  {w.imgMouse[1], {30, 40}},
-            {w.imgMouse[2], {30, 40}}, {w.Picture2, {26, 29}},     {w.imgErasor, {37, 37}},
+            {Controls(w).Image2, {51, 194}},     {Controls(w).imgMinimaize, {17, 17}},
+            {Controls(w).Image1, {17, 19}},      {Controls(w).imgWebLink, {27, 59}},
+            {Controls(w).imgMouse[0], {36, 44}}, {Controls(w).imgMouse[1], {30, 40}},
+            {Controls(w).imgMouse[2], {30, 40}}, {Controls(w).Picture2, {26, 29}},
+            {Controls(w).imgErasor, {37, 37}},
         };
         for (const auto& [label, size] : pictures) {
             const QPixmap pixmap = label->pixmap();
@@ -105,7 +108,7 @@ private slots:
     void activeCardFrameIsSharp() {
         WindowFixture f;
         f.Play(0, 5, 6);
-        SquareWidget* square = f.game->picMat[12];
+        SquareWidget* square = Controls(*f.game).picMat[12];
         const QImage shot = Rgb(square->grab().toImage());
         QCOMPARE(shot.size(), QSize(128, 128));
         // Along the middle row: the card, the red frame, the card again.
@@ -174,7 +177,7 @@ private slots:
     void timeBarOnDevicePixels() {
         WindowFixture f;
         f.Play(4, 5, 6);
-        ProgBar& bar = *f.game->prbTime;
+        ProgBar& bar = *Controls(*f.game).prbTime;
         QVERIFY(bar.isVisible());
         QVERIFY(bar.SetValue(bar.Max() / 2));
         const QImage shot = Rgb(bar.grab().toImage());

@@ -8,6 +8,7 @@
 #include "SheetMaker.h"
 #include "SkinChooser.h"
 #include "TestFolders.h"
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
@@ -153,7 +154,7 @@ Thumbs Catalogue(WindowFixture& f) {
              Skins(f).SelectedSkin(),
              Skins(f).HoveredSkin(),
              f.Card().SetSkinPicture(),
-             f.game->lblSkinName->text()};
+             Controls(*f.game).lblSkinName->text()};
     for (int16_t i = 0; i < SkinChooser::ThumbnailCount; ++i) {
         t.Images << Skins(f).picSkin(i).Image();
         t.Tags << Skins(f).picSkin(i).Tag();
@@ -231,7 +232,7 @@ void TestWindowSkinDrop::whatTheThumbnailsTake() {
 
     QCOMPARE(DragOver(f, index, data), taken);
     // The preview of the chosen skin takes nothing.
-    QVERIFY(!f.game->picCurrSkin->acceptDrops());
+    QVERIFY(!Controls(*f.game).picCurrSkin->acceptDrops());
     if (taken) return;
 
     // Handed to the drop handler all the same (no window system would): nothing happens.
@@ -279,9 +280,9 @@ void TestWindowSkinDrop::aDropLandsOnTheFirstFreeThumbnail() {
     QCOMPARE(Skins(f).SelectedSkin(), landsOn);
     QCOMPARE(Skins(f).HoveredSkin(), landsOn);
     QCOMPARE(f.Card().SetSkinPicture(), QStringLiteral("new.png"));
-    QCOMPARE(f.game->lblSkinName->text(), QStringLiteral("new"));
+    QCOMPARE(Controls(*f.game).lblSkinName->text(), QStringLiteral("new"));
     QCOMPARE(f.Sounds(), sounds);
-    QCOMPARE(f.game->picCurrSkin->Image(), thumbnail.Image().copy(2, 2, 35, 37));
+    QCOMPARE(Controls(*f.game).picCurrSkin->Image(), thumbnail.Image().copy(2, 2, 35, 37));
     // Moved: in the art folder now, gone from where it was dropped.
     QVERIFY(!QFileInfo::exists(file));
     QVERIFY(QFileInfo(f.ArtFolder() + "new.png").isFile());
@@ -406,7 +407,8 @@ void TestWindowSkinDrop::aDroppedSkinPlaysFromTheNextGame() {
     f.Play(0, 5, 6);
     QVERIFY(f.errors.isEmpty());
     QCOMPARE(f.game->PicClip1().GraphicCell(5).pixelColor(10, 10), CellColour(DroppedSheet, 5));
-    QCOMPARE(f.game->picMat[12]->grab().toImage().pixelColor(30, 30), CellColour(DroppedSheet, 5));
+    QCOMPARE(Controls(*f.game).picMat[12]->grab().toImage().pixelColor(30, 30),
+             CellColour(DroppedSheet, 5));
 }
 
 void TestWindowSkinDrop::aFailedDropLosesNoSkinFile_data() {
@@ -598,7 +600,7 @@ void TestWindowSkinDrop::aNameThatIsNotUtf8() {
     const PictureCanvas& thumbnail = Skins(f).picSkin(2);
     QCOMPARE(LocalPath::Encode(thumbnail.Tag()), QByteArray("caf\xe9.png"));
     QVERIFY(ShowsSheet(thumbnail, DroppedSheet));
-    QCOMPARE(f.game->lblSkinName->text(), u"caf\ufffd"_qs);
+    QCOMPARE(Controls(*f.game).lblSkinName->text(), u"caf\ufffd"_qs);
     QVERIFY(!OutsideFile::IsRegular(dropped));
     QVERIFY(OutsideFile::IsRegular(lookAlike));
     QCOMPARE(TestFolders::Tree(f.ArtFolder()).keys(),
@@ -608,7 +610,7 @@ void TestWindowSkinDrop::aNameThatIsNotUtf8() {
     Skins(f).Load();
     QCOMPARE(Skins(f).SkinCount(), 3);
     Skins(f).picSkin_MouseUp(2);
-    QCOMPARE(f.game->lblSkinName->text(), u"caf\ufffd"_qs);
+    QCOMPARE(Controls(*f.game).lblSkinName->text(), u"caf\ufffd"_qs);
     f.Play(0, 5, 6);
     QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
     QCOMPARE(f.game->PicClip1().GraphicCell(5).pixelColor(10, 10), CellColour(DroppedSheet, 5));

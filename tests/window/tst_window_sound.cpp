@@ -38,7 +38,7 @@ QByteArray ReadBytes(const QString& path) {
     return file.readAll();
 }
 
-enum class Way { Click, Key, KeyOnAnotherPanel };
+enum class Way { Click, Key, KeyOnAnotherPanel, FrontDoorKey };
 
 } // namespace
 
@@ -50,14 +50,16 @@ class WindowSoundTest : public QObject {
 private:
     // A window made where an earlier one was may find the pointer over its switch.
     static void AwayFromTheSwitch(WindowFixture& f) {
-        f.Hover(f.game->imgSound, QPoint(8, 8));
+        f.Hover(Controls(*f.game).imgSound, QPoint(8, 8));
         QTest::mouseMove(f.game.get(), QPoint(200, 30));
         f.sounds.Clear();
     }
     static void Switch(WindowFixture& f, Way way) {
         if (way == Way::Click) {
-            f.Hover(f.game->imgSound, QPoint(8, 8));
-            QTest::mouseClick(f.game->imgSound, Qt::LeftButton, {}, QPoint(8, 8));
+            f.Hover(Controls(*f.game).imgSound, QPoint(8, 8));
+            QTest::mouseClick(Controls(*f.game).imgSound, Qt::LeftButton, {}, QPoint(8, 8));
+        } else if (way == Way::FrontDoorKey) {
+            f.game->PressKey({int16_t(VirtualKeys::LetterA + ('M' - 'A')), WindowDoor::Ctrl});
         } else {
             QTest::keyClick(f.game.get(), Qt::Key_M, Qt::ControlModifier);
         }
@@ -69,12 +71,13 @@ private slots:
         QTest::newRow("click") << Way::Click;
         QTest::newRow("Ctrl+M") << Way::Key;
         QTest::newRow("Ctrl+M in the menu panel") << Way::KeyOnAnotherPanel;
+        QTest::newRow("Ctrl+M through the front door") << Way::FrontDoorKey;
     }
     void switchesByClickAndByKey() {
         QFETCH(Way, way);
         WindowFixture f;
         AwayFromTheSwitch(f);
-        SoundSwitch* sound = f.game->imgSound;
+        SoundSwitch* sound = Controls(*f.game).imgSound;
         QVERIFY(sound->isVisible());
         QVERIFY(!f.sounds.Muted());
         QCOMPARE(Reading(sound, QAccessible::Name), QString("sound"));
@@ -86,6 +89,7 @@ private slots:
             Switch(f, way);
             QCOMPARE(sound->SoundOn(), on);
             QCOMPARE(f.sounds.Muted(), !on);
+            QCOMPARE(f.game->Snapshot().SoundOn, on);
             QCOMPARE(UserSettings::SoundOn(), on);
             QCOMPARE(Reading(sound, QAccessible::Value), QString(on ? "on" : "off"));
             const char* look = way == Way::Click ? "hover" : "";
@@ -127,20 +131,20 @@ private slots:
         f.Card().CardsUsed(99);
         f.Card().Score(500);
         f.Key(Qt::Key_Space);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.game->txtName));
-        f.game->txtName->clear();
-        QTest::keyClicks(f.game->txtName, "Ada");
-        QTest::keyClick(f.game->txtName, Qt::Key_M, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Controls(*f.game).txtName));
+        Controls(*f.game).txtName->clear();
+        QTest::keyClicks(Controls(*f.game).txtName, "Ada");
+        QTest::keyClick(Controls(*f.game).txtName, Qt::Key_M, Qt::ControlModifier);
         QVERIFY(f.sounds.Muted());
-        QCOMPARE(f.game->txtName->text(), QString("Ada"));
-        QVERIFY(f.game->picEnterName->isVisible());
+        QCOMPARE(Controls(*f.game).txtName->text(), QString("Ada"));
+        QVERIFY(f.game->Snapshot().EntryOpen);
     }
 
     // Under the pointer, held down, and released away from it: the press changes nothing.
     void looksUnderThePointer() {
         WindowFixture f;
         AwayFromTheSwitch(f);
-        SoundSwitch* sound = f.game->imgSound;
+        SoundSwitch* sound = Controls(*f.game).imgSound;
         QCOMPARE(Shown(sound), Look(true, ""));
         f.Hover(sound, QPoint(8, 8));
         QCOMPARE(Shown(sound), Look(true, "hover"));
@@ -181,16 +185,16 @@ private slots:
             AwayFromTheSwitch(second);
             QVERIFY(mutedAtLoad);
             QVERIFY(second.sounds.Muted());
-            QVERIFY(!second.game->imgSound->SoundOn());
-            QCOMPARE(Shown(second.game->imgSound), Look(false, ""));
-            QCOMPARE(Reading(second.game->imgSound, QAccessible::Value), QString("off"));
+            QVERIFY(!Controls(*second.game).imgSound->SoundOn());
+            QCOMPARE(Shown(Controls(*second.game).imgSound), Look(false, ""));
+            QCOMPARE(Reading(Controls(*second.game).imgSound, QAccessible::Value), QString("off"));
             Switch(second, Way::Key);
             QVERIFY(!second.sounds.Muted());
         }
         {
             WindowFixture third({"sea.png"}, {}, sameFolder(&mutedAtLoad));
             QVERIFY(!mutedAtLoad);
-            QVERIFY(third.game->imgSound->SoundOn());
+            QVERIFY(Controls(*third.game).imgSound->SoundOn());
         }
     }
 
@@ -209,7 +213,7 @@ private slots:
         QVERIFY(QFile::link(target, shared.filePath("settings.json")));
         WindowFixture f({"sea.png"}, {},
                         [&](WindowServices&) { mdlRegistry::SetStoreFile(store); });
-        QVERIFY(f.game->imgSound->SoundOn());
+        QVERIFY(Controls(*f.game).imgSound->SoundOn());
         Switch(f, Way::Key);
         QVERIFY(f.sounds.Muted());
         QVERIFY(QFileInfo(shared.filePath("settings.json")).isSymLink());

@@ -1,6 +1,7 @@
 // The state of play: what each input does in each state, and a "play" that fails, which must
 // leave nothing of the game before it alive.
 
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include "ControlLabel.h"
@@ -78,8 +79,8 @@ class WindowStateTest : public QObject {
         if (input == "P") {
             Key(f, Qt::Key_P);
         } else if (input == "right press") {
-            QTest::mousePress(f.game->picMat[10], Qt::RightButton, {}, QPoint(30, 30));
-            QTest::mouseRelease(f.game->picMat[10], Qt::RightButton, {}, QPoint(30, 30));
+            QTest::mousePress(Controls(*f.game).picMat[10], Qt::RightButton, {}, QPoint(30, 30));
+            QTest::mouseRelease(Controls(*f.game).picMat[10], Qt::RightButton, {}, QPoint(30, 30));
         } else if (input == "time-out") {
             f.Draws({3, 9}); // the free square 3, then the card after it
             f.game->Timer1_Timer();
@@ -252,7 +253,7 @@ private slots:
         // even delivered while the timers stand still.
         for (int round = 0; round < 3; ++round) {
             Key(f, Qt::Key_P);
-            QTest::mousePress(f.game->picMat[10], Qt::RightButton, {}, QPoint(30, 30));
+            QTest::mousePress(Controls(*f.game).picMat[10], Qt::RightButton, {}, QPoint(30, 30));
             for (Qt::Key key : {Qt::Key_Up, Qt::Key_Right, Qt::Key_Space}) Key(f, key);
             f.game->picMat_MouseMove(int16_t(5 + round));
             f.game->picMat_MouseUp(int16_t(5 + round), 1);
@@ -267,7 +268,7 @@ private slots:
         QCOMPARE(f.Sounds(), IntList{});
         QVERIFY(f.waits.Waits().empty());
         QCOMPARE(f.Stage().prbTime->Value(), 0);
-        QVERIFY(!f.game->picEnterName->isVisible());
+        QVERIFY(!f.game->Snapshot().EntryOpen);
         QCOMPARE(HighScores::ReadTable(), table);
     }
 

@@ -2,6 +2,7 @@
 // (same texts, same fonts, same rooms), and the window draws them in the game's fonts whatever
 // interface font the desktop has.
 
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include "BoxedTexts.h"
@@ -100,15 +101,15 @@ private slots:
     void nameEntryKeepsTheGameFonts() {
         WindowFixture f;
         const QFont interfaceFont = QApplication::font();
-        for (const QWidget* control :
-             {static_cast<QWidget*>(f.game->txtName), static_cast<QWidget*>(f.game->cmdOk),
-              static_cast<QWidget*>(f.game->cmdPrint)}) {
+        for (const QWidget* control : {static_cast<QWidget*>(Controls(*f.game).txtName),
+                                       static_cast<QWidget*>(Controls(*f.game).cmdOk),
+                                       static_cast<QWidget*>(Controls(*f.game).cmdPrint)}) {
             QVERIFY(control->font() != interfaceFont);
             QCOMPARE(control->font().pointSizeF(), 8.25);
         }
         // A name typed in fits the box's height.
-        const QFontMetrics metrics(f.game->txtName->font());
-        QVERIFY(metrics.height() < f.game->txtName->height());
+        const QFontMetrics metrics(Controls(*f.game).txtName->font());
+        QVERIFY(metrics.height() < Controls(*f.game).txtName->height());
     }
 };
 

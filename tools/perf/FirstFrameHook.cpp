@@ -15,6 +15,7 @@
 // event to the window (its construction), its show event, the first expose of its native
 // window, its first paint event and the end of that paint pass.
 
+#include "FirstFrameHook.h"
 #include "ProcCpu.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,9 @@ double SinceLoaded() {
     return (perf::MonotonicSeconds() - Loaded) * 1000.0;
 }
 
-[[noreturn]] void Report() {
+bool reported = false;
+
+void Report() {
     const double done = SinceLoaded();
     char line[512];
     const int n = std::snprintf(
@@ -55,6 +58,9 @@ double SinceLoaded() {
         marks.WindowClass.isEmpty() ? "?" : marks.WindowClass.constData(), Loaded, marks.PreRoutine,
         marks.FirstEvent, marks.Show, marks.Expose, marks.Paint, done);
     if (n > 0 && write(STDOUT_FILENO, line, size_t(n)) < 0) std::_Exit(2);
+    // The game's probe may watch on until the game is ready (ReadyHook.cpp).
+    reported = true;
+    if (std::getenv("QUATRELO_PROBE_READY")) return;
     // Nothing after the first frame is measured: skip the tear-down.
     std::_Exit(0);
 }
@@ -90,5 +96,9 @@ void InstallFirstFrameFilter() {
 }
 
 } // namespace
+
+bool perf::FirstFrameReported() {
+    return reported;
+}
 
 Q_COREAPP_STARTUP_FUNCTION(InstallFirstFrameFilter)

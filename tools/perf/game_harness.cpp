@@ -16,6 +16,7 @@
 // Every measurement takes --rounds R (default 3) and prints each round and the median over the
 // rounds. --stage DIR names the program folder (default: the build's stage folder).
 
+#include "AfterFirstFrame.h"
 #include "ControlLabel.h"
 #include "GameFonts.h"
 #include "ProcCpu.h"
@@ -28,6 +29,7 @@
 #include "Stats.h"
 #include "TimingApp.h"
 #include "VirtualKeys.h"
+#include "WindowControls.h"
 #include "XTestKeys.h"
 #include "clsCard.h"
 #include "frmGame.h"
@@ -87,6 +89,9 @@ public:
         mark("fonts");
         services_.Random = &random_;
         services_.Sound = &sound_;
+        services_.AfterFirstFrame = [this](std::function<void()> work) {
+            afterFirstFrame_.Add(std::move(work));
+        };
         services_.Sleep = &sleeper_;
         services_.ProgramFolder = options_.Stage;
         services_.ShowError = [](const QString& text) {
@@ -118,6 +123,8 @@ public:
 
     // "master", then "play": the first card waits, untimed, on square 12.
     void StartMaster() {
+        // The clicks below bypass the input that would run the held-back work first.
+        afterFirstFrame_.RunNow();
         Game->lblClass_Click(4);
         Game->imgButton_Click(0);
         ++Games;
@@ -138,6 +145,7 @@ private:
     ClockRandom random_;
     SilentSoundSink sound_;
     ThreadSleeper sleeper_;
+    AfterFirstFrame afterFirstFrame_;
     WindowServices services_;
 };
 
@@ -226,11 +234,11 @@ int RunTimer1(const Options& options) {
     QEventLoop loop;
     frmGame& game = *session.Game;
     // Ahead of the window's own handler, which re-arms the timer for the next card.
-    if (!QObject::disconnect(game.Timer1, &QtTurnTimer::Timer, &game, nullptr)) {
+    if (!QObject::disconnect(Controls(game).Timer1, &QtTurnTimer::Timer, &game, nullptr)) {
         std::fprintf(stderr, "Timer1 was not connected to the window\n");
         return 1;
     }
-    QObject::connect(game.Timer1, &QtTurnTimer::Timer, &game, [&] {
+    QObject::connect(Controls(game).Timer1, &QtTurnTimer::Timer, &game, [&] {
         const double fired = NowMs();
         if (watch.Armed()) {
             const int interval = session.Card().CurrentInterval();
@@ -327,8 +335,8 @@ int RunKeys(TimingApp& app, const Options& options) {
         }
     });
     int timeOuts = 0, ticks = 0;
-    QObject::connect(game.Timer1, &QtTurnTimer::Timer, &game, [&] { ++timeOuts; });
-    QObject::connect(game.Timer2, &QtTurnTimer::Timer, &game, [&] { ++ticks; });
+    QObject::connect(Controls(game).Timer1, &QtTurnTimer::Timer, &game, [&] { ++timeOuts; });
+    QObject::connect(Controls(game).Timer2, &QtTurnTimer::Timer, &game, [&] { ++ticks; });
 
     const int perRound = options.Count > 0 ? options.Count : 1000;
     std::printf("arrow key to repainted square (ms after the key is handed to %s), %s card, "
@@ -364,7 +372,7 @@ int RunKeys(TimingApp& app, const Options& options) {
             const int ticksBefore = ticks;
             keyArrive = keyDone = paintStart = paintEnd = passEnd = -1;
             keyDepth = -1;
-            target = game.picMat[to];
+            target = Controls(game).picMat[to];
             pressed = NowMs();
             if (xkeys) {
                 xkeys->Send(direction > 0 ? XTestKeys::Key::Right : XTestKeys::Key::Left, true);
@@ -491,13 +499,13 @@ int RunGeometry(const Options& options) {
         const QPoint at = widget->mapTo(&game, widget->rect().center());
         std::printf("%s %d %d\n", name, at.x(), at.y());
     };
-    centre("menu", game.imgButton[1]);
-    centre("master", game.lblClass[4]);
-    centre("play", game.imgButton[0]);
+    centre("menu", Controls(game).imgButton[1]);
+    centre("master", Controls(game).lblClass[4]);
+    centre("play", Controls(game).imgButton[0]);
     for (int s = 0; s < 16; ++s) {
-        centre(qPrintable(QStringLiteral("square%1").arg(s)), game.picMat[s]);
+        centre(qPrintable(QStringLiteral("square%1").arg(s)), Controls(game).picMat[s]);
     }
-    centre("bar", game.prbTime);
+    centre("bar", Controls(game).prbTime);
     return 0;
 }
 

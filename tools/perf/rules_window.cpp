@@ -25,6 +25,7 @@
 #include "Sleeper.h"
 #include "Stats.h"
 #include "TimingApp.h"
+#include "WindowControls.h"
 #include "frmGame.h"
 #include "frmInfo.h"
 #include "mdlRegistry.h"
@@ -118,7 +119,7 @@ public:
             if (painted && run.Shown < 0) run.Shown = NowMs();
         });
         const double start = NowMs();
-        QTest::mouseClick(game_->imgButton[4], Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(Controls(*game_).imgButton[4], Qt::LeftButton, {}, QPoint(5, 5));
         const double clicked = NowMs();
         run.Longest = std::max(run.Longest, clicked - start);
 

@@ -250,9 +250,10 @@ int main(int argc, char** argv) {
     }
     PrintMedians({&game, &minimal});
 
-    std::vector<double> pairRatios;
+    std::vector<double> pairRatios, rssRatios;
     for (size_t i = 0; i < game.Runs.size(); ++i) {
         pairRatios.push_back(game.Runs[i].SpawnToLine / minimal.Runs[i].SpawnToLine);
+        rssRatios.push_back(game.Runs[i].MaxRssMb / minimal.Runs[i].MaxRssMb);
     }
     const double ratio =
         perf::Median(game.Take(&Run::SpawnToLine)) / perf::Median(minimal.Take(&Run::SpawnToLine));
@@ -260,9 +261,14 @@ int main(int argc, char** argv) {
                 "pairs [p25 %.2f, p75 %.2f]; goal <= 1.3\n",
                 minimal.Name.c_str(), ratio, perf::Median(pairRatios),
                 perf::Percentile(pairRatios, 25), perf::Percentile(pairRatios, 75));
+    std::printf(
+        "ratio game/%s (peak RSS): %.2f median of pairs [p25 %.2f, p75 %.2f]; goal <= 1.3\n",
+        minimal.Name.c_str(), perf::Median(rssRatios), perf::Percentile(rssRatios, 25),
+        perf::Percentile(rssRatios, 75));
     // One line for scripts.
-    std::printf("summary game_ms=%.2f %s_ms=%.2f ratio=%.3f pair_ratio=%.3f\n",
+    std::printf("summary game_ms=%.2f %s_ms=%.2f ratio=%.3f pair_ratio=%.3f rss_pair_ratio=%.3f\n",
                 perf::Median(game.Take(&Run::SpawnToLine)), minimal.Name.c_str(),
-                perf::Median(minimal.Take(&Run::SpawnToLine)), ratio, perf::Median(pairRatios));
+                perf::Median(minimal.Take(&Run::SpawnToLine)), ratio, perf::Median(pairRatios),
+                perf::Median(rssRatios));
     return 0;
 }

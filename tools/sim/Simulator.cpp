@@ -1,23 +1,13 @@
 #include "Simulator.h"
 
-#include "ControlLabel.h"
 #include "DemoDump.h"
-#include "GameStage.h"
 #include "HighScores.h"
 #include "JsonLine.h"
-#include "QtTurnTimer.h"
-#include "TimeBar.h"
-#include "TurnTimer.h"
-#include "clsCard.h"
 #include "frmGame.h"
-#include "mdlGlobalVars.h"
 #include "mdlRegistry.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
 #include <stdexcept>
 
 int SimRandom::Draw(int bound) {
@@ -47,13 +37,12 @@ Simulator::Simulator(const QString& programFolder) {
     services.ExitAtOnce = [this] { exited_ = true; };
     // Each run plays against a fresh high-score table of its own, never the player's.
     mdlRegistry::SetStoreFile(store_.path() + QStringLiteral("/registry.json"));
+    // The turn timers fire only when the script says so, also while the demo lets events run.
+    services.TimersFireOnCall = true;
     mdlRegistry::SetWriteObserver(
         [this](const QString&, const QString&, const QString&, bool) { tableStale_ = true; });
     game_ = std::make_unique<frmGame>(services);
     game_->Form_Load();
-    // The turn timers fire only when the script says so, also while the demo lets events run.
-    game_->Timer1->blockSignals(true);
-    game_->Timer2->blockSignals(true);
     // What loading played (the first skin being chosen) is no command's doing.
     sounds_.Clear();
 }
@@ -66,67 +55,61 @@ QStringList Simulator::TakeShownErrors() {
     return std::exchange(shownErrors_, QStringList());
 }
 
-// The squares are children of the board panel: while it is hidden they receive no events.
-bool Simulator::BoardShown() const {
-    return game_->VisiblePanel() == 0;
-}
-
 void Simulator::Run(const SimCommand& command) {
+    using namespace WindowDoor;
     const int value = command.values.empty() ? 0 : command.values.front();
     const auto arg = static_cast<int16_t>(value);
     frmGame& game = *game_;
-    GameStage& stage = game.Stage();
+    // The pointer stays over the square it last entered.
+    const int16_t pointer = game.LastSquare();
+    const auto button = static_cast<MouseButton>(arg);
     printed_ = false;
     switch (command.kind) {
     case SimCommand::Kind::Rand:
         for (int v : command.values) random_.Append(v);
         break;
     case SimCommand::Kind::Level:
-        game.lblClass_Click(arg);
+        game.ChooseLevel(LevelAt(value));
         break;
     case SimCommand::Kind::Button:
-        // A disabled button (the name entry holds the menu) takes no click.
-        if (game.imgButton[value]->isEnabled()) game.imgButton_Click(arg);
+        game.Click(static_cast<MenuButton>(arg));
         break;
     case SimCommand::Kind::Move:
-        if (BoardShown()) game.picMat_MouseMove(arg);
+        game.Point(arg, Pointer::Enter);
         break;
-    // The pointer stays over the square it last entered.
     case SimCommand::Kind::Release:
-        if (BoardShown()) game.picMat_MouseUp(game.LastSquare(), arg);
+        game.Point(pointer, Pointer::Release, button);
         break;
     case SimCommand::Kind::Press:
-        if (BoardShown()) game.picMat_MouseDown(game.LastSquare(), arg);
+        game.Point(pointer, Pointer::Press, button);
         break;
     // A double click as the platform reports it: press, release, double-click press, release.
     case SimCommand::Kind::Double:
-        if (!BoardShown()) break;
-        game.picMat_MouseDown(game.LastSquare(), arg);
-        game.picMat_MouseUp(game.LastSquare(), arg);
-        game.picMat_DblClick(game.LastSquare(), arg);
-        game.picMat_MouseUp(game.LastSquare(), arg);
+        for (Pointer what :
+             {Pointer::Press, Pointer::Release, Pointer::DoubleClick, Pointer::Release}) {
+            game.Point(pointer, what, button);
+        }
         break;
     case SimCommand::Kind::Key:
-        game.Form_KeyDown(arg, 0);
+        game.PressKey({arg, NoModifier});
         break;
     case SimCommand::Kind::Timeout:
-        if (stage.Timer1->WouldFire()) game.Timer1_Timer();
+        game.Fire(Timer::TurnTimeOut);
         break;
     case SimCommand::Kind::Tick:
-        if (stage.Timer2->WouldFire()) game.Timer2_Timer();
+        game.Fire(Timer::BarTick);
         break;
     case SimCommand::Kind::Name:
-        game.txtName->setText(command.text);
+        game.TypeName(command.text);
         break;
     case SimCommand::Kind::Ok:
-        if (game.picEnterName->isVisibleTo(&game)) game.cmdOk_Click();
+        game.ClickOk();
         break;
-    // The demo button is on the help panel; the demo runs to its end before the next command.
     case SimCommand::Kind::Demo:
-        if (game.VisiblePanel() == 2) game.cmdDemo_Click();
+        game.ClickDemo();
         break;
     case SimCommand::Kind::Print:
-        game.cmdPrint_Click();
+        game.ClickPrint();
         printed_ = true;
         break;
     }
@@ -145,8 +128,8 @@ template <typename Values> QByteArray NumberArray(const Values& values) {
     return out + ']';
 }
 
-QByteArray TimerObject(const TurnTimer& timer) {
-    return JsonLine().Key("on").Bool(timer.Enabled()).Key("ms").Number(timer.Interval()).Close();
+QByteArray TimerObject(const BoardSnapshot::Timer& timer) {
+    return JsonLine().Key("on").Bool(timer.On).Key("ms").Number(timer.Interval).Close();
 }
 
 QByteArray SoundArray(const std::vector<SoundEvent>& events) {
@@ -189,42 +172,36 @@ QByteArray Simulator::TableArray() {
 }
 
 QByteArray Simulator::StateLine(const QString& commandText) {
-    frmGame& game = *game_;
-    const clsCard& card = *game.Card();
-    GameStage& stage = game.Stage();
+    const WindowDoor::Snapshot shot = game_->Snapshot();
+    const BoardSnapshot& board = shot.Board;
 
-    std::array<int, 16> matrix{};
     std::array<int, 16> squares{};
-    for (int s = 0; s < 16; ++s) {
-        const CardRecord& cell = card.Cell(s);
-        matrix[s] = cell.Quantity == mdlGlobalVars::NoAttribute ? -1 : cell.Id;
-        squares[s] = stage.picMat[s].Picture();
-    }
+    for (int s = 0; s < 16; ++s) squares[s] = board.Squares[s].Picture;
 
     JsonLine line;
     line.Key("cmd").String(commandText);
-    line.Key("score").Number(card.Score());
-    line.Key("serie").Number(card.SerieScore());
-    line.Key("used").Number(card.CardsUsed());
-    line.Key("left").String(game.lblCardsLeft->text());
-    line.Key("lblScore").String(game.lblScore->text());
-    line.Key("lblSerieScore").String(game.lblSerieScore->text());
-    line.Key("inMatrix").Number(card.CardsInMatrix());
-    line.Key("pos").Number(card.PosCurrentCard());
-    line.Key("current").Number(card.CurrentCard());
-    line.Key("next").Number(card.NextCard());
-    line.Key("level").Number(card.SetLevel());
-    line.Key("rnd").Bool(card.RndAction());
-    line.Key("matrix").Raw(NumberArray(matrix));
+    line.Key("score").Number(board.Score);
+    line.Key("serie").Number(board.SerieScore);
+    line.Key("used").Number(board.CardsUsed);
+    line.Key("left").String(board.CardsLeftCaption);
+    line.Key("lblScore").String(board.ScoreCaption);
+    line.Key("lblSerieScore").String(board.SerieScoreCaption);
+    line.Key("inMatrix").Number(board.CardsInMatrix);
+    line.Key("pos").Number(board.PosCurrentCard);
+    line.Key("current").Number(board.CurrentCard);
+    line.Key("next").Number(board.NextCard);
+    line.Key("level").Number(board.Level);
+    line.Key("rnd").Bool(board.InputLocked);
+    line.Key("matrix").Raw(NumberArray(board.Matrix));
     line.Key("squares").Raw(NumberArray(squares));
-    line.Key("temp").Number(stage.picTemp.Picture());
-    line.Key("preview").Number(stage.picPreview.Picture());
-    line.Key("timer1").Raw(TimerObject(*stage.Timer1));
-    line.Key("timer2").Raw(TimerObject(*stage.Timer2));
-    line.Key("bar").Number(stage.prbTime->Value());
-    line.Key("panel").Number(game.VisiblePanel());
+    line.Key("temp").Number(board.Temp);
+    line.Key("preview").Number(board.Preview);
+    line.Key("timer1").Raw(TimerObject(board.TurnTimer));
+    line.Key("timer2").Raw(TimerObject(board.BarTimer));
+    line.Key("bar").Number(board.Bar);
+    line.Key("panel").Number(PanelIndex(shot.Shown));
     line.Key("sounds").Raw(SoundArray(sounds_.Take()));
-    line.Key("entry").Bool(game.picEnterName->isVisibleTo(&game));
+    line.Key("entry").Bool(shot.EntryOpen);
     line.Key("table").Raw(TableArray());
     if (printed_) {
         QFile dump(QDir(dumps_.path()).filePath(QLatin1String(DemoDump::FileName)));

@@ -51,7 +51,6 @@ public:
     QStringList TakeShownErrors();
 
 private:
-    bool BoardShown() const;
     // The high-score table as the "table" value: its stored rows as JSON arrays.
     QByteArray TableArray();
 

@@ -60,9 +60,8 @@ SoakFigures RunEngineSoak(int64_t games, uint64_t seed, Invariants& invariants) 
         std::optional<SortingPlayer> sorting;
         if (player.Chance(50)) sorting.emplace();
         const auto check = [&] {
-            invariants.CheckStep(game.Card, game.Stage, game.Over ? Phase::Over : Phase::Playing,
-                                 {game.Stage.lblCardsLeft.Caption(), game.Stage.lblScore.Caption()},
-                                 game.Display.Format());
+            invariants.CheckStep(BoardSnapshot::Of(game.Card, game.Stage),
+                                 game.Over ? Phase::Over : Phase::Playing, game.Display.Format());
         };
         check();
         int64_t steps = 0;

@@ -1,18 +1,16 @@
 #include "Invariants.h"
 
-#include "GameStage.h"
 #include "HighScores.h"
 #include "ScoreFormat.h"
-#include "clsCard.h"
+#include "SquareView.h"
 #include "mdlGlobalVars.h"
 
 namespace {
 
 using mdlGlobalVars::CoverCard;
-using mdlGlobalVars::NoAttribute;
 
-bool Locked(const clsCard& card, int square) {
-    return card.Cell(square).Quantity != NoAttribute;
+bool Locked(const BoardSnapshot& board, int square) {
+    return board.Matrix[square] != BoardSnapshot::FreeSquare;
 }
 
 } // namespace
@@ -30,122 +28,120 @@ void Invariants::Fail(const QString& what) {
     }
 }
 
-void Invariants::CheckStep(const clsCard& card, const GameStage& stage, Phase phase,
-                           const ShownCounters& shown, const ScoreFormat& format) {
+void Invariants::CheckStep(const BoardSnapshot& board, Phase phase, const ScoreFormat& format) {
     ++stepInGame_;
     int locked = 0;
-    for (int s = 0; s < 16; ++s) locked += Locked(card, s) ? 1 : 0;
-    if (locked != card.CardsInMatrix()) {
+    for (int s = 0; s < 16; ++s) locked += Locked(board, s) ? 1 : 0;
+    if (locked != board.CardsInMatrix) {
         Fail(QStringLiteral("%1 cells are locked but CardsInMatrix is %2")
                  .arg(locked)
-                 .arg(card.CardsInMatrix()));
+                 .arg(board.CardsInMatrix));
     }
-    CheckCounters(card, shown, format);
+    CheckCounters(board, format);
     if (phase == Phase::Playing) {
-        CheckPlayingBoard(card, stage);
+        CheckPlayingBoard(board);
     } else {
-        CheckCoveredBoard(card, stage, phase);
+        CheckCoveredBoard(board, phase);
     }
 }
 
 // The deck's count and the score as the engine holds them and as the labels show them. Bonus
 // cards lower CardsUsed, so more than 100 cards may be left; the score only ever grows.
-void Invariants::CheckCounters(const clsCard& card, const ShownCounters& shown,
-                               const ScoreFormat& format) {
-    if (card.CardSum() != mdlGlobalVars::DeckSize) {
-        Fail(QStringLiteral("CardSum is %1").arg(card.CardSum()));
+void Invariants::CheckCounters(const BoardSnapshot& board, const ScoreFormat& format) {
+    if (board.CardSum != mdlGlobalVars::DeckSize) {
+        Fail(QStringLiteral("CardSum is %1").arg(board.CardSum));
     }
-    const QString left = QString::number(int64_t(card.CardSum()) - int64_t(card.CardsUsed()));
-    if (shown.CardsLeft != left) {
+    const QString left = QString::number(int64_t(board.CardSum) - int64_t(board.CardsUsed));
+    if (board.CardsLeftCaption != left) {
         Fail(QStringLiteral("\"left\" shows %1 but CardSum - CardsUsed is %2 (CardsUsed %3)")
-                 .arg(shown.CardsLeft, left)
-                 .arg(card.CardsUsed()));
+                 .arg(board.CardsLeftCaption, left)
+                 .arg(board.CardsUsed));
     }
-    if (card.Score() < lastScore_) {
-        Fail(QStringLiteral("the score fell from %1 to %2").arg(lastScore_).arg(card.Score()));
+    if (board.Score < lastScore_) {
+        Fail(QStringLiteral("the score fell from %1 to %2").arg(lastScore_).arg(board.Score));
     }
-    lastScore_ = card.Score();
-    if (shown.Score != format.Grouped(card.Score())) {
+    lastScore_ = board.Score;
+    if (board.ScoreCaption != format.Grouped(board.Score)) {
         Fail(QStringLiteral("the score label shows %1 for a score of %2")
-                 .arg(shown.Score)
-                 .arg(card.Score()));
+                 .arg(board.ScoreCaption)
+                 .arg(board.Score));
     }
 }
 
 // While a card is active: every locked square shows its card, every free one nothing, and only
 // the active square carries the active card's marks; what it covers waits in picTemp.
-void Invariants::CheckPlayingBoard(const clsCard& card, const GameStage& stage) {
-    const int active = card.PosCurrentCard();
-    if (active < 0 || active > 15 || card.CurrentCard() < 0 ||
-        card.CurrentCard() >= mdlGlobalVars::CardCount || card.NextCard() < 0 ||
-        card.NextCard() >= mdlGlobalVars::CardCount) {
+void Invariants::CheckPlayingBoard(const BoardSnapshot& board) {
+    const int active = board.PosCurrentCard;
+    if (active < 0 || active > 15 || board.CurrentCard < 0 ||
+        board.CurrentCard >= mdlGlobalVars::CardCount || board.NextCard < 0 ||
+        board.NextCard >= mdlGlobalVars::CardCount) {
         Fail(QStringLiteral("out of range: square %1, card %2, next card %3")
                  .arg(active)
-                 .arg(card.CurrentCard())
-                 .arg(card.NextCard()));
+                 .arg(board.CurrentCard)
+                 .arg(board.NextCard));
         return;
     }
-    if (card.RndAction()) Fail(QStringLiteral("input is locked while a card is active"));
-    if (card.CardsInMatrix() > 15) {
+    if (board.InputLocked) Fail(QStringLiteral("input is locked while a card is active"));
+    if (board.CardsInMatrix > 15) {
         Fail(QStringLiteral("a card is active on a full board"));
     }
     for (int s = 0; s < 16; ++s) {
-        const SquareView& view = stage.picMat[s];
+        const BoardSnapshot::Square& view = board.Squares[s];
         if (s == active) continue;
-        const int expected = Locked(card, s) ? card.Cell(s).Id : SquareView::NoPicture;
-        if (view.Picture() != expected) {
+        const int expected = Locked(board, s) ? board.Matrix[s] : SquareView::NoPicture;
+        if (view.Picture != expected) {
             Fail(QStringLiteral("square %1 shows picture %2 instead of %3")
                      .arg(s)
-                     .arg(view.Picture())
+                     .arg(view.Picture)
                      .arg(expected));
         }
-        if (view.HasFrame() || view.IsShaded(stage.ButtonFace)) {
+        if (view.Framed || view.Shaded) {
             Fail(QStringLiteral("square %1 keeps the active card's marks").arg(s));
         }
     }
-    const SquareView& view = stage.picMat[active];
-    if (view.Picture() != card.CurrentCard() || !view.HasFrame()) {
+    const BoardSnapshot::Square& view = board.Squares[active];
+    if (view.Picture != board.CurrentCard || !view.Framed) {
         Fail(QStringLiteral("the active square %1 shows picture %2 %3 the frame, not card %4")
                  .arg(active)
-                 .arg(view.Picture())
-                 .arg(view.HasFrame() ? QLatin1String("with") : QLatin1String("without"))
-                 .arg(card.CurrentCard()));
+                 .arg(view.Picture)
+                 .arg(view.Framed ? QLatin1String("with") : QLatin1String("without"))
+                 .arg(board.CurrentCard));
     }
-    const bool taken = Locked(card, active);
-    const int under = taken ? card.Cell(active).Id : SquareView::NoPicture;
-    if (stage.picTemp.Picture() != under) {
+    const bool taken = Locked(board, active);
+    const int under = taken ? board.Matrix[active] : SquareView::NoPicture;
+    if (board.Temp != under) {
         Fail(QStringLiteral("picTemp holds %1 under the active card, not %2")
-                 .arg(stage.picTemp.Picture())
+                 .arg(board.Temp)
                  .arg(under));
     }
-    if (view.IsShaded(stage.ButtonFace) != taken) {
+    if (view.Shaded != taken) {
         Fail(QStringLiteral("the active square %1 is %2shaded over a %3 square")
                  .arg(active)
                  .arg(taken ? QLatin1String("not ") : QLatin1String(""))
                  .arg(taken ? QLatin1String("taken") : QLatin1String("free")));
     }
-    if (stage.picPreview.Picture() != card.NextCard()) {
+    if (board.Preview != board.NextCard) {
         Fail(QStringLiteral("the preview shows %1, the next card is %2")
-                 .arg(stage.picPreview.Picture())
-                 .arg(card.NextCard()));
+                 .arg(board.Preview)
+                 .arg(board.NextCard));
     }
 }
 
 // Paused or over: input is locked, the timers stand still and every square shows the cover.
-void Invariants::CheckCoveredBoard(const clsCard& card, const GameStage& stage, Phase phase) {
-    if (!card.RndAction()) Fail(QStringLiteral("input is open on a covered board"));
-    if (stage.Timer1->Enabled() || stage.Timer2->Enabled()) {
+void Invariants::CheckCoveredBoard(const BoardSnapshot& board, Phase phase) {
+    if (!board.InputLocked) Fail(QStringLiteral("input is open on a covered board"));
+    if (board.TurnTimer.On || board.BarTimer.On) {
         Fail(QStringLiteral("a turn timer runs on a covered board"));
     }
     for (int s = 0; s < 16; ++s) {
-        if (stage.picMat[s].Picture() != CoverCard) {
+        if (board.Squares[s].Picture != CoverCard) {
             Fail(QStringLiteral("square %1 shows picture %2 on a covered board")
                      .arg(s)
-                     .arg(stage.picMat[s].Picture()));
+                     .arg(board.Squares[s].Picture));
         }
     }
-    if (phase == Phase::Over && stage.picPreview.Picture() != CoverCard) {
-        Fail(QStringLiteral("the preview shows %1 after the game").arg(stage.picPreview.Picture()));
+    if (phase == Phase::Over && board.Preview != CoverCard) {
+        Fail(QStringLiteral("the preview shows %1 after the game").arg(board.Preview));
     }
 }
 

@@ -7,20 +7,14 @@
 #include <QStringList>
 #include <cstdint>
 
-class clsCard;
+#include "BoardSnapshot.h"
+
 class ScoreFormat;
-struct GameStage;
 
 enum class Phase {
     Playing, // a card is active and input is open
     Paused,  // the board is covered until the player resumes
     Over,    // the game-over sequence has run
-};
-
-// The captions the player reads, as the driver's window (or stage) shows them.
-struct ShownCounters {
-    QString CardsLeft;
-    QString Score;
 };
 
 class Invariants {
@@ -30,8 +24,7 @@ public:
     // A new game starts: its score may start again from 0.
     void NewGame(int64_t game);
     // The board, the views, the counters and their captions after one step of the game.
-    void CheckStep(const clsCard& card, const GameStage& stage, Phase phase,
-                   const ShownCounters& shown, const ScoreFormat& format);
+    void CheckStep(const BoardSnapshot& board, Phase phase, const ScoreFormat& format);
     // The stored high-score table is best first.
     void CheckTable();
 
@@ -42,9 +35,9 @@ public:
     const QStringList& Described() const { return described_; }
 
 private:
-    void CheckCounters(const clsCard& card, const ShownCounters& shown, const ScoreFormat& format);
-    void CheckPlayingBoard(const clsCard& card, const GameStage& stage);
-    void CheckCoveredBoard(const clsCard& card, const GameStage& stage, Phase phase);
+    void CheckCounters(const BoardSnapshot& board, const ScoreFormat& format);
+    void CheckPlayingBoard(const BoardSnapshot& board);
+    void CheckCoveredBoard(const BoardSnapshot& board, Phase phase);
 
     int64_t game_ = 0;
     int64_t stepInGame_ = 0;

@@ -1,13 +1,10 @@
 #include "WindowSoak.h"
 
-#include "ControlLabel.h"
-#include "GameStage.h"
 #include "Invariants.h"
 #include "RecordingSleeper.h"
 #include "RecordingSoundSink.h"
 #include "ScriptedRandom.h"
 #include "SortingPlayer.h"
-#include "TurnTimer.h"
 #include "VirtualKeys.h"
 #include "WindowServices.h"
 #include "clsCard.h"
@@ -20,8 +17,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -86,25 +81,29 @@ public:
     void PlayGame(int64_t number, SoakFigures& figures);
 
 private:
-    clsCard& Card() { return *game_->Card(); }
-    bool BoardShown() const { return game_->VisiblePanel() == 0; }
-    Phase CurrentPhase() {
-        if (game_->Paused()) return Phase::Paused;
-        return Card().RndAction() ? Phase::Over : Phase::Playing;
+    const clsCard& Card() { return *game_->Card(); }
+    bool BoardShown() const { return game_->Snapshot().Shown == Panel::Board; }
+    static Phase PhaseOf(const WindowDoor::Snapshot& shot) {
+        if (shot.State == PlayState::State::Paused) return Phase::Paused;
+        return shot.Board.InputLocked ? Phase::Over : Phase::Playing;
     }
+    Phase CurrentPhase() { return PhaseOf(game_->Snapshot()); }
     void Check() {
-        invariants_.CheckStep(Card(), game_->Stage(), CurrentPhase(),
-                              {game_->lblCardsLeft->text(), game_->lblScore->text()},
-                              game_->Display()->Format());
+        const WindowDoor::Snapshot shot = game_->Snapshot();
+        invariants_.CheckStep(shot.Board, PhaseOf(shot), game_->Display()->Format());
     }
-    void ClickButton(int16_t index) {
-        // A disabled button (the name entry holds the menu) takes no click.
-        if (game_->imgButton[index]->isEnabled()) game_->imgButton_Click(index);
-    }
+    void ClickButton(int16_t index) { game_->Click(static_cast<WindowDoor::MenuButton>(index)); }
     void MoveTo(int16_t square) {
-        game_->picMat_MouseMove(square);
+        game_->Point(square, WindowDoor::Pointer::Enter);
         pointer_ = square;
     }
+    void Release(WindowDoor::MouseButton button) {
+        game_->Point(pointer_, WindowDoor::Pointer::Release, button);
+    }
+    void Press(WindowDoor::MouseButton button) {
+        game_->Point(pointer_, WindowDoor::Pointer::Press, button);
+    }
+    void Key(int16_t code) { game_->PressKey({code, WindowDoor::NoModifier}); }
     int16_t Square() { return static_cast<int16_t>(player_.Draw(16)); }
     void Step(Phase phase);
     void SortingStep();
@@ -127,40 +126,38 @@ private:
 void WindowDriver::StrayInput() {
     switch (player_.Draw(4)) {
     case 0:
-        game_->picMat_MouseUp(pointer_,
-                              player_.Chance(50) ? MouseButtons::Right : MouseButtons::Middle);
+        Release(player_.Chance(50) ? WindowDoor::MouseButton::Right
+                                   : WindowDoor::MouseButton::Middle);
         break;
     case 1:
-        game_->picMat_MouseDown(pointer_,
-                                player_.Chance(50) ? MouseButtons::Left : MouseButtons::Middle);
+        Press(player_.Chance(50) ? WindowDoor::MouseButton::Left : WindowDoor::MouseButton::Middle);
         break;
     case 2: {
         int16_t key = static_cast<int16_t>(player_.Draw(256));
         if (key == VirtualKeys::Escape || key == VirtualKeys::P) key = 0;
-        game_->Form_KeyDown(key, 0);
+        Key(key);
         break;
     }
     default:
-        if (player_.Chance(10)) game_->Form_KeyDown(VirtualKeys::Escape, 0);
+        if (player_.Chance(10)) Key(VirtualKeys::Escape);
         break;
     }
 }
 
 void WindowDriver::Step(Phase phase) {
-    GameStage& stage = game_->Stage();
     if (phase == Phase::Paused) {
         // Resume with the right button or P, or try input the cover must keep out.
         const int roll = player_.Draw(100);
         if (roll < 30) {
-            game_->picMat_MouseDown(pointer_, MouseButtons::Right);
+            Press(WindowDoor::MouseButton::Right);
         } else if (roll < 60) {
-            game_->Form_KeyDown(VirtualKeys::P, 0);
+            Key(VirtualKeys::P);
         } else if (roll < 75) {
             MoveTo(Square());
         } else if (roll < 90) {
-            game_->picMat_MouseUp(pointer_, MouseButtons::Left);
+            Release(WindowDoor::MouseButton::Left);
         } else {
-            game_->Form_KeyDown(static_cast<int16_t>(VirtualKeys::Left + player_.Draw(4)), 0);
+            Key(static_cast<int16_t>(VirtualKeys::Left + player_.Draw(4)));
         }
         return;
     }
@@ -172,20 +169,20 @@ void WindowDriver::Step(Phase phase) {
     if (roll < 300) {
         MoveTo(Square());
     } else if (roll < 480) {
-        game_->picMat_MouseUp(pointer_, MouseButtons::Left);
+        Release(WindowDoor::MouseButton::Left);
     } else if (roll < 600) {
-        game_->Form_KeyDown(static_cast<int16_t>(VirtualKeys::Left + player_.Draw(4)), 0);
+        Key(static_cast<int16_t>(VirtualKeys::Left + player_.Draw(4)));
     } else if (roll < 680) {
-        game_->Form_KeyDown(VirtualKeys::Space, 0);
+        Key(VirtualKeys::Space);
     } else if (roll < 780) {
-        if (stage.Timer2->WouldFire()) game_->Timer2_Timer();
+        game_->Fire(WindowDoor::Timer::BarTick);
     } else if (roll < 880) {
-        if (stage.Timer1->WouldFire()) game_->Timer1_Timer();
+        game_->Fire(WindowDoor::Timer::TurnTimeOut);
     } else if (roll < 900) {
         if (player_.Chance(50)) {
-            game_->picMat_MouseDown(pointer_, MouseButtons::Right);
+            Press(WindowDoor::MouseButton::Right);
         } else {
-            game_->Form_KeyDown(VirtualKeys::P, 0);
+            Key(VirtualKeys::P);
         }
     } else if (roll < 999) {
         StrayInput();
@@ -200,7 +197,7 @@ void WindowDriver::Step(Phase phase) {
 void WindowDriver::SortingStep() {
     const int16_t target = sorting_->Target(Card(), player_);
     if (Card().PosCurrentCard() == target) {
-        game_->picMat_MouseUp(pointer_, MouseButtons::Left);
+        Release(WindowDoor::MouseButton::Left);
     } else if (pointer_ == target) {
         MoveTo(static_cast<int16_t>((target + 1) % 16));
     } else {
@@ -209,15 +206,15 @@ void WindowDriver::SortingStep() {
 }
 
 void WindowDriver::EnterName() {
-    game_->txtName->setText(RandomName(player_));
-    game_->cmdOk_Click();
+    game_->TypeName(RandomName(player_));
+    game_->ClickOk();
     invariants_.CheckTable();
 }
 
 void WindowDriver::PlayGame(int64_t number, SoakFigures& figures) {
     if (player_.Chance(40)) {
         ClickButton(1);
-        game_->lblClass_Click(static_cast<int16_t>(player_.Draw(LevelCount)));
+        game_->ChooseLevel(WindowDoor::LevelAt(player_.Draw(LevelCount)));
     }
     ClickButton(0);
     invariants_.NewGame(number);
@@ -251,7 +248,7 @@ void WindowDriver::PlayGame(int64_t number, SoakFigures& figures) {
         ++figures.DeckUsedUp;
     }
     invariants_.CheckTable();
-    if (game_->picEnterName->isVisibleTo(game_.get())) {
+    if (game_->Snapshot().EntryOpen) {
         EnterName();
         ++figures.NameEntries;
     }

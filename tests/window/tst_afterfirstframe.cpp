@@ -1,0 +1,136 @@
+// Work held back until the first frame: it waits for the first paint pass of a window, runs
+// before the player's first input when that comes sooner, runs anyway when no window is ever
+// painted, and keeps its order. The main window holds back its skin thumbnails (and with them
+// the first skin's sound) through it.
+
+#include "AfterFirstFrame.h"
+#include "SkinChooser.h"
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+// A window that notes, at each of its events, how much of the held-back work had run.
+class Probe final : public QWidget {
+public:
+    explicit Probe(const std::vector<int>& ran) : ran_(ran) {}
+    size_t RanAtFirstPaint = size_t(-1);
+    size_t RanAtFirstKey = size_t(-1);
+    bool PaintPassOver = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (RanAtFirstPaint == size_t(-1)) RanAtFirstPaint = ran_.size();
+        // Held-back work queued by this paint runs only after the pass has returned.
+        QMetaObject::invokeMethod(
+            this, [this] { PaintPassOver = true; }, Qt::QueuedConnection);
+    }
+    void keyPressEvent(QKeyEvent*) override {
+        if (RanAtFirstKey == size_t(-1)) RanAtFirstKey = ran_.size();
+    }
+
+private:
+    const std::vector<int>& ran_;
+};
+
+} // namespace
+
+class AfterFirstFrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void waitsForTheFirstPaintPass();
+    void runsBeforeTheFirstInput();
+    void runsOnePiecePerTurn();
+    void runsWithoutAnyPaint();
+    void mainWindowHoldsBackItsThumbnails();
+};
+
+void AfterFirstFrameTest::waitsForTheFirstPaintPass() {
+    std::vector<int> ran;
+    Probe window(ran);
+    window.resize(100, 100);
+    bool passOverWhenRun = false;
+    AfterFirstFrame later;
+    later.Add([&] {
+        passOverWhenRun = window.PaintPassOver;
+        ran.push_back(1);
+    });
+    later.Add([&] { ran.push_back(2); });
+    // Events alone run nothing while no window has been painted.
+    QCoreApplication::processEvents();
+    QVERIFY(ran.empty());
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(later.Done(), AfterFirstFrame::FallbackMs / 2);
+    QCOMPARE(window.RanAtFirstPaint, size_t(0));
+    QVERIFY(passOverWhenRun);
+    // Work added once the queue has run runs at once, in turn.
+    later.Add([&] { ran.push_back(3); });
+    QCOMPARE(ran, (std::vector<int>{1, 2, 3}));
+}
+
+void AfterFirstFrameTest::runsBeforeTheFirstInput() {
+    std::vector<int> ran;
+    Probe window(ran);
+    AfterFirstFrame later;
+    later.Add([&] { ran.push_back(1); });
+    // A key that reaches the program before any frame finds the work done.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(&window, &press);
+    QCOMPARE(window.RanAtFirstKey, size_t(1));
+    QCOMPARE(ran, std::vector<int>{1});
+}
+
+void AfterFirstFrameTest::runsOnePiecePerTurn() {
+    std::vector<int> ran;
+    Probe window(ran);
+    window.resize(100, 100);
+    AfterFirstFrame later;
+    later.Add([&] {
+        ran.push_back(1);
+        // Queued now, it runs before the next piece: the event loop comes in between.
+        QMetaObject::invokeMethod(
+            &window, [&] { ran.push_back(10); }, Qt::QueuedConnection);
+    });
+    later.Add([&] {
+        ran.push_back(2);
+        // A key that arrives while pieces are left runs them before it is handled.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(&window, &press);
+    });
+    later.Add([&] { ran.push_back(3); });
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(later.Done(), AfterFirstFrame::FallbackMs / 2);
+    QCOMPARE(ran, (std::vector<int>{1, 10, 2, 3}));
+    QCOMPARE(window.RanAtFirstKey, size_t(4));
+}
+
+void AfterFirstFrameTest::runsWithoutAnyPaint() {
+    std::vector<int> ran;
+    AfterFirstFrame later;
+    later.Add([&] { ran.push_back(1); });
+    QTRY_COMPARE_WITH_TIMEOUT(ran, std::vector<int>{1}, AfterFirstFrame::FallbackMs * 3);
+}
+
+void AfterFirstFrameTest::mainWindowHoldsBackItsThumbnails() {
+    std::vector<std::function<void()>> held;
+    WindowFixture f({"sea.png", "moss.png"}, {}, [&](WindowServices& services) {
+        services.AfterFirstFrame = [&](std::function<void()> work) {
+            held.push_back(std::move(work));
+        };
+    });
+    QCOMPARE(held.size(), size_t(1));
+    QCOMPARE(f.game->Skins()->SkinCount(), int16_t(0));
+    QVERIFY(f.Sounds().empty());
+    for (const auto& work : held) work();
+    QCOMPARE(f.game->Skins()->SkinCount(), int16_t(2));
+    // Selecting the first skin plays its sound, once the sounds are there.
+    QCOMPARE(f.Sounds(), std::vector<int>{SkinChooser::SelectSound});
+}
+
+QTEST_MAIN(AfterFirstFrameTest)
+#include "tst_afterfirstframe.moc"

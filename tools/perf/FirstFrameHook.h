@@ -1,0 +1,9 @@
+#pragma once
+// The first-frame hook of the start-up probes (FirstFrameHook.cpp).
+
+namespace perf {
+
+// True once the probe has written its frame line.
+bool FirstFrameReported();
+
+} // namespace perf
