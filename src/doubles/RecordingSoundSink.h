@@ -16,21 +16,25 @@ struct SoundEvent {
     bool operator==(const SoundEvent&) const = default;
 };
 
-// Keeps every request in order; reports each as started.
+// Keeps every request in order, and whether sound is off; reports each as started.
 class RecordingSoundSink final : public SoundSink {
 public:
     bool PlayWave(int resource) override;
     bool PlayFile(const QString& path, uint32_t flags) override;
+    void SetMuted(bool muted) override { muted_ = muted; }
+    bool Muted() const { return muted_; }
     const std::vector<SoundEvent>& Events() const { return events_; }
     std::vector<SoundEvent> Take();
     void Clear() { events_.clear(); }
 
 private:
     std::vector<SoundEvent> events_;
+    bool muted_ = false;
 };
 
 class SilentSoundSink final : public SoundSink {
 public:
     bool PlayWave(int) override { return false; }
     bool PlayFile(const QString&, uint32_t) override { return false; }
+    void SetMuted(bool) override {}
 };

@@ -20,6 +20,8 @@ public:
     virtual bool PlayWave(int resource) = 0;
     // Starts the sound file at `path` with the given flags; true when it started.
     virtual bool PlayFile(const QString& path, uint32_t flags) = 0;
+    // Sound off: from the next request on nothing plays, until sound is turned on again.
+    virtual void SetMuted(bool muted) = 0;
 };
 
 // The built-in sounds by the events that play them.

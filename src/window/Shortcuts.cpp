@@ -49,6 +49,8 @@ const char* ActionText(Action action) {
         return "the next skin, in the menu";
     case Action::PreviousSkin:
         return "the previous skin, in the menu";
+    case Action::Sound:
+        return "every sound off and on";
     }
     return "";
 }

@@ -26,6 +26,7 @@ enum class Action : int16_t {
     Level,        // a row of the level table
     NextSkin,     // the skin after the chosen one, in the menu panel's order
     PreviousSkin, // the skin before it
+    Sound,        // the sound switch in the title band: every sound off and on
 };
 
 struct Shortcut {
@@ -40,7 +41,7 @@ using namespace VirtualKeys;
 constexpr int16_t Letter(char c) {
     return int16_t(LetterA + (c - 'A'));
 }
-inline constexpr std::array<Shortcut, 9> Commands{{
+inline constexpr std::array<Shortcut, 10> Commands{{
     {{Letter('N'), Ctrl}, Action::NewGame},
     {{F2, NoModifier}, Action::NewGame},
     {{Pause, NoModifier}, Action::PauseResume},
@@ -50,6 +51,7 @@ inline constexpr std::array<Shortcut, 9> Commands{{
     {{F1, NoModifier}, Action::Rules},
     {{Letter('D'), Ctrl}, Action::Demo},
     {{Letter('Q'), Ctrl}, Action::Quit},
+    {{Letter('M'), Ctrl}, Action::Sound},
 }};
 // Ctrl+PageDown and Ctrl+PageUp step through tabs on the desktop: here through the skins.
 inline constexpr std::array<Shortcut, 2> Skins{{

@@ -7,6 +7,7 @@
 #include "PictureCanvas.h"
 #include "ProgBar.h"
 #include "SkinChooser.h"
+#include "SoundSwitch.h"
 #include "SquareWidget.h"
 #include "clsCard.h"
 #include "frmGame.h"
@@ -69,6 +70,12 @@ void WindowAccessibility::NameControls() {
         AddReadout(w.imgButton[i], QString::fromLatin1(buttons[i]), {}, QAccessible::Button);
     AddReadout(w.Image1, QStringLiteral("exit"), {}, QAccessible::Button);
     AddReadout(w.imgMinimaize, QStringLiteral("minimise"), {}, QAccessible::Button);
+    AddReadout(
+        w.imgSound, QStringLiteral("sound"),
+        [sound = w.imgSound] {
+            return sound->SoundOn() ? QStringLiteral("on") : QStringLiteral("off");
+        },
+        QAccessible::Button);
     AddReadout(w.imgWebLink, QStringLiteral("maker's web site"), {}, QAccessible::Link);
     for (ControlLabel* link : {w.Label14, w.Label4, w.Label17})
         AddReadout(link, link->text(), {}, QAccessible::Link);

@@ -57,6 +57,7 @@ struct Snapshot {
     Level ChosenLevel{};
     Level HoveredLevel{};   // where the bullet beside the level list stood last
     int16_t LastSquare = 0; // the square the pointer entered last during play
+    bool SoundOn = true;    // the sound switch
 };
 
 } // namespace WindowDoor

@@ -62,6 +62,7 @@ inline constexpr TwipsBox Boxes[] = {
     {"imgButton", 2, 5220, 1590, 585, 570},
     {"imgButton", 3, 5220, 2310, 585, 555},
     {"imgMinimaize", -1, 30, 30, 255, 255},
+    {"imgSound", -1, 315, 30, 255, 255},
     {"Image1", -1, 5640, 30, 255, 285},
     // One pixel further apart than stored, so that the descents of the first line stay clear of
     // the address's ascents.

@@ -21,6 +21,7 @@
 #include "Shortcuts.h"
 #include "SkinChooser.h"
 #include "SoundSink.h"
+#include "SoundSwitch.h"
 #include "SquareWidget.h"
 #include "TurnTimeOut.h"
 #include "Twips.h"
@@ -509,8 +510,8 @@ bool frmGame::eventFilter(QObject* watched, QEvent* event) {
     if (first && first->window() != this) return false;
     const auto& keyEvent = *static_cast<QKeyEvent*>(event);
     const WindowDoor::Key key{KeyMap::VirtualKey(keyEvent), KeyMap::ShiftState(keyEvent)};
-    // A command's key is the window's alone, the name box's never; held down, it gives its
-    // command once.
+    // A command's key (the sound key among them) is the window's alone, the name box's never;
+    // held down, it gives its command once.
     if (Shortcuts::Find(key)) {
         if (!keyEvent.isAutoRepeat()) PressKey(key);
         return true;
@@ -524,7 +525,12 @@ bool frmGame::RunShortcut(WindowDoor::Key key) {
     using namespace WindowDoor;
     const std::optional<Shortcuts::Shortcut> shortcut = Shortcuts::Find(key);
     if (!shortcut) return false;
-    // The name entry holds the menu: no command gets past it.
+    // The sound switch works on every panel and in the name entry.
+    if (shortcut->What == Action::Sound) {
+        SwitchSound();
+        return true;
+    }
+    // The name entry holds the menu: no other command gets past it.
     if (!card_ || play_.Current() == PlayState::State::NameEntry) return true;
     switch (shortcut->What) {
     case Action::NewGame:
@@ -560,6 +566,8 @@ bool frmGame::RunShortcut(WindowDoor::Key key) {
         if (Shown(Panel::Menu) && skins_)
             skins_->StepSkin(shortcut->What == Action::NextSkin ? 1 : -1);
         break;
+    case Action::Sound:
+        break; // switched above
     }
     return true;
 }
@@ -736,6 +744,10 @@ void frmGame::PressKey(WindowDoor::Key key) {
     Form_KeyDown(key.Code, key.Modifiers);
 }
 
+void frmGame::SwitchSound() {
+    imgSound->Toggle();
+}
+
 void frmGame::Fire(WindowDoor::Timer timer) {
     switch (timer) {
     case WindowDoor::Timer::TurnTimeOut:
@@ -779,5 +791,6 @@ WindowDoor::Snapshot frmGame::Snapshot() const {
     shot.ChosenLevel = WindowDoor::LevelAt(selectedLevel_);
     shot.HoveredLevel = WindowDoor::LevelAt(hoveredLevel_);
     shot.LastSquare = lastSquare_;
+    shot.SoundOn = imgSound->SoundOn();
     return shot;
 }

@@ -103,6 +103,8 @@ public:
     // The help panel's "demo", only while the help panel is shown; the demo runs to its end.
     void ClickDemo();
     void ClickPrint();
+    // The sound switch in the title band, or its key: every sound off, or on again.
+    void SwitchSound();
     // What the window shows after the last input.
     WindowDoor::Snapshot Snapshot() const;
 

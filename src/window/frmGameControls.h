@@ -18,6 +18,7 @@ class QPushButton;
 class QWidget;
 class QtTurnTimer;
 class ShapeWidget;
+class SoundSwitch;
 class SquareWidget;
 
 struct frmGameControls {
@@ -37,6 +38,7 @@ struct frmGameControls {
     std::array<ControlLabel*, ButtonCount> imgButton{};
     ControlLabel* Image1 = nullptr;
     ControlLabel* imgMinimaize = nullptr;
+    SoundSwitch* imgSound = nullptr;
     ControlLabel* imgWebLink = nullptr;
     QFrame* Picture4 = nullptr;
     QLabel* Label16 = nullptr;

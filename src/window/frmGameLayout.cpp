@@ -16,6 +16,7 @@
 #include "QuatreloArt.h"
 #include "ShapeWidget.h"
 #include "SkinChooser.h"
+#include "SoundSwitch.h"
 #include "SquareWidget.h"
 #include "Twips.h"
 #include "WebAddresses.h"
@@ -174,6 +175,8 @@ void frmGame::CreateControls() {
     imgMinimaize = new ControlLabel(this);
     imgMinimaize->setPixmap(Art(QuatreloArt::minimise()));
     Place(imgMinimaize, Box("imgMinimaize"))->setCursor(hand);
+    imgSound = new SoundSwitch(services_.Sound, this);
+    Place(imgSound, Box("imgSound"))->setCursor(hand);
     Image1 = new ControlLabel(this);
     Image1->setPixmap(Art(QuatreloArt::exit()));
     Place(Image1, Box("Image1"))->setCursor(hand);

@@ -1,10 +1,12 @@
 // The window's pictures as the program gets them: built-in resources of quatrelo_art.
 
+#include "ContrastRatio.h"
 #include "QuatreloArt.h"
 
 #include <QImage>
 #include <QRect>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +40,7 @@ private slots:
     void pointerHotSpotIsTheFingertip();
     void finerDrawings_data();
     void finerDrawings();
+    void soundSwitchLooks();
 };
 
 void WindowArtTest::pictures_data() {
@@ -182,6 +185,39 @@ void WindowArtTest::finerDrawings() {
         difference /= 4.0 * size.width() * size.height();
         QVERIFY2(difference < 8,
                  qPrintable(QStringLiteral("%1 differs by %2").arg(name).arg(difference)));
+    }
+}
+
+void WindowArtTest::soundSwitchLooks() {
+    // Six looks, each its own: on and off, each at rest, under the pointer and held down; and
+    // in each the sign stands out from the key's face as a text must. The face is what most of
+    // the key shows, the sign its lightest pixels.
+    QList<QImage> looks;
+    for (bool on : {true, false}) {
+        for (const char* look : {"", "hover", "pressed"}) {
+            const QString name = QuatreloArt::sound(on, look);
+            const QImage image = QImage(name).convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!image.isNull(), qPrintable(name));
+            for (const QImage& other : looks) QVERIFY2(image != other, qPrintable(name));
+            looks << image;
+            for (int scale : {1, 3}) {
+                QString file = name;
+                if (scale > 1) file.insert(file.size() - 4, QStringLiteral("@3x"));
+                const QImage drawn = QImage(file).convertToFormat(QImage::Format_ARGB32);
+                QList<QRgb> opaque;
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x)
+                        if (qAlpha(drawn.pixel(x, y)) == 255) opaque << drawn.pixel(x, y);
+                std::sort(opaque.begin(), opaque.end(), [](QRgb a, QRgb b) {
+                    return RelativeLuminance(a) < RelativeLuminance(b);
+                });
+                QVERIFY(!opaque.isEmpty());
+                const QRgb face = opaque[opaque.size() / 2], sign = opaque.last();
+                QVERIFY2(
+                    ContrastRatio(face, sign) >= LegibleContrast,
+                    qPrintable(QStringLiteral("%1: %2").arg(file).arg(ContrastRatio(face, sign))));
+            }
+        }
     }
 }
 

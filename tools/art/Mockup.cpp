@@ -154,6 +154,7 @@ QImage paintWindow(const Scene& scene, const QImage& sheet) {
     p.drawImage(layout::column.topLeft(),
                 paintButtonColumn(background, scene.pressed < 0 ? -1 : scene.pressed));
     p.drawImage(layout::minimise.topLeft(), paintMinimise());
+    p.drawImage(layout::sound.topLeft(), paintSound(true, KeyLook::Rest));
     p.drawImage(layout::exit.topLeft(), paintExit());
     p.drawImage(layout::webLink.topLeft(), paintWebLink());
     if (scene.pointer.x() >= 0)

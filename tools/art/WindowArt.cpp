@@ -335,6 +335,43 @@ QImage paintExit(int scale) {
     return image;
 }
 
+QImage paintSound(bool on, KeyLook look, int scale) {
+    QImage image = transparentImage(layout::sound.width(), layout::sound.height(), scale);
+    QPainter p(&image);
+    prepare(p);
+    // Held down, the key's light falls from below and its sign sinks; under the pointer a gold
+    // rim rings it and the sign turns white. The face stays dark in every look, so the cream sign
+    // stands out from it.
+    const bool pressed = look == KeyLook::Pressed;
+    const QColor light = mix(tealLight, teal, 0.7);
+    paintCornerKey(p, QRectF(0, 0, 17, 17), pressed ? tealDark : light, pressed ? light : tealDark);
+    if (look == KeyLook::Hover) {
+        p.setPen(QPen(gold, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(roundedRect(QRectF(0.5, 0.5, 16, 15.5), 4));
+    }
+    p.translate(pressed ? QPointF(0.5, 1) : QPointF(0, 0));
+    const QColor sign = look == KeyLook::Hover ? QColor(Qt::white) : cream;
+    // A loudspeaker: its magnet and its cone.
+    p.setPen(Qt::NoPen);
+    p.setBrush(sign);
+    p.drawRect(QRectF(2.8, 6, 2.4, 4));
+    p.drawPolygon(QPolygonF({{5, 6}, {8.4, 3.4}, {8.4, 12.6}, {5, 10}}));
+    p.setBrush(Qt::NoBrush);
+    if (on) {
+        // Sound waves leaving it.
+        p.setPen(QPen(sign, 1.3, Qt::SolidLine, Qt::RoundCap));
+        for (qreal r : {2.6, 5.0})
+            p.drawArc(QRectF(8.2 - r, 8 - r, 2 * r, 2 * r), -50 * 16, 100 * 16);
+    } else {
+        // Crossed out.
+        p.setPen(QPen(sign, 1.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(10.3, 5.8), QPointF(14, 10.2));
+        p.drawLine(QPointF(10.3, 10.2), QPointF(14, 5.8));
+    }
+    return image;
+}
+
 QImage paintWebLink(int scale) {
     QImage image = transparentImage(layout::webLink.width(), layout::webLink.height(), scale);
     QPainter p(&image);

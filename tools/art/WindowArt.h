@@ -21,6 +21,7 @@ inline constexpr QPoint score{236, 372};
 inline constexpr QRect column{342, 100, 51, 194};
 inline constexpr QRect minimise{2, 2, 17, 17};
 inline constexpr QRect exit{376, 2, 17, 19};
+inline constexpr QRect sound{21, 2, 17, 17}; // beside the minimise control
 inline constexpr QRect compete{142, 326, 147, 21};
 inline constexpr QRect address{142, 340, 145, 13};
 inline constexpr QRect webLink{8, 338, 27, 59};
@@ -51,6 +52,9 @@ QImage paintActiveCard(int scale = 1);
 QImage paintErasor(int scale = 1);
 QImage paintMinimise(int scale = 1);
 QImage paintExit(int scale = 1);
+// The sound switch, showing sound on or off, at rest, under the pointer or held down.
+enum class KeyLook { Rest, Hover, Pressed };
+QImage paintSound(bool on, KeyLook look, int scale = 1);
 QImage paintWebLink(int scale = 1);
 
 } // namespace art

@@ -45,6 +45,15 @@ QImage paintWindowPicture(const QString& name, const QImage& background, int sca
     if (name == QLatin1String("minimise.png")) return art::paintMinimise(scale);
     if (name == QLatin1String("exit.png")) return art::paintExit(scale);
     if (name == QLatin1String("weblink.png")) return art::paintWebLink(scale);
+    if (name.startsWith(QLatin1String("sound"))) {
+        // "soundon.png", "soundoffhover.png", "soundonpressed.png" ...
+        const bool on = name.startsWith(QLatin1String("soundon"));
+        const QString look = name.mid(on ? 7 : 8).chopped(4);
+        if (look.isEmpty()) return art::paintSound(on, art::KeyLook::Rest, scale);
+        if (look == QLatin1String("hover")) return art::paintSound(on, art::KeyLook::Hover, scale);
+        if (look == QLatin1String("pressed"))
+            return art::paintSound(on, art::KeyLook::Pressed, scale);
+    }
     return {};
 }
 

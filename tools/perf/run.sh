@@ -216,9 +216,16 @@ for part in $what; do
         ;;
     cpu-master)
         for style in timeouts player; do
-            for sound in sound silent; do
+            # "muted": the private sound server, and the player's settings turning sound off.
+            for sound in sound muted silent; do
                 server=$with_sound
                 [ $sound = silent ] && server=$without_sound
+                settings=$XDG_CONFIG_HOME/Quatrelo/settings.json
+                rm -f "$settings"
+                if [ $sound = muted ]; then
+                    mkdir -p "${settings%/*}"
+                    echo '{"HKEY_CURRENT_USER": {"Settings": {"Sound": "off"}}}' >"$settings"
+                fi
                 case $style in
                 timeouts) how="game's own time-outs" ;;
                 *) how="player moving and locking" ;;

@@ -64,6 +64,21 @@ bool PulseFixture::RunClient(const QStringList& arguments, QString* output) cons
     return client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0;
 }
 
+int PulseFixture::CountOf(const QString& what, qint64 pid) const {
+    QString listing;
+    if (!RunClient({QStringLiteral("list"), what}, &listing)) return -1;
+    const QString mark = QStringLiteral("application.process.id = \"%1\"").arg(pid);
+    return int(listing.count(mark));
+}
+
+int PulseFixture::ClientsOf(qint64 pid) const {
+    return CountOf(QStringLiteral("clients"), pid);
+}
+
+int PulseFixture::StreamsOf(qint64 pid) const {
+    return CountOf(QStringLiteral("sink-inputs"), pid);
+}
+
 bool PulseFixture::Start(QString* why) {
     if (!dir_.isValid()) {
         *why = QStringLiteral("no temporary folder");

@@ -42,6 +42,11 @@ public:
     std::vector<int16_t> StopRecording();
     const std::vector<int16_t>& Recorded() const { return samples_; }
 
+    // What the process `pid` has open at the server: its connections (clients), and its
+    // playback streams (sink inputs); -1 when the server does not answer.
+    int ClientsOf(qint64 pid) const;
+    int StreamsOf(qint64 pid) const;
+
     QString ServerAddress() const;
     // The server's process id, 0 when it does not run.
     qint64 ServerProcess() const;
@@ -50,6 +55,8 @@ private:
     QProcessEnvironment Environment() const;
     bool RunClient(const QStringList& arguments, QString* output = nullptr) const;
     void Drain();
+    // How many entries of `pactl list <what>` name `pid` as their process.
+    int CountOf(const QString& what, qint64 pid) const;
 
     QTemporaryDir dir_;
     std::unique_ptr<QProcess> server_;

@@ -92,6 +92,15 @@ void WavePlayer::LoadSounds(const QStringList& files) {
     // Resampling the built-in sounds takes some 20 ms; it overlaps the rest of loading and is
     // done before the first sound needs it.
     Decode(std::move(jobs));
+    if (!muted_) OpenVoice();
+}
+
+void WavePlayer::SetMuted(bool muted) {
+    muted_ = muted;
+    if (!muted_ && loaded_ && !thread_) OpenVoice();
+}
+
+void WavePlayer::OpenVoice() {
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("quatrelo-sound"));
     voice_ = new Voice;
@@ -207,6 +216,7 @@ QString WavePlayer::FindFile(const QString& path) {
 }
 
 bool WavePlayer::Start(const PendingClip& clip) {
+    if (muted_) return false;
     const bool ready = IsReady(clip);
     if (ready && !clip.get()) return false;
     const Device state = DeviceState();

@@ -54,8 +54,15 @@ public:
     WavePlayer& operator=(const WavePlayer&) = delete;
 
     // Reads the twelve built-in sounds, starts decoding them and then the sound files `files`
-    // on a worker thread, and opens the voice. Runs once; later calls do nothing.
+    // on a worker thread, and opens the voice unless sound is off. Runs once; later calls do
+    // nothing.
     void LoadSounds(const QStringList& files = {});
+
+    // Sound off: from the next sound on nothing plays, and a voice not yet opened is not
+    // opened, so the audio library never looks for a device or a server. A sound playing goes
+    // on to its end. Sound back on opens the voice, if need be, for the next sound.
+    void SetMuted(bool muted) override;
+    bool Muted() const { return muted_; }
 
     // Built-in sound 101 .. 112; false when it is unknown or the voice cannot play.
     bool PlayWave(int resource) override;
@@ -65,6 +72,7 @@ public:
     // always plays; a memory image (SoundFlags::Memory) is not a file and is refused.
     bool PlayFile(const QString& path, uint32_t flags) override;
 
+    // Closed also while sound has been off since the sounds were loaded.
     Device DeviceState() const;
     // How often the voice's queue ran dry while it played or kept quiet: each time a gap was
     // heard because the machine held the sound thread up.
@@ -84,13 +92,15 @@ public:
     static QString FindFile(const QString& path);
 
     // Starts `clip`, decoded or still being decoded, and cuts off the sound playing; false when
-    // it is known to be unplayable or the voice cannot play (a voice that lost its server
-    // still plays it if it finds the server back at once). The caller never waits for the
+    // sound is off, it is known to be unplayable or the voice cannot play (a voice that lost its
+    // server still plays it if it finds the server back at once). The caller never waits for the
     // decoding: a sound still being decoded plays once it is decoded, unless another sound was
     // started in the meantime, as the latest start always wins.
     bool Start(const PendingClip& clip);
 
 private:
+    // Starts the voice's thread and opens the voice there.
+    void OpenVoice();
     // The decoding of the file `path` names in any letter case, started if need be; invalid
     // when there is no such file.
     PendingClip FileDecoding(const QString& path);
@@ -113,6 +123,7 @@ private:
 
     QString resources_;
     bool loaded_ = false;
+    bool muted_ = false;
     std::map<int, QByteArray> buffers_;
     // The decoded sounds: prepared on a worker thread while the window goes on loading.
     std::map<int, PendingClip> sounds_;

@@ -16,6 +16,8 @@
 //   erasor         37 x 37    help picture of an eraser card
 //   minimise       17 x 17
 //   exit           17 x 19
+//   sound          17 x 17    the sound switch, on or off, each at rest, under the pointer
+//                             (hover) and held down (pressed)
 //   webLink        27 x 59
 // Every picture but the background and the button column has a transparent surround, so it sits
 // on any panel colour. Each also exists drawn for finer displays, at two and three times these
@@ -37,21 +39,26 @@ struct WindowPicture {
 
 // The build reads the names from here: each entry starts {"<name>.png".
 inline constexpr WindowPicture windowPictures[] = {
-    {"background.png", 397, 410, false}, // frame art of the whole window, base colour below
-    {"button111.png", 51, 194, false},   // the menu column at rest
-    {"button105.png", 51, 194, false},   // ... with "play" held
-    {"button106.png", 51, 194, false},   // ... "menu"
-    {"button107.png", 51, 194, false},   // ... "help"
-    {"button108.png", 51, 194, false},   // ... "score"
-    {"pointer.png", 32, 32, true},       // the pointing hand, hot spot pointerHotSpot
-    {"mouse0.png", 36, 44, true},        // help pictures: move,
-    {"mouse1.png", 30, 40, true},        // lock (left button),
-    {"mouse2.png", 30, 40, true},        // pause/resume (right button)
-    {"activecard.png", 26, 29, true},    // the active card with its red frame
-    {"erasor.png", 37, 37, true},        // an eraser card
-    {"minimise.png", 17, 17, true},      // the minimise control
-    {"exit.png", 17, 19, true},          // the exit control
-    {"weblink.png", 27, 59, true},       // the link to the maker's web page
+    {"background.png", 397, 410, false},  // frame art of the whole window, base colour below
+    {"button111.png", 51, 194, false},    // the menu column at rest
+    {"button105.png", 51, 194, false},    // ... with "play" held
+    {"button106.png", 51, 194, false},    // ... "menu"
+    {"button107.png", 51, 194, false},    // ... "help"
+    {"button108.png", 51, 194, false},    // ... "score"
+    {"pointer.png", 32, 32, true},        // the pointing hand, hot spot pointerHotSpot
+    {"mouse0.png", 36, 44, true},         // help pictures: move,
+    {"mouse1.png", 30, 40, true},         // lock (left button),
+    {"mouse2.png", 30, 40, true},         // pause/resume (right button)
+    {"activecard.png", 26, 29, true},     // the active card with its red frame
+    {"erasor.png", 37, 37, true},         // an eraser card
+    {"minimise.png", 17, 17, true},       // the minimise control
+    {"exit.png", 17, 19, true},           // the exit control
+    {"weblink.png", 27, 59, true},        // the link to the maker's web page
+    {"soundon.png", 17, 17, true},        // the sound switch with sound on,
+    {"soundonhover.png", 17, 17, true},   // ... under the pointer,
+    {"soundonpressed.png", 17, 17, true}, // ... held down,
+    {"soundoff.png", 17, 17, true},       // and the same with sound off
+    {"soundoffhover.png", 17, 17, true},  {"soundoffpressed.png", 17, 17, true},
 };
 
 inline QString resource(const char* name) {
@@ -92,6 +99,11 @@ inline QString minimise() {
 }
 inline QString exit() {
     return QStringLiteral(":/art/exit.png");
+}
+// The sound switch: `look` is "", "hover" or "pressed".
+inline QString sound(bool on, const char* look = "") {
+    return QStringLiteral(":/art/sound%1%2.png")
+        .arg(on ? QStringLiteral("on") : QStringLiteral("off"), QLatin1String(look));
 }
 inline QString webLink() {
     return QStringLiteral(":/art/weblink.png");
