@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # quatrelo_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENVIRONMENT VAR=value ...])
 # A QtTest executable run by CTest on Qt's offscreen platform with a private runtime folder and a
 # home folder of its own (QStandardPaths' test mode writes below the home folder), so no test

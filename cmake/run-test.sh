@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one test program for CTest and tells CTest of its skips. A QtTest program's status counts
 # only its failures, so a program that passed but skipped a case ("SKIP   : " in its output)
 # exits 77 here, the SKIP_RETURN_CODE of every test; a program that failed stays failed whatever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cases about what a file's or a folder's mode forbids mean nothing for root, whom modes do not
 // bind, and CI runs the tests as root. There such a case runs again in a child process of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every test of the build runs in the project's test environment: Qt's offscreen platform unless
 # it starts a display of its own, a home and runtime folder of the build's own (never the real
 # user's data) and the session bus disabled (no libdbus autolaunch, which can hang a sanitizer

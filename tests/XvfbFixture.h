@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A private X server for the tests of real windows and desktops: Xvfb on a display it picks
 // itself (-displayfd), so suites running side by side, and other programs' servers, never share

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Names every case the last test run of BUILD skipped, with its reason, and fails when a reason
 # is a missing program ("... is not installed"): every program the tests run comes from a
 # package listed in tools/debian-packages.txt, which CI installs, so there such a skip means the

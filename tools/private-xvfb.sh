@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that start X servers of their own.
 #
 # private_xvfb FOLDER starts an Xvfb (1024 x 768, 24 bits, no TCP) on a display it picks itself

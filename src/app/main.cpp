@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program start: seed the generator, refuse a desktop whose fonts would not fit the layout, then
 // load and show the main window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dump of the move record: one line per entry, "ArrDemo(i) = v" for the moves and
 // "ArrDemoCard(i) = v" for the first cards, appended to the text file "array.txt".

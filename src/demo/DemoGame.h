@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scripted demo game: a real new game, played through the board's own pointer handlers
 // from the script at a fixed pace, with the script dictating every card. Between its steps the

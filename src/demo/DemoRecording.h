@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record of play kept for the demo script: the squares the pointer moved the active card
 // onto (a 0 starts each game) and the first card of every game. It only grows while its window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scripted demo game: the squares the active card is moved onto, the locks, and the card
 // that is active after each lock.

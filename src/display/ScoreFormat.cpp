@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScoreFormat.h"
 
 ScoreFormat::ScoreFormat(QLocale locale) : locale_(std::move(locale)) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Number captions of the status labels. The high-score table reads them back
 // (HighScores::ScoreValue).

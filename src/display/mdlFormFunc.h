@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The board display: draws cards into the squares, the status labels, the empty board of a new
 // game, the game-over sequence and the paused board. It reads the engine and never changes it.

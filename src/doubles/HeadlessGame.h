@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An engine and its board display on a stage without widgets, with recorded sounds and waits.
 // Tests, the benchmarks and the headless runs play whole games through it.

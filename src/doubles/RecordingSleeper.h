@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sleepers that do not block: one that records the waits, one that forgets them.
 

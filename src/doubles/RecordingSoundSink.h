@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound sinks that play nothing: one that keeps every request in order, one that drops them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Generators whose draws a test, the simulator or the soak fixes: by a seed, or one by one.
 

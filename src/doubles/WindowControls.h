@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // For tests about a control's look (where it lies, its font, its colour, what it draws, which
 // control the pointer meets) and for the harnesses that time a control's own event path: the

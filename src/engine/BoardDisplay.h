@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the engine tells the board display to draw. The engine decides and changes the game's
 // state, then tells; the board display draws on the stage's views what it is told, reading the

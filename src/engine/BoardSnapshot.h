@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the engine and the board's views hold after a step, read in one piece: the counters, the
 // cards locked on the board, what each square, the preview and the time bar show, the timers

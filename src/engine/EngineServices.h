@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the engine and its board display need from their surroundings: random draws, sounds,
 // waits (the board display's) and the folder of the sound files. Tests, the benchmarks and the

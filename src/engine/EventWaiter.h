@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A long handler that keeps the window alive: it lets pending events run (paints, menu clicks,
 // timer ticks) and waits while they go on running. Tests and the simulator pass their own

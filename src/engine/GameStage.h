@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controls of the main window that the engine and the board display work on. The window
 // binds real widgets to them; tests, the simulator and benchmarks use them as they are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The levels of play, one row each, easiest first: the level's number is its row. The engine
 // paces and scores by it, the window lists it and moves the time bar by it, the simulator and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every random draw of the game goes through one RandomSource, so tests and the simulator
 // can dictate the cards and squares exactly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the game's sounds go: built-in effects by resource number (101..112) and sound files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture view in the game's own terms: a picture (a card-sheet cell, or nothing) and an
 // overlay of drawing operations on top of it. The window paints views from this model; tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two turn timers as the game sees them: an interval and a running state. A timer whose
 // interval is 0 counts as started but never fires.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window lengths are laid out in twips, 1440 to the inch: 15 twips are one pixel at the 96 dots
 // per inch the main window is laid out for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The virtual-key and mouse-button codes the game reacts to. The engine's move codes are the
 // codes of the keys that produce them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game engine: the state of the running game and the moves on the board. Properties are
 // pairs of overloads: Name(value) sets, Name() gets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's constant tables: the card catalogue, fixed when the program is built; the levels
 // are LevelTable's rows. The board and the counters belong to each engine (clsCard).

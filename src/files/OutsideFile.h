@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading (and appending to) files that lie beside the program or come from the player: only
 // regular files, after following links, are ever opened for reading; appending follows no link. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a place the game writes, replaces or renames a file into is its own. Nothing there
 // yet, or a regular file, is: the game may create it, append to it or rename a new file over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player's own folders, by the XDG base directory rules: the configuration folder (the
 // high-score table) and the data folder (own skins, the move dump when the program's folder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table of the four best scores: creating it on first start, deciding whether a final score
 // enters it and inserting a new row. Rows are held best first; each row is a name, a date text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player's choices that outlast a run (sound on or off), kept in "settings.json" beside the
 // high-score table and written by the same store: replaced whole under its lock, a damaged file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // String values in the current user's store: the high-score table and anything else the
 // program keeps between runs. Reading never fails (a missing value reads as the default);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's colours are 32-bit 0x00BBGGRR values, red in the low byte; only the low three
 // bytes are drawn.

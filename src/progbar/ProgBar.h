@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A progress bar that shows a value within a range as a filled share of its area, in one solid
 // colour or as a banded colour gradient, growing from any of its four edges, with an optional

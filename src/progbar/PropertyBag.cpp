@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "PropertyBag.h"
 
 QVariant PropertyBag::ReadProperty(const QString& name, const QVariant& defaultValue) const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The per-instance store in which a host keeps a control's settings: names compared without
 // regard to case and kept in lower case, a value equal to its default left out, a missing name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decodes pictures on a worker thread while the program starts, so the window and the skin
 // thumbnails find them ready instead of decoding each in turn on the event thread. Start it

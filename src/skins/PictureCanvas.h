@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture view that keeps what is drawn on it: drawing goes into an image of the view's size
 // on a white background, and painting shows that image. Coordinates are pixels. The skin

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A card sheet cut into 13 rows of 3 equal cells, numbered row by row from 0 at the top left;
 // cell n is the picture of card n.

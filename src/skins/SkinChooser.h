@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The skin catalogue of the menu panel: one thumbnail per card sheet in the art folder (and in
 // the player's own skins folder after it), the hover and selection frames, the choice handed to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moving a dropped picture file into a skins folder without ever losing a skin file: everything
 // is checked before anything is written; the copy is written whole under a hidden temporary

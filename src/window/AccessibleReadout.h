@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A widget as a screen reader sees it when its name and value are not the widget's own text:
 // a counter named "score" whose value is the figure it shows, a square whose value is the card

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Work that the window's first frame does not need (opening the sound device, drawing the skin
 // thumbnails of the hidden menu panel) waits until that frame is on the screen, so the window

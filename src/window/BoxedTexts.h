@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of the main window that must stay inside a fixed room of the layout, with the fonts
 // they are drawn in: fixed-size labels and buttons, and labels sized to their text inside a

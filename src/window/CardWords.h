@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a card shows, in words for a screen reader. Each skin draws its own three shapes in its
 // own three colours: the skins the game ships have their words here; a skin of unknown name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // WCAG's contrast ratio between two colours, from 1 (the same) to 21 (black on white); texts
 // must reach 4.5. The window keeps its texts readable by it, and the tests check them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label, image or transparent click area that reports the pointer like the window's own
 // controls do: moves, presses, releases, and a click only when released over it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DoubleClickFilter.h"
 
 bool DoubleClickFilter::Press(int16_t button, bool doubleClick) {

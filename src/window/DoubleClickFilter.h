@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform reports a double click as press, release, double-click press, release: its
 // second click repeats the first one and is no click of its own. On the board it would lock the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label for text from outside the program (names, dates, scores, skin names): shown as plain
 // text on one line, and cut with an ellipsis where it is wider than the label's box. text()

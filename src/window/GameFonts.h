@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fonts the layout was drawn with, mapped onto fonts Debian ships: Tahoma (from the Wine
 // fonts, which fontconfig does not search; its bold is thickened by the font engine), Arial

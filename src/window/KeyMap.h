@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // From Qt's key events to the virtual-key codes the game's key handler takes.
 

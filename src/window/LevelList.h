@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the level labels and the bullet beside them lie in their container, in twips: the
 // layout places them there, hovering and the load move the bullet by them. The list holds one

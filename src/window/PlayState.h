@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state of play of the main window: whether a game is on the board and whether it runs,
 // is paused, is being finished by a time-out, is played by the demo or is over. The handlers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlayStateLabels.h"
 
 #include "LevelTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two labels that say what the board holds: the state of play over the squares, and the
 // level chosen beside the counters. A game always runs at the level chosen: choosing another one

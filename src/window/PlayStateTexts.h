@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the board says about the state of play, over its squares: a paused board and a finished
 // one are both covered, and only this tells them apart. Nothing is said while a game runs, while

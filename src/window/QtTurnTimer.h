@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A turn timer on a precise Qt timer. A started timer whose interval is 0 counts as running
 // but never fires (a Qt timer would fire continuously).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The high-score panel and the name entry that opens over the board when a final score beats
 // a stored one. While the entry is open the menu buttons are disabled; its OK button enters

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drawn shape control: a rectangle, a rounded rectangle or a circle, outlined and optionally
 // filled. It takes no mouse input.

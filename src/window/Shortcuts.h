@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys that give the window's commands: every action a player can click has one. The window
 // acts on them, --help and the rules text list them. A new level of the level table gets its key

@@ -1,10 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The switch in the title band that turns every sound off and on, and its key, Ctrl+M. The
 // choice applies from the next sound on and is kept in the player's settings: the switch reads
 // it as it is made, before the window loads its sounds, so a player who turned sound off opens
 // no audio stream at all. The picture shows whether sound is on, and has a look of its own
 // under the pointer and while held down.
-
 
 #include <QLabel>
 #include <QPixmap>

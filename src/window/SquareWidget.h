@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows a SquareView: a sunken 64 x 64 box whose 60 x 60 drawing area holds the picture (a card
 // sheet cell at its own size, top left, on the background colour) and then the overlay, drawn at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The turn timer fired: what the window's time-out does, and the headless game's with it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The maker's web address (a host name) and the product page (a host and a path): what the link
 // labels show, and the pages their clicks open. Both are build settings, QUATRELO_MAKER_ADDRESS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window as a screen reader sees it: every control a player uses or reads has a name,
 // and the ones that show something that changes (the counters, the chosen level and skin, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the rest of the program may ask of the main window: the inputs a player gives it, typed,
 // and one read-only snapshot of everything it shows. The window's controls stay its own.

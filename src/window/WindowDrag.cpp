@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowDrag.h"
 
 #include "X11Pointer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moving a window without a title bar by pressing on its own background. The window manager
 // moves it when it can (left button); otherwise the window follows the pointer by itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where each control of the main window lies, in twips relative to the control's container:
 // the layout places the controls by these boxes and names each control after its box, the

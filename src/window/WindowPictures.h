@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's built-in pictures at the resolution of the display: each is drawn at 1, 2 and 3
 // device pixels to the layout pixel (":/art/name.png", "name@2x.png", "name@3x.png"); the one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the main window needs from its surroundings beyond the engine's services; tests and the
 // headless simulator pass their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the X server knows of the pointer, asked directly: Qt's own idea of the buttons lags
 // behind the server's, and during a move run by the window manager Qt hears nothing at all.

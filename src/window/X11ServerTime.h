@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The X server's clock, the one it stamps every key and click with: an event stamped before a
 // moment read here happened before that moment, however late the program hears of it.

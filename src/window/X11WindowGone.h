@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hears the X server destroy a window of ours that nobody asked to close (xdotool windowclose,
 // a window manager that crashed, some session tools): Qt sends no close event then, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the board, the four panels that share its place, the time bar, the preview,
 // the counters, the button column, and the handlers that run the game.

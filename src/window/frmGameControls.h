@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's controls, by the names the rest of the game knows them by. Only the window
 // reaches them (it holds them as a private base); a test about a control's look reaches them

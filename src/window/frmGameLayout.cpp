@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the main window in the boxes of the window's layout table, with their texts,
 // fonts and colours, created in stacking order.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A skin's 39 cards as the board shows them: plain, as a locked card shows, or as the active card
 // over a locked card, drawn by the game's board display and painted by its square widget.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How far apart colours look, to normal vision and to the three kinds of dichromacy: CIE L*a*b*
 // (D65) of sRGB colours, CIE76 differences, and Machado, Oliveira and Fernandes' (2009)

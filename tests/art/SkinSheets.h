@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The skins' card sheets as the build generated them into the art folder, cut into cells, and
 // the attributes each cell shows.

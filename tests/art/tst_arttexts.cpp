@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts the window's pictures carry (the title, the counters' captions, the button words,
 // "online"): each reaches a contrast ratio of 4.5:1 against every pixel behind its letters, in
 // the pictures the program shows. The generator records each text's colour and place, and draws

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skins' card sheets in the art folder, read back by simple pixel statistics: what a player
 // must be able to see on every card, plain, as the active card over a locked card (drawn by the
 // game's own board display and square widget) and dimmed by other light greys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every player can tell a skin's three colours apart: to normal vision, to each kind of
 // dichromacy and in greyscale, on the plain cards and as the active card over a locked card.
 

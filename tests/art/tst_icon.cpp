@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon: the pictures built into the program for its window, and the scalable
 // icon installed beside them, which must show the same drawing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's pictures as the program gets them: built-in resources of quatrelo_art.
 
 #include "ContrastRatio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options a user expects of the program, answered without a display, a window or any file
 // written; every other way of starting it still starts the game.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move record and its dump to "array.txt": the exact lines, appending, the record's limit,
 // and every way the file can refuse the dump without losing what it held or blocking.
 

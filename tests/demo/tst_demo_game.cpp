@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted demo on the real main window, headless and without waits: the whole script at
 // two levels, a demo stopped by every menu action and by the exit at any point of a step, the
 // player's input while it plays, and the Print button's dump of the move record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo's script as a whole: how many moves and locks it holds, that every step can be
 // played, and which card each lock plays.
 

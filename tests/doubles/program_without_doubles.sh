@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program holds none of the stand-ins of src/doubles, while the simulator, which links them,
 # holds them (so the search itself is known to find them).
 # Usage: program_without_doubles.sh DOUBLES_FOLDER PROGRAM SIMULATOR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A headless game whose random draws the test dictates, with helpers to lay cards on the board.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line matching and scoring: which lines are examined, how elements are counted, the tiers,
 // the bonus cards and the removal order.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card catalogue, the level tables, the time per card and the random generator.
 
 #include "GameFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns: moving, drawing the active card, locking, dealing, erasers, time-outs, the two game
 // endings and the new board.
 

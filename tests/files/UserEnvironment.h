@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stand-in for the player's environment while a test looks at where the game's own folders
 // would be: HOME and the XDG variables as given (an empty value unsets the variable), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names as bytes: every byte of a name survives the trip through text and back, names that
 // are not UTF-8 show with replacement characters, file addresses give the bytes they escape,
 // and a folder lists such names so that they open.

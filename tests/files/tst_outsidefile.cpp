@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outside files are read only when they are regular files, links followed: pipes, devices and
 // folders are refused without blocking, and a read stops at the limit it was given. A place the
 // game writes into is its own only when nothing is there or a regular file is: a link of any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's own folders by the XDG base directory rules: an absolute XDG_CONFIG_HOME or
 // XDG_DATA_HOME is taken, a relative one ignored; without a usable HOME the account's home
 // from the password database serves. Paths are only computed here, never written to.

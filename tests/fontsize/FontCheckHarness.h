@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drives the modal warning of the font check from inside its own event loop and watches what
 // the check leaves behind: windows shown and files written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fontcheck_probe: runs the start-up font check on whatever display and settings it is started
 // with and prints what it found on one line, for tests that start it under chosen desktops:
 //

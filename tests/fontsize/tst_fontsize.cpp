@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font check on an ordinary 96-DPI desktop (offscreen), with measurements injected or taken
 // at chosen font resolutions, and the warning window it shows when the texts would not fit.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font check as the program meets it on Linux desktops: the check runs in a program of its
 // own (fontcheck_probe) started under a chosen display scaling, font resolution and interface
 // font, offscreen or on a private X server, and must pass wherever the game's texts still fit

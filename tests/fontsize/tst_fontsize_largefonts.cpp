@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font check on a desktop whose fonts are set to 144 DPI while the layout stays unscaled
 // (high-DPI scaling off): the game's texts no longer fit their boxes. Measured for real.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes to a store from a process of its own.
 //
 //   highscores_writer table <store> <first generation>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The high-score table: first-start defaults, the high-score test, the insertion of a new row
 // and the reading of score texts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store on a disk that fills up: with room for the lock but not for the table, a change
 // fails silently and leaves the file it would have replaced exactly as it was, whole or
 // damaged, with nothing set aside and nothing left behind; once there is room again the next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store across processes: a writer killed at any moment leaves a whole table behind, two
 // writers at once lose nothing of each other's, two copies entering scores at once or a copy
 // killed during an entry leave a table that whole entries make, and a copy that froze while

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user store: typed values, case-insensitive names, default on missing, create on write,
 // damaged and unwritable files, pipes and devices where the file or its lock should be.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: sound on unless the player turned it off, kept beside the high-score table
 // and written as the table's store is written. What stands at the file's place decides: nothing
 // or a file of ours is replaced; a damaged file, or one whose sound value is not one of ours, is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules window: its text read once per opening from a single-byte file, never blocking on
 // what lies at the path; its place beside the main window; its button; and its life as a window
 // owned by the main window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Watches a bar: every paint it receives and every property-changed notification it emits,
 // in the order they happen, as "paint" or the property's name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bar's pixels, painted onto an image filled beforehand with a colour the bar never uses,
 // so that pixels the bar must leave alone show.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placing, loading and saving a bar: the defaults, the keys of the store, their order, and
 // settings that come back exactly as they were saved, checked or not.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bar's properties: ranges and their arithmetic, validation, the caption flags, and the
 // notifications and paints a host sees.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the long simulator scripts of this folder: two games that fill the board and one
 that uses up the deck. Run it from anywhere; it writes next to itself. Their .expected files
 come from running quatrelo-sim on them and reading the result against the rules."""

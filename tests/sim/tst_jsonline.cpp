@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's JSON writer against Qt's: every string it writes must come out byte for byte
 // as Qt's writer gives it, since the expected outputs were written by Qt's.
 

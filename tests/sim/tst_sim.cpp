@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quatrelo-sim as a program: the scripts of this folder against their expected output, the
 // errors that end a run, and running with no display set up at all.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Card sheets for tests, made so that every pixel says where it came from: red is
 // 5 x cell + shade (shade tells skins apart), green and blue are the column and row inside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a folder holds, folders this test process cannot write, and disks it can fill: its own
 // file-size limit, or a small disk. An

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures decoded ahead on a worker are the pictures a plain read gives, handed out once.
 
 #include "ImagePreload.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card-sheet cutter: which rectangle each cell number cuts, and how loading fails.
 
 #include "PictureClip.h"

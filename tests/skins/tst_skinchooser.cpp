@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skin thumbnails: which files become skins, the hover and selection frames, the preview
 // of the chosen skin and what the engine is told.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving a dropped file into a skins folder: what is refused before anything changes, what a
 // successful install leaves behind, and a copy that fails half-way (a full disk, a folder that
 // cannot be written) that leaves every file as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tail of a cut sound: it goes on from where the sound stood, without a jump, fades to
 // nothing within its few milliseconds, and leaves the next sound's samples exactly as they are.
 

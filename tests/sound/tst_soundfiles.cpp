@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The synthesised sounds as the program carries them: whole 8-bit mono PCM WAV files at each
 // sound's own rate and within a tenth of its length, audible, without clicks at their ends.
 

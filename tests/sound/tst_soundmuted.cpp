@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound off, at a private PulseAudio server: a player whose sound is off from the start never
 // connects to the server, so no device is looked for and no stream opened, whatever it is asked
 // to play; turned on, its next sound opens a stream, and turned off again, the stream closes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player really plays, recorded from a private PulseAudio null sink while the engine
 // locks cards: a sound plays whole to its last sample unless the next one cuts it, a cut
 // fades the old sound out within milliseconds, without a click, and leaves nothing of it under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound server that takes the connection and never answers: the audio library then waits
 // for it (up to its own 30 s), but only the player's own thread does. The game's thread goes
 // on, the player gives up on the device after a while, it can be destroyed without waiting,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading WAV images (whatever a player may drop in as the lock sound) and resampling them for
 // the voice.
 

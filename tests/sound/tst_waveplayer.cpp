@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player where no sound server runs: it loads, refuses to play, never blocks and never
 // changes the game; and the sound file's lookup and caching, which work without a device.
 

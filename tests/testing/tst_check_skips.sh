@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tools/check-skips.sh on stand-in test logs: every skip is named with its test, and only a skip
 # for a missing program fails.
 set -euo pipefail

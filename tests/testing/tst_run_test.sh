@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake/run-test.sh with stand-in test programs: a skip is told to CTest only when nothing
 # failed, and the program's output passes through whole.
 set -euo pipefail

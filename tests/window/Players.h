@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A player at the keyboard and the mouse of the real window. Keys are named as xdotool names
 // them ("Left", "space", "p", "Return", "KP_Enter", "Cyrillic_ze"). Two kinds:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real main window on Qt's offscreen platform, over a private program folder whose art
 // folder holds generated card sheets; random draws are dictated, sounds and waits recorded.

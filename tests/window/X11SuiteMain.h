@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main() of a suite of real windows on a private X server: the server starts (under openbox
 // when QUATRELO_TEST_WM=openbox) before the application object, which then runs on it. When the

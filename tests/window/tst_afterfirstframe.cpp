@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work held back until the first frame: it waits for the first paint pass of a window, runs
 // before the player's first input when that comes sooner, runs anyway when no window is ever
 // painted, and keeps its order. The main window holds back its skin thumbnails (and with them

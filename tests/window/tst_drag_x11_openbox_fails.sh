@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The drag suite under an openbox that is installed but ends at once (a stand-in first on PATH)
 # fails, after its tries, rather than skipping its cases.
 set -euo pipefail

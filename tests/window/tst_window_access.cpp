@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a screen reader reads it: the accessibility tree in every panel, the names of
 // the controls, the values of the counters, the table rows and the squares, and the words for
 // the cards of each skin.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's front door: each command is refused where the player could not give it,
 // and the snapshot tells what the window shows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a press moves the window and where it stays a control's; how a move ends; the web links;
 // and the rules window opened by "more" (offscreen: moves by hand).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving the window on a real X server, with a window manager (openbox) and without one, driven
 // by xdotool as a mouse would: an instant click (press and release in the same instant, as
 // "xdotool click" and touchpad taps send) moves nothing, a held drag moves the window by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window destroyed by the X server with no close request (xdotool windowclose, as a
 // window manager that crashed or some session tools do it): the program ends as the exit
 // control ends it, whatever it was doing: the help panel, a game on the board, the demo, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard and the pointer as a player uses them, on the real window: the keys after a
 // name entry, Enter in the name entry, where a click locks the card, a double click on a square,
 // the pause when the player leaves the window, and the pause key on other keyboard layouts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window after loading: its controls, panels, menu, levels and skins.
 
 #include "TestFolders.h"

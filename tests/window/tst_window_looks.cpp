@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the main window's texts look, measured in grabs of the real window: every text stands
 // out from the pixels behind it, shows whole or ends in an ellipsis inside its own box, is
 // never read as markup; the counters sit in their wells; bold labels are drawn bold.

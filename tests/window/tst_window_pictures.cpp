@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's pictures for a display of any ratio: the drawing for the ratio itself where one
 // exists, else the next finer one reduced smoothly to the display's pixels, always covering the
 // picture's layout size.

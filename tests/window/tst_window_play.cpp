@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing in the window: keys and pointer, pause, time-outs, the endings and the name entry.
 
 #include "WindowControls.h"

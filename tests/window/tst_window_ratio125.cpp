@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on a display of device pixel ratio 1.25 (run with QT_SCALE_FACTOR=1.25): lines
 // one layout pixel thin fall between device pixels, and must still show.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on a display of device pixel ratio 2 (run with QT_SCALE_FACTOR=2): its
 // pictures are the drawings made for that ratio, shown one to one, with sharp edges; the squares'
 // marks and the time bar are drawn on the display's own pixels; card cells, which exist at one

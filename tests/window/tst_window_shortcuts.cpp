@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command keys: the table itself (new keys only, a key per level, listed by --help and the
 // rules), and each key pressed on the real window in each state, against what a click on its
 // control does there; the name entry takes none of them.

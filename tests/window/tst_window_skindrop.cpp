@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installing a skin by dropping a file on a thumbnail of the real main window: what the
 // thumbnails take while a file is dragged over them, where a drop lands, the question before a
 // replacement, and every way a drop can fail without losing a skin file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound switch as a player uses it: a click on it or Ctrl+M turns every sound off and on,
 // its picture and its reading for screen readers follow, the choice outlasts the window (a
 // window made later over the same settings starts silent, before it loads any sound), and a

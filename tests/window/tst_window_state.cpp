@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of play: what each input does in each state, and a "play" that fails, which must
 // leave nothing of the game before it alive.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's boxed texts: the list the start-up font check measures is the window's own
 // (same texts, same fonts, same rooms), and the window draws them in the game's fonts whatever
 // interface font the desktop has.

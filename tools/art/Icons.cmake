@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's icon: quatrelo_icongen draws it at build time; the pictures become resources of
 # quatrelo_art (":/icon/icon-<size>.png", the window's icon) and, with the SVG, the icons that
 # are installed into the desktop's theme.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The skins the game ships, one file each. Every skin has its own three shapes, its own three

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What every skin's cards are built from: the attributes a cell shows, where its symbols go, how

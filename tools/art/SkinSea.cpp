@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "sea", the default skin: glossy circles, squares and triangles on ivory cards in sea blue,
 // sand yellow and deep navy; the erasers on a sea-green back with waves.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "spruce": leaves, firs and mushrooms in spruce teal, amber and bark brown on pale birch cards;
 // the erasers on the dark forest floor.
 

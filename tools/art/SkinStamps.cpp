@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "stamps": crosses, rings and bolts stamped in vermilion, black and royal-blue ink on lined
 // paper; the erasers on kraft paper with postmarks.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "starlight": moons, sparkles and clouds in indigo, gold and azure on pale moonlit cards; the
 // erasers on the starry night sky.
 

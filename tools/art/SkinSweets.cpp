@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "sweets": hearts, bonbons and gumdrops in cherry, lemon and grape on sugar-pink cards; the
 // erasers on candy stripes.
 

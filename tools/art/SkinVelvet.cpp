@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "velvet": the card room's diamonds, clubs and hearts as rose, gold and jet jewels on ivory
 // cards with a gilt line; the erasers on midnight velvet quilted with gold.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Card sheets: 13 rows x 3 columns of 60 x 60 cells, cell n in row n / 3, column n % 3.

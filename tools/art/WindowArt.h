@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The main window's pictures. Positions are the window's layout in pixels (twips / 15). Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quatrelo_icongen: draws the program's icon.
 //
 //   quatrelo_icongen DIR

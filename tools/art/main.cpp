@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quatrelo_artgen: draws the game's pictures.
 //
 //   quatrelo_artgen --out DIR --skins DIR [--mockup DIR] [--texts DIR]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole random games through the engine and the board display, with no sound and no waits.
 // Reports locks per second.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Lines per second of quatrelo-sim on a long random script: games at every level played by
 random pointer moves, locks, keys, ticks and time-outs, with pauses, new games, the high-score
 panel and names entered whenever a game ends in the table.

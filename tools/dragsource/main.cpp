@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quatrelo_dragsource FILE... [--at X,Y]
 // A small window that starts a drag of the given files (as a file manager does: copy or move
 // offered, copy proposed) when the pointer is pressed on it and moved. When the drag ends it

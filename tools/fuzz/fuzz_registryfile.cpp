@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the high-score store read from a file of any content. Whatever the file
 // holds, reading gives the same answers each time and never fails; a write stores its value,
 // keeps every other value the table reads, and sets a damaged file aside byte for byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the simulator's script reader, line by line through the simulator's own
 // line reader. A line either gives nothing, gives a command whose numbers all lie in the ranges
 // the window's handlers take, or is refused with a message that is safe to print: no control or

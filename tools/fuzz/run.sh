@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target of a fuzzing build, each for a bounded time and number of inputs:
 #
 #   tools/fuzz/run.sh BUILD [SECONDS]     (SECONDS per target, default 60)

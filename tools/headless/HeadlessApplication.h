@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application of a tool that plays through the real window without a display: Qt's
 // offscreen platform unless QT_QPA_PLATFORM names another, a runtime folder of its own when the

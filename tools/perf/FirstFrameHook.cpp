@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into a start-up probe beside an unchanged main(): reports the first painted frame of
 // the first top-level window on stdout and ends the process.
 //

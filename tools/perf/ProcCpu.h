@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CPU time a process has used, read from /proc. utime+stime of /proc/<pid>/stat counts in clock
 // ticks (10 ms here), too coarse for a 0.5 % goal over 10 s (50 ms). The scheduler's run time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into the game's start-up probe only: with QUATRELO_PROBE_READY set, the probe does not
 // end at its first frame but once that frame is out and the game is ready to play and to sound,
 // and reports when:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Order statistics for the benchmark reports. Percentiles are nearest-rank: the value below
 // which at least p % of the samples lie, always one of the samples themselves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An application object that can watch every event delivery from before it starts to after it
 // has been handled, with the nesting depth (0 for an event dispatched by the event loop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Real key strokes through the X server (the XTEST extension), so a measured key press takes
 // the whole way a player's does: X server, Qt's X connection and event reader, the event

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU of a running program as a percent of one core, from /proc: either a process it starts
 // itself (after "--"), or one already running (--pid). Waits --settle seconds first, then
 // samples --rounds windows of --seconds each and prints each and the median. --threads adds,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // In-process measurements on the real main window, set up as the program's main() sets it up
 // (the clock-seeded generator, the font check, the game's fonts, the window's services, then
 // Form_Load and show), with a silent sound sink.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What large and hostile files beside the program cost it: the time to its window, its memory,
 # and the event thread's time at the first lock. The program is copied into a temporary program
 # folder per case (it finds Art/ and wav/ beside itself) and started on a private Xvfb.

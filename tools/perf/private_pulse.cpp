@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private PulseAudio server with a null sink for the CPU and start-up measurements, the
 // same server the sound tests start (PulseFixture), so a measured program plays its sounds
 // the way it does on a player's desktop, never through the real user's server.

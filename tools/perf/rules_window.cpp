@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules window opened by "more" on the real main window, for rules files of six kinds: the
 // rules as shipped, 1 MiB of NUL bytes (a damaged or sparse file), 1 MiB of words without a line
 // break, 1 MiB of one letter (no line break, no space), 1 MiB of short lines and 1 MiB of line

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the performance measurements of tools/perf on a private Xvfb and on Qt's offscreen
 # platform, with private runtime, config, data and cache folders (the real user's are never
 # touched), and a private PulseAudio null sink (quatrelo_perf_pulse, the sound tests' server)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the first painted frame: launches the game's start-up probe and the minimal Qt
 // window probe as fresh processes, alternately, and times each from just before the spawn to
 // the arrival of the probe's "frame" line on its stdout. Prints every run, then the medians and

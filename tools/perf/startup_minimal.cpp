@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the start-up measurement: the least a Qt widget program does to put a
 // window on the screen, with the game's window size and frame so only the game's own work
 // differs. Its first frame is reported by the hook linked beside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulator's output: JSON objects written straight into one byte array, keys in the
 // order they are added (QJsonObject would sort them), strings escaped exactly as Qt's JSON

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One line of a simulator script: a command and its whole-number arguments; reading the lines.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real main window with no display, no sound device and no waits, driven one script
 // command at a time; after each command its state reads back as one line of JSON.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quatrelo-sim: plays a script of player actions through the real main window, headless, and
 // prints the game's state after every command. See the README for the script language.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A skin's cards as the board shows them, drawn by the game's own board display on a headless
 // stage and painted by the board's square widget: a card locked on a square, the active card

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quatrelo_skinproof: pictures of every skin's cards as the board shows them.
 //
 //   quatrelo_skinproof ART_DIR OUT_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Random games through the engine and the board display on a headless stage, the invariants
 // checked after every step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What must hold between any two steps of a game, whoever drives it: checked by the soak after
 // every step. A broken rule is counted and, for the first few, described with the game and the

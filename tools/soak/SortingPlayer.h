@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A player who sorts the cards into columns 0 to 2 by AttrA, so that columns complete and score
 // again and again: long games, bonus cards, decks used up. Random play alone fills the board

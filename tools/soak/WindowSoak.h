@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Random games through the real main window's handlers, headless: the pointer over the squares,
 // clicks, keys, pauses, both timers, the menu and the name entry, the invariants checked after

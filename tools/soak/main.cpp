@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quatrelo-soak: plays many random games and checks after every step what must always hold:
 // the locked cells agree with CardsInMatrix, every locked square shows its card, the cards-left
 // label shows CardSum - CardsUsed, the score never falls within a game, and the high-score

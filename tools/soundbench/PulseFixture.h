@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A private PulseAudio server with one null sink, for checking what the program really plays:
 // the server, a silent stream that keeps the sink running (an idle null sink renders in long

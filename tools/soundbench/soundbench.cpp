@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound latency through a private PulseAudio null sink, from WavePlayer::PlayWave to the first
 // sample of the sound recorded from the sink's monitor, median over 20 plays each:
 //  - from silence: the move sound (104) started while nothing has played for a while (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Synthesises the game's sound effects into 8-bit mono WAV files:
 //   quatrelo_soundgen <folder>
 // writes 101.wav .. 112.wav (the built-in sounds) and space.wav (the lock sound) there.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program again and again on private Xvfb servers and counts the starts that did not
 # reach a visible window: crashes (a signal or an error status before the window showed) and
 # hangs (no window within the time limit). A benchmark-style robustness check, not a test: a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two questions a user asks any program, --help and --version, answered before anything
 // else starts, so they need no display. Every other argument is left to Qt, as before.

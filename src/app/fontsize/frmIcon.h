@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The warning shown at start on a desktop whose fonts are too large for the game's layout; the
 // program ends once it is closed.

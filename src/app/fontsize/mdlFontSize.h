@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start-up check that refuses a desktop on which the game's texts would not fit its windows:
 // every window is laid out at fixed positions in twips, which Qt turns into pixels scaled by the

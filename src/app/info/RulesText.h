@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules text installed beside the program, in Res/, as single-byte text with CRLF lines.
 

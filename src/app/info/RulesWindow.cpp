@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "RulesWindow.h"
 
 #include "Twips.h"

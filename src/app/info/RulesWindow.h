@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens the one rules window beside the main window: created (and the rules file read) when it
 // is not open, otherwise only moved back beside the main window and brought forward.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text in the Western single-byte code page of the desktop the rules were written on
 // (Windows-1252): Latin-1 with typographic marks in 0x80..0x9F. Decoded the same under any locale.

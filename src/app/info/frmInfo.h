@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules window: the rules text in a scrolling box and an "OK" button that closes it. It
 // belongs to the main window: it stays in front of it, hides while it is minimised and closes

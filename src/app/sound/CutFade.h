@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tail of a sound cut off by the next one. Stopped dead, the old sound would jump from
 // wherever its wave stood to the new sound's first sample, a click; instead it goes on for a few

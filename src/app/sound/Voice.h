@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one playing voice: a 16-bit mono audio stream, kept on its own thread and fed in small
 // steps, so a new sound replaces the old within a few milliseconds and the game's event thread

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading RIFF WAVE images of uncompressed audio and bringing them to the rate the voice plays at.
 

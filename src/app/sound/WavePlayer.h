@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays the game's sounds through one voice: starting a sound cuts off the one playing, and a
 // sound started again begins again. The built-in sounds and the lock sound file are decoded

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's sound module: one process-wide player for the built-in sounds and the lock
 // sound file.
