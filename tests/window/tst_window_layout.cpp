@@ -21,7 +21,6 @@
 
 namespace {
 
-const QColor White(255, 255, 255);
 const QColor Red(204, 0, 0); // the chosen level, dark enough to read on its frame
 const QColor DarkBlue(32, 52, 100);
 
