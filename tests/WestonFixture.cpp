@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WestonFixture.h"
 
+#include "StopProcess.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -10,19 +12,10 @@ namespace {
 
 const QString Socket = QStringLiteral("quatrelo-test");
 
-void Stop(QProcess& process) {
-    if (process.state() == QProcess::NotRunning) return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
-
 } // namespace
 
 WestonFixture::~WestonFixture() {
-    Stop(server_);
+    StopProcess(server_);
 }
 
 bool WestonFixture::Installed() {
@@ -41,7 +34,7 @@ bool WestonFixture::Start(QString* why) {
 }
 
 bool WestonFixture::TryStart(QString* why) {
-    Stop(server_);
+    StopProcess(server_);
     QFile::remove(runtime_.filePath(Socket));
     QFile::remove(runtime_.filePath(Socket + ".lock"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

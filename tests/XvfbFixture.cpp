@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "XvfbFixture.h"
 
+#include "StopProcess.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -8,15 +10,6 @@
 #include <QTimer>
 
 namespace {
-
-void Stop(QProcess& process) {
-    if (process.state() == QProcess::NotRunning) return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
 
 // The reason for a skip when one of `tools` is missing, or empty.
 QString Missing(const QStringList& tools) {
@@ -31,8 +24,8 @@ constexpr int Attempts = 3;
 } // namespace
 
 XvfbFixture::~XvfbFixture() {
-    Stop(manager_);
-    Stop(server_);
+    StopProcess(manager_);
+    StopProcess(server_);
 }
 
 QProcessEnvironment XvfbFixture::Environment() const {
@@ -82,7 +75,7 @@ void XvfbFixture::StartServer(const Options& options, QString* why) {
         number += server_.readAllStandardOutput();
     number = number.trimmed();
     if (number.isEmpty()) {
-        Stop(server_);
+        StopProcess(server_);
         QFile said(log);
         const QString words =
             said.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(said.readAll()).trimmed() : "";
@@ -120,7 +113,7 @@ bool XvfbFixture::StartManager(QString* why) {
                 return true;
         } while (!deadline.hasExpired() && !manager_.waitForFinished(50));
     }
-    Stop(manager_);
+    StopProcess(manager_);
     QFile said(home_.filePath("openbox.log"));
     const QString words =
         said.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(said.readAll()).trimmed() : "";
@@ -129,7 +122,7 @@ bool XvfbFixture::StartManager(QString* why) {
 }
 
 void XvfbFixture::StopWindowManager() {
-    Stop(manager_);
+    StopProcess(manager_);
 }
 
 bool XvfbFixture::SetResources(const QString& resources) const {
