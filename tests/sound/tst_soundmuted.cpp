@@ -75,8 +75,9 @@ void SoundMuted::onAgainPlaysAndOffAgainClosesTheStream() {
     player_.SetMuted(true);
     QVERIFY(!player_.PlayWave(104));
     QVERIFY(!player_.PlayFile(QStringLiteral(SOUND_DIR "/space.wav"), LockFlags));
-    // The sound playing ends, and its stream with it.
-    QTRY_COMPARE_WITH_TIMEOUT(pulse_.StreamsOf(self_), 0, 6000);
+    // The sound playing ends, and its stream with it; on a loaded machine the server may take
+    // several seconds to report the closed stream (9.5 s was seen while other suites ran).
+    QTRY_COMPARE_WITH_TIMEOUT(pulse_.StreamsOf(self_), 0, 20000);
     for (int sound : {104, 106, 110}) QVERIFY(!player_.PlayWave(sound));
     QCOMPARE(MostStreamsWithin(500), 0);
 }
