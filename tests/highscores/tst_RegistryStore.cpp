@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user store: typed values, case-insensitive names, default on missing, create on write,
-// damaged and unwritable files, pipes and devices where the file or its lock should be.
+// damaged and unwritable files, pipes and devices where the file or its lock should be, what a
+// killed writer left beside the files (and what a player keeps there), the files' modes.
 
 #include "HighScores.h"
 #include "OrdinaryUser.h"
