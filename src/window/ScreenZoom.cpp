@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -47,6 +48,8 @@ void SetPercent(int percent) {
     for (QScreen* screen : QGuiApplication::screens()) Scale(screen);
     // The application's highest ratio, which picture choices read, is kept from its first use.
     QGuiApplicationPrivate::resetCachedDevicePixelRatio();
+    // The style keeps the pictures of its controls, drawn for the old ratio.
+    QPixmapCache::clear();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) Refit(*window);
     }

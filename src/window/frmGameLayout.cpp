@@ -224,6 +224,8 @@ void frmGame::LoadPictures() {
         if (!art.isEmpty()) label->setPixmap(Art(art));
     }
     imgSound->LoadLooks();
+    // The counters' digits are centred by their ink, which the font draws for the ratio.
+    for (QLabel* counter : {lblCardsLeft, lblScore}) CounterAlignment(counter);
     const QCursor hand = Hand();
     for (QWidget* widget : findChildren<QWidget*>()) {
         if (widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::BitmapCursor)

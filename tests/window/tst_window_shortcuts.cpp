@@ -146,7 +146,8 @@ private slots:
              {Shortcuts::Action::NewGame, Shortcuts::Action::PauseResume, Shortcuts::Action::Scores,
               Shortcuts::Action::Menu, Shortcuts::Action::Help, Shortcuts::Action::Rules,
               Shortcuts::Action::Demo, Shortcuts::Action::Quit, Shortcuts::Action::NextSkin,
-              Shortcuts::Action::PreviousSkin}) {
+              Shortcuts::Action::PreviousSkin, Shortcuts::Action::Larger,
+              Shortcuts::Action::Smaller, Shortcuts::Action::NormalSize}) {
             QVERIFY(std::any_of(Shortcuts::Table.begin(), Shortcuts::Table.end(),
                                 [action](const auto& s) { return s.What == action; }));
         }
