@@ -9,6 +9,8 @@
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/private/qhighdpiscaling_p.h>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
 
 namespace ScreenZoom {
 namespace {
@@ -53,6 +55,29 @@ void SetPercent(int percent) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) Refit(*window);
     }
+}
+
+QRect NativeAvailableArea(const QScreen& screen) {
+    return screen.handle()->availableGeometry();
+}
+
+double NativeScale(const QScreen& screen, int percent) {
+    return QHighDpiScaling::factor(&screen) * percent / current;
+}
+
+QRect NativeFrame(const QWindow& window) {
+    const QPlatformWindow* platform = window.handle();
+    if (!platform) return {};
+    return platform->geometry().marginsAdded(platform->frameMargins());
+}
+
+void MoveNativeFrame(QWindow& window, QPoint topLeft) {
+    QPlatformWindow* platform = window.handle();
+    if (!platform) return;
+    const QMargins frame = platform->frameMargins();
+    QRect geometry = platform->geometry();
+    geometry.moveTopLeft(topLeft + QPoint(frame.left(), frame.top()));
+    platform->setGeometry(geometry);
 }
 
 } // namespace ScreenZoom

@@ -5,7 +5,11 @@
 // choice of 1x, 2x or 3x pictures follow the zoom exactly as they follow a desktop scaled by
 // that much (QT_SCALE_FACTOR). Qt offers this only through its private scaling interface.
 
+#include <QRect>
+
+class QScreen;
 class QWidget;
+class QWindow;
 
 namespace ScreenZoom {
 
@@ -17,5 +21,15 @@ int Percent();
 // the display, and is drawn again at once at the new ratio; pictures chosen for the old ratio
 // are the caller's to choose again (WindowPictures::Ratio() gives the new one).
 void SetPercent(int percent);
+
+// Where the window system places windows, in its own (device) pixels: layout pixels rounded to
+// the screen would be off by one at a fractional scale.
+// The screen's available area.
+QRect NativeAvailableArea(const QScreen& screen);
+// How many device pixels a layout pixel covers on `screen` at `percent`.
+double NativeScale(const QScreen& screen, int percent);
+// The frame of a shown window, and moving it there.
+QRect NativeFrame(const QWindow& window);
+void MoveNativeFrame(QWindow& window, QPoint topLeft);
 
 } // namespace ScreenZoom

@@ -31,11 +31,10 @@ QPoint Inside(const QRect& frame, const QRect& area) {
 
 bool Fits(QSize layoutSize, const QScreen* screen, int percent) {
     if (!screen) return percent == ZoomSteps::Normal;
-    // The available area in the layout pixels of the zoom now applied, and the window's size
-    // in the same pixels at the new zoom.
-    const QSize needed = layoutSize * (double(percent) / ScreenZoom::Percent());
-    const QSize area = screen->availableGeometry().size();
-    return needed.width() <= area.width() && needed.height() <= area.height();
+    const double scale = ScreenZoom::NativeScale(*screen, percent);
+    const QSize area = ScreenZoom::NativeAvailableArea(*screen).size();
+    return qRound(layoutSize.width() * scale) <= area.width() &&
+           qRound(layoutSize.height() * scale) <= area.height();
 }
 
 int ApplyKept(QSize layoutSize, const QScreen* screen) {
@@ -51,11 +50,9 @@ void Apply(QWidget& window, int percent) {
     const QScreen* screen = ScreenOf(window);
     QWindow* native = window.windowHandle();
     if (!screen || !native || !window.isVisible()) return;
-    // The native window's place, in the new layout pixels: the widget learns its new position
-    // only from the window system.
-    const QRect frame(native->framePosition(), native->frameGeometry().size());
-    const QPoint inside = Inside(frame, screen->availableGeometry());
-    if (inside != frame.topLeft()) native->setFramePosition(inside);
+    const QRect frame = ScreenZoom::NativeFrame(*native);
+    const QPoint inside = Inside(frame, ScreenZoom::NativeAvailableArea(*screen));
+    if (inside != frame.topLeft()) ScreenZoom::MoveNativeFrame(*native, inside);
 }
 
 } // namespace WindowZoom
