@@ -224,8 +224,6 @@ void frmGame::LoadPictures() {
         if (!art.isEmpty()) label->setPixmap(Art(art));
     }
     imgSound->LoadLooks();
-    // The counters' digits are centred by their ink, which the font draws for the ratio.
-    for (QLabel* counter : {lblCardsLeft, lblScore}) CounterAlignment(counter);
     const QCursor hand = Hand();
     for (QWidget* widget : findChildren<QWidget*>()) {
         if (widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::BitmapCursor)
@@ -261,8 +259,8 @@ void frmGame::CreateMenuPanel() {
         const QRectF box = LevelList::Frame(i);
         auto* frame = new ShapeWidget(ShapeWidget::RoundedRectangle, Picture3);
         frame->setGeometry(TwipsRect(box.x(), box.y(), box.width(), box.height()));
-        frame->SetBorder(QColor(150, 160, 170));
-        frame->SetFill(QColor(248, 250, 244));
+        frame->SetBorder(LevelFrameEdge);
+        frame->SetFill(LevelFrameFace);
     }
     for (int i = LevelCount - 1; i >= 0; --i) {
         lblClass[i] = Text<ControlLabel>(Picture3, LevelList::Name(i), WindowLayout::LevelLabel(i),
@@ -290,8 +288,8 @@ void frmGame::CreateMenuPanel() {
     shpZoomOut = Cover(new ShapeWidget(ShapeWidget::RoundedRectangle, panel), Box("lblZoomOut"));
     shpZoomIn = Cover(new ShapeWidget(ShapeWidget::RoundedRectangle, panel), Box("lblZoomIn"));
     for (ShapeWidget* frame : {shpZoomOut, shpZoomIn}) {
-        frame->SetBorder(QColor(150, 160, 170));
-        frame->SetFill(QColor(248, 250, 244));
+        frame->SetBorder(LevelFrameEdge);
+        frame->SetFill(LevelFrameFace);
     }
     lblZoomOut = Text<ControlLabel>(panel, ZoomSigns::Smaller, Box("lblZoomOut"),
                                     GameFonts::Tahoma(9.75, true), DarkBlue);
