@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/private/qfont_p.h>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qplatformscreen.h>
@@ -50,8 +51,10 @@ void SetPercent(int percent) {
     for (QScreen* screen : QGuiApplication::screens()) Scale(screen);
     // The application's highest ratio, which picture choices read, is kept from its first use.
     QGuiApplicationPrivate::resetCachedDevicePixelRatio();
-    // The style keeps the pictures of its controls, drawn for the old ratio.
+    // The style keeps the pictures of its controls, drawn for the old ratio, and the font cache
+    // engines hinted for the old scaling, whose glyphs measure and draw a little otherwise.
     QPixmapCache::clear();
+    QFontCache::instance()->clear();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) Refit(*window);
     }

@@ -168,6 +168,7 @@ void frmGame::CreateControls() {
 
     lblCardsLeft = Text(this, "0", Box("lblCardsLeft"), GameFonts::Tahoma(9, true), DarkBlue);
     lblScore = Text(this, "0", Box("lblScore"), GameFonts::Impact(14.25), DarkBlue);
+    // The counters' digits are centred by their ink, which the fonts measure for the scaling.
     for (QLabel* counter : {lblCardsLeft, lblScore}) CounterAlignment(counter);
     QLabel* level = Text(this, LevelList::Name(0), Box("lblLevelPlayed"),
                          GameFonts::Tahoma(8.25, true), DarkBlue);
@@ -224,6 +225,7 @@ void frmGame::LoadPictures() {
         if (!art.isEmpty()) label->setPixmap(Art(art));
     }
     imgSound->LoadLooks();
+    for (QLabel* counter : {lblCardsLeft, lblScore}) CounterAlignment(counter);
     const QCursor hand = Hand();
     for (QWidget* widget : findChildren<QWidget*>()) {
         if (widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::BitmapCursor)

@@ -313,19 +313,13 @@ private slots:
         int differing = 0;
         for (int y = 0; y < a.height(); ++y)
             for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
-        // Fonts that were first drawn at 100 % keep the hinting Qt gives an unscaled display:
-        // the counters' digits and the time bar's top edge may differ by their outlines, a few
-        // few hundred pixels, at most 0.2 % of them. A picture of the wrong resolution, or a part
-        // not drawn again, differs in many thousands.
-        qInfo("%d of %lld device pixels differ", differing, qint64(a.width()) * a.height());
-        const qint64 allowed = qint64(a.width()) * a.height() / 500;
-        if (differing > allowed) {
+        if (differing) {
             a.save(QDir::temp().filePath(
                 QStringLiteral("quatrelo-zoomed-%1-%2.png").arg(panel).arg(percent)));
             b.save(QDir::temp().filePath(
                 QStringLiteral("quatrelo-scaled-%1-%2.png").arg(panel).arg(percent)));
         }
-        QVERIFY2(differing <= allowed, qPrintable(QString::number(differing)));
+        QCOMPARE(differing, 0);
     }
 };
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the screen shows it, saved as a picture, for the zoom test:
 //   quatrelo_zoom_shot PANEL PERCENT HOW FILE
-// PANEL is help, menu, scores or game (a game in play); PERCENT the window's size, reached by
-// HOW: "keys" (Ctrl+plus pressed on the shown window from 100 %) or "kept" (the settings hold it
-// when the window is made). The screen's own scaling is the environment's (QT_SCALE_FACTOR).
+// PANEL is help, menu, scores or game (an untimed game in play, so no time passes on it); PERCENT
+// the window's size, reached by HOW: "keys" (Ctrl+plus pressed on the shown window from 100 %) or
+// "kept" (the settings hold it when the window is made). The screen's own scaling is the
+// environment's (QT_SCALE_FACTOR).
 
 #include "WindowFixture.h"
 #include "ZoomScreen.h"
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     if (panel == QLatin1String("menu")) f.game->imgButton_Click(1);
     if (panel == QLatin1String("scores")) f.game->imgButton_Click(3);
     if (panel == QLatin1String("game")) {
-        f.Play(2, 5, 6);
+        f.Play(0, 5, 6);
         f.Draws({7, 8});
         f.Click(3);
     }
