@@ -226,6 +226,7 @@ void frmGame::LoadPictures() {
     }
     imgSound->LoadLooks();
     for (QLabel* counter : {lblCardsLeft, lblScore}) CounterAlignment(counter);
+    // The program's one pointer of its own, the hand, here and in the rules window, a child.
     const QCursor hand = Hand();
     for (QWidget* widget : findChildren<QWidget*>()) {
         if (widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::BitmapCursor)

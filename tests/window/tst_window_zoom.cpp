@@ -10,6 +10,7 @@
 #include "ZoomScreen.h"
 
 #include "ControlLabel.h"
+#include "RulesWindow.h"
 #include "ScreenZoom.h"
 #include "ShapeWidget.h"
 #include "Twips.h"
@@ -17,6 +18,7 @@
 #include "WindowColours.h"
 #include "WindowLayout.h"
 #include "WindowZoom.h"
+#include "frmInfo.h"
 #include "mdlFontSize.h"
 
 #include <QDir>
@@ -137,6 +139,21 @@ private slots:
         QCOMPARE(TextColour(c.lblZoomOut), WindowColours::Unusable);
         QVERIFY(c.shpZoomIn->isVisibleTo(&w));
         QCOMPARE(w.VisiblePanel(), PanelIndex(Panel::Menu));
+    }
+
+    // The hand pointer of the main window and of a rules window already open takes the
+    // drawing for the new ratio.
+    void pointersFollow() {
+        auto f = WindowAt(100);
+        RulesWindow rules(f->dir.path(), &f->sounds);
+        rules.Open(f->game.get());
+        QVERIFY(rules.Window());
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(f->game.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(ScreenZoom::Percent(), 200);
+        QCOMPARE(Controls(*f->game).Image1->cursor().pixmap().devicePixelRatio(), 2.0);
+        QCOMPARE(rules.Window()->imgButton->cursor().pixmap().devicePixelRatio(), 2.0);
+        rules.Window()->close();
     }
 
     // The name entry holds the menu: no size key and no call through the front door changes
