@@ -212,16 +212,22 @@ bool XvfbFixture::Above(quintptr upper, quintptr lower) const {
     return up >= 0 && down >= 0 && up > down;
 }
 
-QPoint XvfbFixture::WindowPosition(quintptr window) const {
+std::optional<int> XvfbFixture::WindowInfo(quintptr window, const char* field) const {
     QProcess info;
     info.setProcessEnvironment(Environment());
     info.start("xwininfo", {"-id", QString::number(window)});
-    if (!info.waitForFinished(5000)) return {};
-    QPoint at(-99999, -99999);
+    if (!info.waitForFinished(5000)) return std::nullopt;
     for (const QByteArray& line : info.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> words = line.simplified().split(' ');
-        if (line.contains("Absolute upper-left X:")) at.setX(words.last().toInt());
-        if (line.contains("Absolute upper-left Y:")) at.setY(words.last().toInt());
+        if (line.simplified().startsWith(field)) return line.simplified().split(' ').last().toInt();
     }
-    return at;
+    return std::nullopt;
+}
+
+QPoint XvfbFixture::WindowPosition(quintptr window) const {
+    return {WindowInfo(window, "Absolute upper-left X:").value_or(-99999),
+            WindowInfo(window, "Absolute upper-left Y:").value_or(-99999)};
+}
+
+QSize XvfbFixture::WindowSize(quintptr window) const {
+    return {WindowInfo(window, "Width:").value_or(-1), WindowInfo(window, "Height:").value_or(-1)};
 }

@@ -7,9 +7,11 @@
 
 #include <QPoint>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
 
 class XvfbFixture {
 public:
@@ -54,6 +56,8 @@ public:
     // Where the server has the top-left corner of the window of native id `window` (winId()): Qt
     // hears of a move the window manager runs only when it ends, if at all.
     QPoint WindowPosition(quintptr window) const;
+    // The window's size as the server has it.
+    QSize WindowSize(quintptr window) const;
     // The window's name as the desktop shows it (its _NET_WM_NAME).
     QString WindowName(quintptr window) const;
     // What xprop prints of one property of the window ("_NET_WM_ALLOWED_ACTIONS(ATOM) = ..."),
@@ -68,6 +72,8 @@ public:
     bool XDoTool(const QStringList& arguments) const;
 
 private:
+    // One number that xwininfo prints of the window ("Width:"), when it prints it.
+    std::optional<int> WindowInfo(quintptr window, const char* field) const;
     QProcessEnvironment Environment() const;
     // One try of each; StartServer sets display_ when the server runs.
     void StartServer(const Options& options, QString* why);

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that start X servers of their own.
 #
-# private_xvfb FOLDER starts an Xvfb (1024 x 768, 24 bits, no TCP) on a display it picks itself
+# private_xvfb FOLDER [WIDTHxHEIGHT] starts an Xvfb (1024 x 768 unless given, 24 bits, no TCP)
+# on a display it picks itself
 # (-displayfd: never one that another program, helper or test already uses), waits until it
 # accepts clients, and sets xvfb_display (":N"); its log is FOLDER/xvfb.log. The server never
 # resets when its last client leaves (-noreset): a reset adds about 20 ms to the next start and
@@ -11,9 +12,9 @@
 xvfb_pids=()
 
 private_xvfb() {
-    local folder=$1 _
+    local folder=$1 size=${2:-1024x768} _
     mkdir -p "$folder"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$folder/display" \
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$folder/display" \
         2>"$folder/xvfb.log" &
     xvfb_pids+=($!)
     for _ in $(seq 200); do

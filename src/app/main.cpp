@@ -15,8 +15,10 @@
 #include "SkinChooser.h"
 #include "Sleeper.h"
 #include "SoundModule.h"
+#include "WindowLayout.h"
 #include "WindowPictures.h"
 #include "WindowPlacement.h"
+#include "WindowZoom.h"
 #include "frmGame.h"
 #include "mdlFontSize.h"
 
@@ -79,6 +81,8 @@ int Main(int argc, char** argv) {
     // the application object sets up what Qt's loaders read (its plugin paths).
     std::thread fonts([] { FcInit(); });
     QApplication app(argc, argv);
+    // The window's size as the player left it, before any picture is chosen for the display.
+    WindowZoom::ApplyKept(WindowLayout::WindowSize, QGuiApplication::primaryScreen());
     // The pictures of the window decode on workers during the font check and the window's
     // construction.
     const QString dataFolder = DataFolder::Find(QCoreApplication::applicationDirPath());

@@ -22,6 +22,13 @@ inline constexpr int16_t F1 = 112;     // 112..123: F1 to F12
 inline constexpr int16_t F2 = F1 + 1;
 inline constexpr int16_t F10 = F1 + 9;
 inline constexpr int16_t F12 = F1 + 11;
+// The keys that make the window larger and smaller: the keypad's plus and minus, then the keys
+// that type plus, minus and the equals sign (which shares its key with plus on many layouts).
+inline constexpr int16_t KeypadPlus = 107;
+inline constexpr int16_t KeypadMinus = 109;
+inline constexpr int16_t Plus = 187;
+inline constexpr int16_t Minus = 189;
+inline constexpr int16_t Equals = 146; // no code of its own elsewhere: one nothing else uses
 } // namespace VirtualKeys
 
 // The mouse buttons as the board's handlers number them.

@@ -3,6 +3,7 @@
 
 #include "OutsideFile.h"
 #include "OwnPlace.h"
+#include "ReplacementFile.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -13,8 +14,6 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QLockFile>
-#include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -132,22 +131,6 @@ bool RegistryFile::SetAside() const {
     return false;
 }
 
-void RegistryFile::RemoveLeftovers() const {
-    // A writer killed between naming its new file and renaming it over the store leaves that
-    // file behind as "<name>.XXXXXX". Under the lock no other writer is at that point.
-    const QFileInfo store(path_);
-    const QRegularExpression leftover(
-        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(store.fileName())));
-    QDir folder = store.absoluteDir();
-    const QStringList candidates = folder.entryList({store.fileName() + QStringLiteral(".??????")},
-                                                    QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : candidates) {
-        if (leftover.match(name).hasMatch() &&
-            OwnPlace::At(folder.filePath(name)) == OwnPlace::Holds::RegularFile)
-            folder.remove(name);
-    }
-}
-
 bool RegistryFile::Update(const std::function<void(RegistryValues&)>& change) {
     if (path_.isEmpty() || !QDir().mkpath(QFileInfo(path_).absolutePath())) return false;
 
@@ -157,7 +140,8 @@ bool RegistryFile::Update(const std::function<void(RegistryValues&)>& change) {
     QLockFile lock(path_ + QStringLiteral(".lock"));
     lock.setStaleLockTime(StaleLockMs);
     if (!Acquire(lock)) return false;
-    RemoveLeftovers();
+    // Under the lock no other writer is between writing its new file and renaming it.
+    ReplacementFile::RemoveLeftovers(path_);
 
     Loaded current = Load();
     // Replacing what cannot be read could destroy a good table.
@@ -169,22 +153,14 @@ bool RegistryFile::Update(const std::function<void(RegistryValues&)>& change) {
     const bool setAside = damaged || (current.state == State::Valid && values.SetAsideAsked());
 
     const QByteArray bytes = QJsonDocument(values.Document()).toJson(QJsonDocument::Indented);
-    // QSaveFile writes through a link to the file it leads to: a link that took the file's
-    // place since it was read stops the change here.
+    // A link that took the file's place since it was read stops the change here, and so does
+    // one that takes it while the new file is written: a rename over it would drop the link.
     if (!OwnPlace::IsOurs(path_)) return false;
-    QSaveFile out(path_);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    // With the disk full a buffered write still reports success: only the flush and the
-    // file's error tell, and a new file that is not whole must never replace the old one.
-    const bool written =
-        out.write(bytes) == bytes.size() && out.flush() && out.error() == QFileDevice::NoError;
+    ReplacementFile out(path_);
     // Whatever is left of a damaged file may still matter to the player: keep it for them,
-    // but only once the new file is ready to take its place.
-    if (!written || !OwnPlace::IsOurs(path_) || (setAside && !SetAside())) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    // but only once the new file is whole and ready to take its place.
+    if (!out.Write(bytes) || !OwnPlace::IsOurs(path_) || (setAside && !SetAside())) return false;
+    return out.Commit();
 }
 
 bool RegistryFile::WriteString(const QString& keyPath, const QString& valueName,

@@ -107,7 +107,6 @@ private:
     };
     Loaded Load() const;
     bool SetAside() const;
-    void RemoveLeftovers() const;
 
     QString path_;
 };

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QScopeGuard>
 
 #include <sys/stat.h>
 
@@ -93,8 +94,12 @@ QImage PictureClip::ReadSheet(const QString& path, QString* error, QByteArray* b
         // The content decides the format, so a sheet renamed to another extension still loads.
         QImageReader reader(&buffer);
         // The size in the header is checked before anything is decoded; the allocation limit
-        // (the largest sheet at 8 bytes a pixel) stops a format that tells no size up front.
-        reader.setAllocationLimit(
+        // (the largest sheet at 8 bytes a pixel) stops a format that tells no size up front. The
+        // limit is every reader's: the window's own larger pictures get theirs back after.
+        const int everyReadersLimit = QImageReader::allocationLimit();
+        const auto restoreLimit = qScopeGuard(
+            [everyReadersLimit] { QImageReader::setAllocationLimit(everyReadersLimit); });
+        QImageReader::setAllocationLimit(
             static_cast<int>(qint64(MaxSize.width()) * MaxSize.height() * 8 / (1024 * 1024) + 1));
         const QSize size = reader.size();
         if (size.isValid() && !SmallEnough(size)) {

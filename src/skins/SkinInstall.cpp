@@ -196,7 +196,7 @@ QString Check(const Request& request) {
     return problem.isEmpty() ? QString() : NothingChanged(problem);
 }
 
-Outcome Install(const Request& request) {
+Outcome Install(const Request& request, const std::function<void()>& beforePlacing) {
     Outcome outcome;
     DroppedSheet sheet;
     if (const QString problem = Problem(request, sheet); !problem.isEmpty()) {
@@ -215,6 +215,17 @@ Outcome Install(const Request& request) {
     QTemporaryFile copy(request.Folder + QStringLiteral(".quatrelo-skin-XXXXXX"));
     QString error;
     if (!WriteTemporary(copy, sheet.Bytes, CopyMode(request.Source), error)) return failed(error);
+    if (beforePlacing) beforePlacing();
+    // A link or a folder put at the replaced skin's name since the check is left as it is.
+    if (!request.Replaced.isEmpty()) {
+        const QString old = request.Folder + request.Replaced;
+        if (const QString notOurs = OwnPlace::WhyNotOurs(old); !notOurs.isEmpty()) {
+            outcome.Message = NothingChanged(
+                Tr("The skin %1 is not replaced, as its file %2 is left as it is: %3.")
+                    .arg(Shown(request.Replaced), Shown(old), notOurs));
+            return outcome;
+        }
+    }
     const QByteArray from = QFile::encodeName(copy.fileName());
     const QByteArray to = LocalPath::Encode(dest);
     int renameError = 0;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace SkinInstall {
 
 struct Request {
@@ -39,7 +41,10 @@ struct Outcome {
     QString Message;
 };
 
-// Checks the request again (the files may have changed since), then moves the file in.
-Outcome Install(const Request& request);
+// Checks the request again (the files may have changed since), then moves the file in. What
+// lies at the replaced skin's name is looked at once more just before it is replaced or
+// deleted, since writing the copy takes a while; `beforePlacing`, when given, runs just before
+// that look (a test changes the folder there).
+Outcome Install(const Request& request, const std::function<void()>& beforePlacing = {});
 
 } // namespace SkinInstall

@@ -6,6 +6,8 @@
 #include "PlayStateTexts.h"
 #include "WebAddresses.h"
 #include "WindowLayout.h"
+#include "ZoomSigns.h"
+#include "ZoomSteps.h"
 
 namespace {
 
@@ -35,7 +37,11 @@ QList<BoxedText> BoxedTexts() {
         {QStringLiteral("demo"), bold, Room(Box("cmdDemo"))},
         {QStringLiteral("Enter Your Name"), bold, Room(Box("lblEnterName"))},
         {QStringLiteral("OK"), bold, Room(Box("cmdOk"))},
+        {ZoomSigns::Smaller, GameFonts::Tahoma(9.75, true), Room(Box("lblZoomOut"))},
+        {ZoomSigns::Larger, GameFonts::Tahoma(9.75, true), Room(Box("lblZoomIn"))},
     };
+    // The window's size, as the window first shows it: the font's digits are all as wide.
+    texts.append({QStringLiteral("%1 %").arg(ZoomSteps::Normal), bold, Room(Box("lblZoom"))});
     // Each level name inside its rounded frame, from the label to the frame's right edge, and
     // in its place beside the counters.
     for (int i = 0; i < LevelCount; ++i) {

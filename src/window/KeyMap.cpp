@@ -38,6 +38,12 @@ int16_t VirtualKey(int qtKey) {
         return VirtualKeys::PageUp;
     case Qt::Key_PageDown:
         return VirtualKeys::PageDown;
+    case Qt::Key_Plus:
+        return VirtualKeys::Plus;
+    case Qt::Key_Minus:
+        return VirtualKeys::Minus;
+    case Qt::Key_Equal:
+        return VirtualKeys::Equals;
     default:
         break;
     }
@@ -54,6 +60,9 @@ int16_t VirtualKey(int qtKey) {
 }
 
 int16_t VirtualKey(const QKeyEvent& event, ScanCodes scanCodes) {
+    const bool keypad = event.modifiers() & Qt::KeypadModifier;
+    if (keypad && event.key() == Qt::Key_Plus) return VirtualKeys::KeypadPlus;
+    if (keypad && event.key() == Qt::Key_Minus) return VirtualKeys::KeypadMinus;
     const int16_t code = VirtualKey(event.key());
     // A Latin letter counts by its letter only: on Dvorak the key in P's place types L, and the
     // player's P lies elsewhere.
@@ -68,7 +77,10 @@ int16_t VirtualKey(const QKeyEvent& event) {
 }
 
 int16_t ShiftState(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers held = event.modifiers();
+    Qt::KeyboardModifiers held = event.modifiers();
+    // Where plus lies on the equals key, Shift is what types it: Ctrl+plus is Ctrl+plus
+    // whether the layout needs Shift for it or not.
+    if (event.key() == Qt::Key_Plus) held &= ~Qt::ShiftModifier;
     return int16_t((held & Qt::ShiftModifier ? 1 : 0) | (held & Qt::ControlModifier ? 2 : 0) |
                    (held & Qt::AltModifier ? 4 : 0));
 }

@@ -22,10 +22,12 @@ ScanCodes PlatformScanCodes();
 int16_t VirtualKey(int qtKey);
 // The code of a key event. A key that types no Latin letter or digit (any key of a Cyrillic or
 // Greek layout) in the place of P is P: the pause key stays where the player's hands know it.
-// Esc, the space bar and the arrows are the same keys on every layout.
+// Esc, the space bar and the arrows are the same keys on every layout. The keypad's plus and
+// minus have codes of their own.
 int16_t VirtualKey(const QKeyEvent& event, ScanCodes scanCodes);
 int16_t VirtualKey(const QKeyEvent& event);
-// The Shift, Ctrl and Alt keys held with a key event, as the key handler's flags (1, 2, 4).
+// The Shift, Ctrl and Alt keys held with a key event, as the key handler's flags (1, 2, 4); the
+// Shift that typed a plus sign does not count.
 int16_t ShiftState(const QKeyEvent& event);
 
 } // namespace KeyMap

@@ -21,6 +21,16 @@ std::string CodeName(int16_t code) {
         return "PageUp";
     case PageDown:
         return "PageDown";
+    case Plus:
+        return "plus";
+    case Minus:
+        return "minus";
+    case Equals:
+        return "=";
+    case KeypadPlus:
+        return "keypad plus";
+    case KeypadMinus:
+        return "keypad minus";
     default:
         return "key " + std::to_string(code);
     }
@@ -52,6 +62,12 @@ const char* ActionText(Action action) {
         return "the previous skin, in the menu";
     case Action::Sound:
         return "every sound off and on";
+    case Action::Larger:
+        return "a larger window, as \"+\" in the menu";
+    case Action::Smaller:
+        return "a smaller window, as \"-\" in the menu";
+    case Action::NormalSize:
+        return "the window at 100 %";
     }
     return "";
 }

@@ -28,6 +28,9 @@ enum class Action : int16_t {
     NextSkin,     // the skin after the chosen one, in the menu panel's order
     PreviousSkin, // the skin before it
     Sound,        // the sound switch in the title band: every sound off and on
+    Larger,       // the window one size step larger, as the menu panel's "+"
+    Smaller,      // one step smaller, as its "-"
+    NormalSize,   // the window at 100 %
 };
 
 struct Shortcut {
@@ -59,13 +62,25 @@ inline constexpr std::array<Shortcut, 2> Skins{{
     {{PageDown, Ctrl}, Action::NextSkin},
     {{PageUp, Ctrl}, Action::PreviousSkin},
 }};
+// The browsers' and the desktop's keys for the size of what a window shows: Ctrl and plus
+// (typed with Shift or not; the equals key where plus shares it), minus and 0, on the keypad too.
+inline constexpr std::array<Shortcut, 6> Sizes{{
+    {{Plus, Ctrl}, Action::Larger},
+    {{Equals, Ctrl}, Action::Larger},
+    {{KeypadPlus, Ctrl}, Action::Larger},
+    {{Minus, Ctrl}, Action::Smaller},
+    {{KeypadMinus, Ctrl}, Action::Smaller},
+    {{Digit0, Ctrl}, Action::NormalSize},
+}};
 // Ctrl and the level's number, from 1: a tenth level would need a key of another kind.
 static_assert(LevelCount <= 9);
 } // namespace Detail
 
-inline constexpr int Count = int(Detail::Commands.size() + Detail::Skins.size()) + LevelCount;
+inline constexpr int Count =
+    int(Detail::Commands.size() + Detail::Skins.size() + Detail::Sizes.size()) + LevelCount;
 
-// Every shortcut, in the order the help lists them: the commands, the levels, the skins.
+// Every shortcut, in the order the help lists them: the commands, the levels, the skins, the
+// window's size.
 inline constexpr std::array<Shortcut, Count> Table = [] {
     std::array<Shortcut, Count> table{};
     int i = 0;
@@ -75,6 +90,7 @@ inline constexpr std::array<Shortcut, Count> Table = [] {
             {int16_t(VirtualKeys::Digit0 + 1 + level), WindowDoor::Ctrl}, Action::Level, level};
     }
     for (const Shortcut& s : Detail::Skins) table[i++] = s;
+    for (const Shortcut& s : Detail::Sizes) table[i++] = s;
     return table;
 }();
 

@@ -17,6 +17,11 @@ enum Look { Rest, Hover, Pressed };
 
 SoundSwitch::SoundSwitch(SoundSink* sound, QWidget* parent)
     : QLabel(parent), sound_(sound), on_(UserSettings::SoundOn()) {
+    LoadLooks();
+    Apply();
+}
+
+void SoundSwitch::LoadLooks() {
     const char* looks[3] = {"", "hover", "pressed"};
     for (int on = 0; on < 2; ++on) {
         for (int look = 0; look < 3; ++look) {
@@ -24,7 +29,7 @@ SoundSwitch::SoundSwitch(SoundSink* sound, QWidget* parent)
                 QFileInfo(QuatreloArt::sound(on == 1, looks[look])).fileName());
         }
     }
-    Apply();
+    ShowLook();
 }
 
 void SoundSwitch::Toggle() {

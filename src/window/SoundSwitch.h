@@ -22,6 +22,9 @@ public:
     // Turns sound off when it is on and on when it is off, and keeps the choice.
     void Toggle();
 
+    // The pictures drawn for the display's ratio now, after a change of the ratio.
+    void LoadLooks();
+
     // How the key reads in the switch's tip and the rules.
     static QString KeyText();
 

@@ -77,6 +77,10 @@ void WindowAccessibility::NameControls() {
             return sound->SoundOn() ? QStringLiteral("on") : QStringLiteral("off");
         },
         QAccessible::Button);
+    AddReadout(w.lblZoomOut, QStringLiteral("smaller window"), {}, QAccessible::Button);
+    AddReadout(w.lblZoomIn, QStringLiteral("larger window"), {}, QAccessible::Button);
+    AddReadout(w.lblZoom, QStringLiteral("window size"),
+               [label = w.lblZoom] { return LabelText(label); });
     AddReadout(w.imgWebLink, QStringLiteral("maker's web site"), {}, QAccessible::Link);
     for (ControlLabel* link : {w.Label14, w.Label4, w.Label17})
         AddReadout(link, link->text(), {}, QAccessible::Link);

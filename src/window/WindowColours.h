@@ -17,4 +17,7 @@ inline const QColor LevelChosen(204, 0, 0);     // the chosen level: red, dark e
 inline const QColor PreviewFace(96, 96, 96);    // the empty next-card preview, under white
 inline const QColor MoreButtonFace(36, 72, 72); // under the white or highlighted "more"
 inline const QColor MoreButtonEdge(20, 44, 46);
+inline const QColor Unusable(92, 98, 104);         // a button that can do nothing now, on a panel
+inline const QColor LevelFrameEdge(150, 160, 170); // the rounded frames of the menu's buttons
+inline const QColor LevelFrameFace(248, 250, 244);
 } // namespace WindowColours

@@ -40,6 +40,9 @@ struct Key {
     int16_t Modifiers = NoModifier;
 };
 
+// The window's size, a step at a time or back to its own.
+enum class Zoom { Larger, Smaller, Normal };
+
 enum class Timer {
     TurnTimeOut, // the time for the card ran out
     BarTick,     // the time bar moves on
@@ -56,9 +59,10 @@ struct Snapshot {
     // The button whose caption is lit; none after the high-score table was shown.
     std::optional<MenuButton> Lit;
     Level ChosenLevel{};
-    Level HoveredLevel{};   // where the bullet beside the level list stood last
-    int16_t LastSquare = 0; // the square the pointer entered last during play
-    bool SoundOn = true;    // the sound switch
+    Level HoveredLevel{};      // where the bullet beside the level list stood last
+    int16_t LastSquare = 0;    // the square the pointer entered last during play
+    bool SoundOn = true;       // the sound switch
+    int16_t ZoomPercent = 100; // the window's size
 };
 
 } // namespace WindowDoor

@@ -10,6 +10,7 @@
 #include "Twips.h"
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <stdexcept>
 #include <string_view>
@@ -34,6 +35,9 @@ struct TwipsBox {
 };
 
 namespace WindowLayout {
+
+// The window's own size, in layout pixels.
+inline constexpr QSize WindowSize{399, 411};
 
 // Controls that are kept current but never seen wait there, right of the visible area.
 inline constexpr double OutOfSight = 6300;
@@ -86,6 +90,10 @@ inline constexpr TwipsBox Boxes[] = {
     {"lblSkinName", -1, 660, 3360, 0, 0},
     {"Label13", -1, 2220, 3270, 0, 0},
     {"Label14", -1, 2100, 3480, 0, 0},
+    // The window's size, between the buttons that make it smaller and larger.
+    {"lblZoomOut", -1, 300, 3600, 285, 240},
+    {"lblZoom", -1, 600, 3600, 660, 240},
+    {"lblZoomIn", -1, 1275, 3600, 285, 240},
 
     // Help panel.
     {"lblHelpText1", -1, 150, 180, 0, 0},

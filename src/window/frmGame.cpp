@@ -18,6 +18,7 @@
 #include "QtTurnTimer.h"
 #include "RandomSource.h"
 #include "ScoreScreen.h"
+#include "ScreenZoom.h"
 #include "ShapeWidget.h"
 #include "Shortcuts.h"
 #include "SkinChooser.h"
@@ -26,6 +27,7 @@
 #include "SquareWidget.h"
 #include "TurnTimeOut.h"
 #include "Twips.h"
+#include "UserSettings.h"
 #include "VirtualKeys.h"
 #include "WebAddresses.h"
 #include "WebLink.h"
@@ -33,7 +35,9 @@
 #include "WindowColours.h"
 #include "WindowDrag.h"
 #include "WindowLayout.h"
+#include "WindowZoom.h"
 #include "X11WindowGone.h"
+#include "ZoomSteps.h"
 #include "clsCard.h"
 #include "mdlFormFunc.h"
 #include "mdlGlobalVars.h"
@@ -151,6 +155,8 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     if (!services_.EndProgram) services_.EndProgram = [] { QCoreApplication::quit(); };
     if (!services_.ExitAtOnce) services_.ExitAtOnce = [] { std::_Exit(0); };
     windowGone_ = std::make_unique<X11WindowGone>(*this, [this] { WindowDestroyed(); });
+    // The size the player chose last time, before any picture is chosen for the display.
+    WindowZoom::ApplyKept(WindowLayout::WindowSize, screen());
     CreateControls();
     play_.OnChange([this](PlayState::State state) { stateLabels_->ShowState(state); });
     ScoreScreen::Controls scoreControls;
@@ -201,6 +207,10 @@ void frmGame::ConnectHandlers() {
         connect(maker, &ControlLabel::Clicked, this, [] { OpenWebPage(WebPage(MakerAddress())); });
     }
     connect(Label17, &ControlLabel::Clicked, this, [] { OpenWebPage(WebPage(ProductAddress())); });
+    connect(lblZoomOut, &ControlLabel::Clicked, this,
+            [this] { ChangeSize(WindowDoor::Zoom::Smaller); });
+    connect(lblZoomIn, &ControlLabel::Clicked, this,
+            [this] { ChangeSize(WindowDoor::Zoom::Larger); });
     for (int16_t i = 0; i < 16; ++i) {
         // The player's pointer on a square goes through the front door, as the simulator's does.
         using WindowDoor::Pointer;
@@ -271,6 +281,7 @@ void frmGame::Form_Load() {
     lblLevelName->setText(lblClass[0]->text());
     lblLevelBack->setText(lblClass[0]->text());
     PlaceBullet(0, 1.0);
+    ShowZoom();
     shpTime->hide();
     prbTime->hide();
     card_->SetLevel(0);
@@ -567,6 +578,15 @@ bool frmGame::RunShortcut(WindowDoor::Key key) {
         if (Shown(Panel::Menu) && skins_)
             skins_->StepSkin(shortcut->What == Action::NextSkin ? 1 : -1);
         break;
+    case Action::Larger:
+        ChangeSize(Zoom::Larger);
+        break;
+    case Action::Smaller:
+        ChangeSize(Zoom::Smaller);
+        break;
+    case Action::NormalSize:
+        ChangeSize(Zoom::Normal);
+        break;
     case Action::Sound:
         break; // switched above
     }
@@ -749,6 +769,40 @@ void frmGame::SwitchSound() {
     imgSound->Toggle();
 }
 
+std::optional<int> frmGame::SizeFor(WindowDoor::Zoom how) const {
+    const int now = ScreenZoom::Percent();
+    std::optional<int> wanted = ZoomSteps::Normal;
+    if (how == WindowDoor::Zoom::Larger) wanted = ZoomSteps::Larger(now);
+    if (how == WindowDoor::Zoom::Smaller) wanted = ZoomSteps::Smaller(now);
+    if (!wanted || *wanted == now || !WindowZoom::Fits(size(), screen(), *wanted))
+        return std::nullopt;
+    return wanted;
+}
+
+void frmGame::ChangeSize(WindowDoor::Zoom how) {
+    if (!card_ || play_.Current() == PlayState::State::NameEntry) return;
+    const std::optional<int> percent = SizeFor(how);
+    if (!percent) return;
+    WindowZoom::Apply(*this, *percent);
+    LoadPictures();
+    ShowZoom();
+    // A size that cannot be kept (a link or a folder where the settings go, a full disk) still
+    // holds for this run.
+    UserSettings::SetZoomPercent(*percent);
+    PlayWave(Sounds::MenuClick);
+}
+
+void frmGame::ShowZoom() {
+    lblZoom->setText(QStringLiteral("%1 %").arg(ScreenZoom::Percent()));
+    // A button that can do nothing more loses its frame and dims, still legible.
+    const auto look = [](ControlLabel* button, ShapeWidget* frame, bool usable) {
+        frame->setVisible(usable);
+        SetTextColour(button, usable ? DarkBlue : Unusable);
+    };
+    look(lblZoomOut, shpZoomOut, SizeFor(WindowDoor::Zoom::Smaller).has_value());
+    look(lblZoomIn, shpZoomIn, SizeFor(WindowDoor::Zoom::Larger).has_value());
+}
+
 void frmGame::Fire(WindowDoor::Timer timer) {
     switch (timer) {
     case WindowDoor::Timer::TurnTimeOut:
@@ -793,5 +847,6 @@ WindowDoor::Snapshot frmGame::Snapshot() const {
     shot.HoveredLevel = WindowDoor::LevelAt(hoveredLevel_);
     shot.LastSquare = lastSquare_;
     shot.SoundOn = imgSound->SoundOn();
+    shot.ZoomPercent = int16_t(ScreenZoom::Percent());
     return shot;
 }

@@ -106,6 +106,10 @@ public:
     void ClickPrint();
     // The sound switch in the title band, or its key: every sound off, or on again.
     void SwitchSound();
+    // The window's size, from the menu panel or its keys; refused beyond the smallest and the
+    // largest step, where the screen's free area cannot hold it, and while the name entry holds
+    // the menu.
+    void ChangeSize(WindowDoor::Zoom how);
     // What the window shows after the last input.
     WindowDoor::Snapshot Snapshot() const;
 
@@ -172,6 +176,12 @@ private:
     // The caption of the lit button in the selected colour, every other one white.
     void LightCaption(std::optional<int16_t> button);
     void FitHelpText();
+    // The window's pictures drawn for the display's ratio now.
+    void LoadPictures();
+    // The size the window would take, when it may take one.
+    std::optional<int> SizeFor(WindowDoor::Zoom how) const;
+    // The menu panel's size and its buttons, usable or not.
+    void ShowZoom();
     // The active card onto `square`, recorded, as the pointer entering it moves it.
     void FollowPointer(int16_t square);
     void Pause();

@@ -55,6 +55,12 @@ struct frmGameControls {
     QLabel* lblSkinName = nullptr;
     QLabel* Label13 = nullptr;
     ControlLabel* Label14 = nullptr;
+    // The window's size, and the buttons that make it smaller and larger, each on its frame.
+    QLabel* lblZoom = nullptr;
+    ControlLabel* lblZoomOut = nullptr;
+    ControlLabel* lblZoomIn = nullptr;
+    ShapeWidget* shpZoomOut = nullptr;
+    ShapeWidget* shpZoomIn = nullptr;
     // Help panel.
     QLabel* lblHelpText1 = nullptr;
     std::array<QLabel*, 3> imgMouse{};

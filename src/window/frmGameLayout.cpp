@@ -24,6 +24,7 @@
 #include "WindowColours.h"
 #include "WindowLayout.h"
 #include "WindowPictures.h"
+#include "ZoomSigns.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -108,9 +109,23 @@ QPixmap Art(const QString& path) {
     return QPixmap::fromImage(ArtImage(path));
 }
 
+// The label's picture keeps its resource path, so that a new display ratio can choose the
+// picture's drawing again.
+const char* const ArtProperty = "quatreloArt";
+
+void ShowArt(QLabel* label, const QString& path) {
+    label->setProperty(ArtProperty, path);
+    label->setPixmap(Art(path));
+}
+
+QCursor Hand() {
+    return WindowPictures::Cursor(QFileInfo(QuatreloArt::pointer()).fileName(),
+                                  QuatreloArt::pointerHotSpot);
+}
+
 QLabel* Picture(QWidget* parent, const QString& art, const TwipsBox& box) {
     auto* label = new QLabel(parent);
-    label->setPixmap(Art(art));
+    ShowArt(label, art);
     Place(label, box);
     if (box.SizedToContent()) label->adjustSize();
     return label;
@@ -120,14 +135,9 @@ QLabel* Picture(QWidget* parent, const QString& art, const TwipsBox& box) {
 
 void frmGame::CreateControls() {
     setWindowTitle(QStringLiteral("Quatrelo"));
-    setFixedSize(399, 411);
-    background_ = ArtImage(QuatreloArt::background());
-    buttonColumn_[0] = Art(QuatreloArt::buttonColumn(ButtonColumnAtRest));
-    for (int i = 0; i < 4; ++i) {
-        buttonColumn_[i + 1] = Art(QuatreloArt::buttonColumn(FirstButtonHeld + i));
-    }
-    const QCursor hand = WindowPictures::Cursor(QFileInfo(QuatreloArt::pointer()).fileName(),
-                                                QuatreloArt::pointerHotSpot);
+    setFixedSize(WindowLayout::WindowSize);
+    LoadPictures();
+    const QCursor hand = Hand();
 
     Picture4 = Place(new QFrame(this), Box("Picture4"));
     Picture4->setAutoFillBackground(true);
@@ -158,6 +168,7 @@ void frmGame::CreateControls() {
 
     lblCardsLeft = Text(this, "0", Box("lblCardsLeft"), GameFonts::Tahoma(9, true), DarkBlue);
     lblScore = Text(this, "0", Box("lblScore"), GameFonts::Impact(14.25), DarkBlue);
+    // The counters' digits are centred by their ink, which the fonts measure for the scaling.
     for (QLabel* counter : {lblCardsLeft, lblScore}) CounterAlignment(counter);
     QLabel* level = Text(this, LevelList::Name(0), Box("lblLevelPlayed"),
                          GameFonts::Tahoma(8.25, true), DarkBlue);
@@ -174,12 +185,12 @@ void frmGame::CreateControls() {
     }
 
     imgMinimaize = new ControlLabel(this);
-    imgMinimaize->setPixmap(Art(QuatreloArt::minimise()));
+    ShowArt(imgMinimaize, QuatreloArt::minimise());
     Place(imgMinimaize, Box("imgMinimaize"))->setCursor(hand);
     imgSound = new SoundSwitch(services_.Sound, this);
     Place(imgSound, Box("imgSound"))->setCursor(hand);
     Image1 = new ControlLabel(this);
-    Image1->setPixmap(Art(QuatreloArt::exit()));
+    ShowArt(Image1, QuatreloArt::exit());
     Place(Image1, Box("Image1"))->setCursor(hand);
     Image1->setToolTip(QStringLiteral("Exit "));
 
@@ -189,7 +200,7 @@ void frmGame::CreateControls() {
                                  GameFonts::Tahoma(8.25, true), LinkBlue);
     Label17->setCursor(hand);
     imgWebLink = new ControlLabel(this);
-    imgWebLink->setPixmap(Art(QuatreloArt::webLink()));
+    ShowArt(imgWebLink, QuatreloArt::webLink());
     Place(imgWebLink, Box("imgWebLink"))->setCursor(hand);
 
     CreateHiddenControls();
@@ -198,6 +209,30 @@ void frmGame::CreateControls() {
     // that locks a card. Only the name box takes the keyboard.
     for (QPushButton* button : {cmdHelp, cmdDemo, cmdPrint, cmdOk})
         button->setFocusPolicy(Qt::NoFocus);
+}
+
+void frmGame::LoadPictures() {
+    background_ = ArtImage(QuatreloArt::background());
+    buttonColumn_[0] = Art(QuatreloArt::buttonColumn(ButtonColumnAtRest));
+    for (int i = 0; i < 4; ++i) {
+        buttonColumn_[i + 1] = Art(QuatreloArt::buttonColumn(FirstButtonHeld + i));
+    }
+    if (!Image2) return; // the controls are still to be made, with these pictures
+    // Once the window exists, its pictures are drawn again for a new display ratio.
+    Image2->setPixmap(buttonColumn_[0]);
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const QString art = label->property(ArtProperty).toString();
+        if (!art.isEmpty()) label->setPixmap(Art(art));
+    }
+    imgSound->LoadLooks();
+    for (QLabel* counter : {lblCardsLeft, lblScore}) CounterAlignment(counter);
+    // The program's one pointer of its own, the hand, here and in the rules window, a child.
+    const QCursor hand = Hand();
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::BitmapCursor)
+            widget->setCursor(hand);
+    }
+    update();
 }
 
 void frmGame::CreateBoard() {
@@ -227,8 +262,8 @@ void frmGame::CreateMenuPanel() {
         const QRectF box = LevelList::Frame(i);
         auto* frame = new ShapeWidget(ShapeWidget::RoundedRectangle, Picture3);
         frame->setGeometry(TwipsRect(box.x(), box.y(), box.width(), box.height()));
-        frame->SetBorder(QColor(150, 160, 170));
-        frame->SetFill(QColor(248, 250, 244));
+        frame->SetBorder(LevelFrameEdge);
+        frame->SetFill(LevelFrameFace);
     }
     for (int i = LevelCount - 1; i >= 0; --i) {
         lblClass[i] = Text<ControlLabel>(Picture3, LevelList::Name(i), WindowLayout::LevelLabel(i),
@@ -251,6 +286,24 @@ void frmGame::CreateMenuPanel() {
     Label13 = Text(panel, "for more skins", Box("Label13"), GameFonts::Tahoma(8.25), DarkBlue);
     Label14 = Text<ControlLabel>(panel, MakerAddress(), Box("Label14"),
                                  GameFonts::Tahoma(8.25, true), LinkBlue);
+
+    // The window's size: its buttons are drawn as the levels are, the size shown between them.
+    shpZoomOut = Cover(new ShapeWidget(ShapeWidget::RoundedRectangle, panel), Box("lblZoomOut"));
+    shpZoomIn = Cover(new ShapeWidget(ShapeWidget::RoundedRectangle, panel), Box("lblZoomIn"));
+    for (ShapeWidget* frame : {shpZoomOut, shpZoomIn}) {
+        frame->SetBorder(LevelFrameEdge);
+        frame->SetFill(LevelFrameFace);
+    }
+    lblZoomOut = Text<ControlLabel>(panel, ZoomSigns::Smaller, Box("lblZoomOut"),
+                                    GameFonts::Tahoma(9.75, true), DarkBlue);
+    lblZoomIn = Text<ControlLabel>(panel, ZoomSigns::Larger, Box("lblZoomIn"),
+                                   GameFonts::Tahoma(9.75, true), DarkBlue);
+    lblZoomOut->setToolTip(QStringLiteral("Smaller window (Ctrl+minus)"));
+    lblZoomIn->setToolTip(QStringLiteral("Larger window (Ctrl+plus)"));
+    lblZoom = Text(panel, "100 %", Box("lblZoom"), GameFonts::Tahoma(8.25, true), DarkBlue);
+    for (QLabel* label :
+         {static_cast<QLabel*>(lblZoomOut), lblZoom, static_cast<QLabel*>(lblZoomIn)})
+        label->setAlignment(Qt::AlignCenter);
 }
 
 void frmGame::CreateHelpPanel() {

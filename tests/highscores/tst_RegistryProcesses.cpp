@@ -109,6 +109,12 @@ private slots:
         QVERIFY(dir.isValid());
         const QString path = dir.filePath("registry.json");
         mdlRegistry::SetStoreFile(path);
+        // The player's own copy, under a name like that of a temporary file.
+        const QString copy = dir.filePath("registry.json.backup");
+        QFile player(copy);
+        QVERIFY(player.open(QIODevice::WriteOnly));
+        QCOMPARE(player.write("{}"), 2);
+        player.close();
         for (const QString& key :
              {HighScores::NameKey, HighScores::DateKey, HighScores::ScoreKey}) {
             for (int row = 0; row < HighScores::RowCount; ++row) {
@@ -122,6 +128,7 @@ private slots:
         QList<long long> seen(12, 0);
         const int kills = 300;
         int readsWhileWriting = 0;
+        int killsThatLeftAFile = 0;
         for (int kill = 1; kill <= kills; ++kill) {
             // Each writer's generations lie above all earlier ones, so the table read in the
             // order of writing never rises: newer values first, then the older rest.
@@ -141,6 +148,8 @@ private slots:
             }
             writer.kill();
             QVERIFY(writer.waitForFinished(5000));
+            if (!QDir(dir.path()).entryList({"registry.json.quatrelo-new-*"}).isEmpty())
+                ++killsThatLeftAFile;
 
             QCOMPARE(RegistryFile(path).Inspect(), RegistryFile::State::Valid);
             bool numbers = false;
@@ -153,13 +162,16 @@ private slots:
             }
             seen = table;
         }
-        qInfo("%d reads while a writer ran", readsWhileWriting);
-        // What a killed writer left behind goes with the next write.
+        qInfo("%d reads while a writer ran; %d of %d kills left a new file behind",
+              readsWhileWriting, killsThatLeftAFile, kills);
+        // What a killed writer left behind goes with the next write; the player's copy stays.
         SaveRegString(HKEY_CURRENT_USER, HighScores::NameKey, "0", "done");
         QCOMPARE(HighScores::ReadTable()[0].Name, "done");
         const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-        const QStringList expected{"registry.json"};
+        const QStringList expected{"registry.json", "registry.json.backup"};
         for (const QString& name : left) QVERIFY2(expected.contains(name), qPrintable(name));
+        QVERIFY(player.open(QIODevice::ReadOnly));
+        QCOMPARE(player.readAll(), QByteArray("{}"));
     }
 
     void twoCopiesEnterAtOnce();

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user store: typed values, case-insensitive names, default on missing, create on write,
-// damaged and unwritable files, pipes and devices where the file or its lock should be.
+// damaged and unwritable files, pipes and devices where the file or its lock should be, what a
+// killed writer left beside the files (and what a player keeps there), the files' modes.
 
 #include "HighScores.h"
 #include "OrdinaryUser.h"
 #include "RegistryFile.h"
 #include "UserEnvironment.h"
+#include "UserSettings.h"
 #include "mdlRegistry.h"
 
 #include <QDir>
@@ -429,24 +431,127 @@ private slots:
             entries);
     }
 
-    void leftoversThatAreNotOursStay() {
-        // A writer killed before its rename leaves "registry.json.XXXXXX", which the next
-        // change removes; a link of such a name, or a folder, is someone else's and stays.
+    // What a writer killed before its rename leaves ("<name>.quatrelo-new-" and six letters or
+    // digits, a regular file of this user) goes with the next change of that file. Anything else
+    // beside the table and the settings is someone else's and stays as it is: a player's own
+    // copy of either file, also one named with six letters after the dot (which earlier
+    // versions took for a leftover of theirs), a link or a folder of our name, another user's
+    // file.
+    void onlyOurLeftoversAreRemoved_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind"); // file, link, dangling link, folder, other user's file
+        QTest::addColumn<bool>("removed");
+
+        QTest::newRow("the table's leftover") << "registry.json.quatrelo-new-aB3dE9"
+                                              << "file" << true;
+        QTest::newRow("the settings' leftover") << "settings.json.quatrelo-new-Zz0099"
+                                                << "file" << true;
+        QTest::newRow("player's registry.json.backup") << "registry.json.backup"
+                                                       << "file" << false;
+        QTest::newRow("player's registry.json.before") << "registry.json.before"
+                                                       << "file" << false;
+        QTest::newRow("player's settings.json.mycopy") << "settings.json.mycopy"
+                                                       << "file" << false;
+        QTest::newRow("player's settings.json.oldone") << "settings.json.oldone"
+                                                       << "file" << false;
+        QTest::newRow("earlier versions' temporary name") << "registry.json.aB3dE9"
+                                                          << "file" << false;
+        QTest::newRow("longer than our name") << "registry.json.quatrelo-new-aB3dE9x"
+                                              << "file" << false;
+        QTest::newRow("hidden copy of our name") << ".registry.json.quatrelo-new-aB3dE9"
+                                                 << "file" << false;
+        QTest::newRow("link of our name") << "registry.json.quatrelo-new-Lnk123"
+                                          << "link" << false;
+        QTest::newRow("dangling link of our name") << "settings.json.quatrelo-new-Dng456"
+                                                   << "dangling link" << false;
+        QTest::newRow("folder of our name") << "registry.json.quatrelo-new-Fld789"
+                                            << "folder" << false;
+        QTest::newRow("another user's file of our name") << "registry.json.quatrelo-new-Oth000"
+                                                         << "other user's file" << false;
+    }
+    void onlyOurLeftoversAreRemoved() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(bool, removed);
+        if (kind == "other user's file" && !OrdinaryUser::IsRoot())
+            QSKIP("only root can give a file to another user");
+        const QString path = dir_->filePath(name);
+        const QString notes = dir_->filePath("notes.txt");
+        const QByteArray copy = R"({"HKEY_CURRENT_USER": {"Software\\Qua\\Score": {"0": "9000"}}})";
+        WriteBytes(notes, "my notes");
+        if (kind == "link") {
+            QVERIFY(QFile::link(notes, path));
+        } else if (kind == "dangling link") {
+            QVERIFY(QFile::link(dir_->filePath("nowhere"), path));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            WriteBytes(path, copy);
+            if (kind == "other user's file") {
+                QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+            }
+        }
+        const QString before = Kind(path);
+
+        // The first start, an entry and a sound switched off and on again.
+        HighScores::InitHighScores();
+        QCOMPARE(HighScores::EnterHighScore("Ann", "1/1/24", "7,000"), std::optional<int>(0));
+        QVERIFY(UserSettings::SetSoundOn(false));
+        QVERIFY(UserSettings::SetSoundOn(true));
+
+        QCOMPARE(Kind(path), removed ? QString("nothing") : before);
+        if (!removed && kind.endsWith("file")) QCOMPARE(ReadBytes(path), copy);
+        QCOMPARE(ReadBytes(notes), QByteArray("my notes"));
+        // Nothing of the changes themselves is left behind.
+        QStringList expected{"registry.json", "settings.json", "notes.txt"};
+        if (!removed) expected << name;
+        expected.sort();
+        QCOMPARE(
+            QDir(dir_->path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                           QDir::Name),
+            expected);
+    }
+
+    // A new table or settings file gets the mode the umask leaves of read and write for all; a
+    // replaced one keeps the mode it had.
+    void modeOfTheFiles_data() {
+        QTest::addColumn<uint>("umask");
+        QTest::addColumn<int>("oldMode"); // -1: no files yet
+        QTest::addColumn<uint>("mode");
+
+        QTest::newRow("new, umask 022") << 022u << -1 << 0644u;
+        QTest::newRow("new, umask 027") << 027u << -1 << 0640u;
+        QTest::newRow("new, umask 077") << 077u << -1 << 0600u;
+        QTest::newRow("private, umask 022") << 022u << 0600 << 0600u;
+        QTest::newRow("group-readable, umask 077") << 077u << 0640 << 0640u;
+    }
+    void modeOfTheFiles() {
+        QFETCH(uint, umask);
+        QFETCH(int, oldMode);
+        QFETCH(uint, mode);
+        const QString settings = UserSettings::File();
+        if (oldMode >= 0) {
+            WriteBytes(StorePath(), R"({"HKEY_CURRENT_USER": {}})");
+            WriteBytes(settings, R"({"HKEY_CURRENT_USER": {"Settings": {"Sound": "on"}}})");
+            for (const QString& file : {StorePath(), settings}) {
+                QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(oldMode)), 0);
+            }
+        }
+        const mode_t saved = ::umask(mode_t(umask));
         SaveRegString(HKEY_CURRENT_USER, ScoreKey, "0", "5000");
-        WriteBytes(dir_->filePath("notes.txt"), "my notes");
-        WriteBytes(StorePath() + ".aB3dE9", "{\"half\": ");
-        QVERIFY(QFile::link(dir_->filePath("notes.txt"), StorePath() + ".Lnk123"));
-        QVERIFY(QFile::link(dir_->filePath("nowhere"), StorePath() + ".Dng456"));
-        QVERIFY(QDir().mkpath(StorePath() + ".Fld789"));
+        const bool switched = UserSettings::SetSoundOn(false);
+        ::umask(saved);
 
-        SaveRegString(HKEY_CURRENT_USER, ScoreKey, "1", "3000");
-
-        QVERIFY(writes_.value(1).stored);
-        QCOMPARE(Kind(StorePath() + ".aB3dE9"), "nothing");
-        QCOMPARE(Kind(StorePath() + ".Lnk123"), "link to " + dir_->filePath("notes.txt"));
-        QCOMPARE(Kind(StorePath() + ".Dng456"), "link to " + dir_->filePath("nowhere"));
-        QCOMPARE(Kind(StorePath() + ".Fld789"), "folder");
-        QCOMPARE(ReadBytes(dir_->filePath("notes.txt")), QByteArray("my notes"));
+        QVERIFY(writes_.value(0).stored);
+        QVERIFY(switched);
+        QCOMPARE(GetRegString(HKEY_CURRENT_USER, ScoreKey, "0", "-1"), "5000");
+        for (const QString& file : {StorePath(), settings}) {
+            struct stat status {};
+            QCOMPARE(::lstat(QFile::encodeName(file).constData(), &status), 0);
+            QVERIFY(S_ISREG(status.st_mode));
+            QCOMPARE(uint(status.st_mode & 07777), mode);
+        }
     }
 
     void lockCanNeverBeTaken_data() {

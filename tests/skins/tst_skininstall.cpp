@@ -128,6 +128,8 @@ private slots:
     void aFailedCopyLeavesEveryFileAsItWas_data();
     void aFailedCopyLeavesEveryFileAsItWas();
     void whatCannotBeDeletedAfterwardsIsTold();
+    void aLinkPutInTheSkinsPlaceMeanwhileIsLeftAlone_data();
+    void aLinkPutInTheSkinsPlaceMeanwhileIsLeftAlone();
     void namesThatAreNotUtf8_data();
     void namesThatAreNotUtf8();
     void keepsTheDroppedFilesMode_data();
@@ -422,6 +424,52 @@ void TestSkinInstall::aFailedCopyLeavesEveryFileAsItWas() {
     QVERIFY(outcome.Message.endsWith("Nothing was changed."));
     QVERIFY(Read(folders.Downloads() + "new.png").size() > 1024);
     QCOMPARE(after, before);
+}
+
+void TestSkinInstall::aLinkPutInTheSkinsPlaceMeanwhileIsLeftAlone_data() {
+    QTest::addColumn<QString>("dropped"); // its name in Downloads; the replaced skin is sea.png
+    QTest::addColumn<bool>("folder");     // a folder is put there instead of a link
+    QTest::newRow("replaced by another name, a link") << "new.png" << false;
+    QTest::newRow("replaced by its own name, a link") << "sea.png" << false;
+    QTest::newRow("replaced by another name, a folder") << "new.png" << true;
+    QTest::newRow("replaced by its own name, a folder") << "sea.png" << true;
+}
+
+// Between the check and the rename the copy is written and synced: whatever appears at the
+// replaced skin's name in that time belongs to someone else, and neither it nor what a link
+// leads to is touched.
+void TestSkinInstall::aLinkPutInTheSkinsPlaceMeanwhileIsLeftAlone() {
+    QFETCH(QString, dropped);
+    QFETCH(bool, folder);
+    Folders folders;
+    QVERIFY(Write(folders.Downloads() + dropped, SheetBytes(9)));
+    const QString shared = folders.root.path() + "/Shared/sea.png";
+    QVERIFY(Write(shared, SheetBytes(7)));
+    const SkinInstall::Request request =
+        folders.Replacing(folders.Downloads() + dropped, "sea.png");
+    QCOMPARE(SkinInstall::Check(request), QString());
+    const QString place = folders.Art() + "sea.png";
+    const SkinInstall::Outcome outcome = SkinInstall::Install(request, [&] {
+        QVERIFY(QFile::remove(place));
+        QVERIFY(folder ? QDir().mkdir(place) : QFile::link(shared, place));
+    });
+
+    QVERIFY(!outcome.Installed);
+    QVERIFY2(outcome.Message.contains(folder ? "it is a folder" : "it is a symbolic link"),
+             qPrintable(outcome.Message));
+    QVERIFY(outcome.Message.endsWith("Nothing was changed."));
+    if (folder) {
+        QVERIFY(QFileInfo(place).isDir());
+    } else {
+        QCOMPARE(QFileInfo(place).symLinkTarget(), shared);
+    }
+    QCOMPARE(Read(shared), SheetBytes(7));
+    QCOMPARE(Read(folders.Downloads() + dropped), SheetBytes(9));
+    // No copy left behind, the other skin untouched.
+    QCOMPARE(QDir(folders.Art())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+             (QStringList{"sea.png", "wood.png"}));
+    QCOMPARE(Read(folders.Art() + "wood.png"), SheetBytes(2));
 }
 
 // Once the skin is in place, a replaced file or a dropped file that cannot be deleted loses

@@ -122,6 +122,11 @@ private slots:
         QCOMPARE(ValueOf(tree, "practice"), QString("chosen"));
         QCOMPARE(ValueOf(tree, "master"), QString(""));
         QVERIFY(!Visible(tree, "demo"));
+        QVERIFY(Visible(tree, "smaller window") && Visible(tree, "larger window"));
+        QCOMPARE(ValueOf(tree, "window size"), QString("100 %"));
+        QTest::mouseClick(Controls(*f.game).lblZoomIn, Qt::LeftButton);
+        QCOMPARE(ValueOf(Tree(f.game.get()), "window size"), QString("125 %"));
+        QTest::mouseClick(Controls(*f.game).lblZoomOut, Qt::LeftButton);
         f.game->lblClass_Click(4);
         tree = Tree(f.game.get());
         QCOMPARE(ValueOf(tree, "level"), QString("master"));

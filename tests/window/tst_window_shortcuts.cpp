@@ -146,7 +146,8 @@ private slots:
              {Shortcuts::Action::NewGame, Shortcuts::Action::PauseResume, Shortcuts::Action::Scores,
               Shortcuts::Action::Menu, Shortcuts::Action::Help, Shortcuts::Action::Rules,
               Shortcuts::Action::Demo, Shortcuts::Action::Quit, Shortcuts::Action::NextSkin,
-              Shortcuts::Action::PreviousSkin}) {
+              Shortcuts::Action::PreviousSkin, Shortcuts::Action::Larger,
+              Shortcuts::Action::Smaller, Shortcuts::Action::NormalSize}) {
             QVERIFY(std::any_of(Shortcuts::Table.begin(), Shortcuts::Table.end(),
                                 [action](const auto& s) { return s.What == action; }));
         }
@@ -269,7 +270,8 @@ private slots:
         f->sounds.Clear();
         for (const Shortcuts::Shortcut& s : Shortcuts::Table) {
             const std::string name = Shortcuts::KeyName(s.Key);
-            QTest::keyClick(box, QtKey(s.Key.Code), QtModifiers(s.Key.Modifiers));
+            QTest::keyClick(box, QtKey(s.Key.Code),
+                            QtModifiers(s.Key.Modifiers) | KeypadOf(s.Key.Code));
             QVERIFY2(f->game->Play().Current() == State::NameEntry, name.c_str());
             QVERIFY2(box->text() == QStringLiteral("Ada"), name.c_str());
             QVERIFY2(reached.presses == 0, name.c_str());
@@ -298,14 +300,21 @@ private slots:
 private:
     // The Qt key and modifiers of a key of the table, as the keyboard gives them.
     static Qt::Key QtKey(int16_t code) {
-        for (int qt : {int(Qt::Key_Pause), int(Qt::Key_PageUp), int(Qt::Key_PageDown)}) {
+        for (int qt : {int(Qt::Key_Pause), int(Qt::Key_PageUp), int(Qt::Key_PageDown),
+                       int(Qt::Key_Plus), int(Qt::Key_Minus), int(Qt::Key_Equal)}) {
             if (KeyMap::VirtualKey(qt) == code) return Qt::Key(qt);
         }
+        if (code == VirtualKeys::KeypadPlus) return Qt::Key_Plus;
+        if (code == VirtualKeys::KeypadMinus) return Qt::Key_Minus;
         if (code >= VirtualKeys::F1 && code <= VirtualKeys::F12)
             return Qt::Key(Qt::Key_F1 + code - VirtualKeys::F1);
         if (code >= VirtualKeys::Digit0 && code < VirtualKeys::Digit0 + 10)
             return Qt::Key(Qt::Key_0 + code - VirtualKeys::Digit0);
         return Qt::Key(Qt::Key_A + code - VirtualKeys::LetterA);
+    }
+    static Qt::KeyboardModifiers KeypadOf(int16_t code) {
+        const bool keypad = code == VirtualKeys::KeypadPlus || code == VirtualKeys::KeypadMinus;
+        return keypad ? Qt::KeypadModifier : Qt::NoModifier;
     }
     static Qt::KeyboardModifiers QtModifiers(int16_t flags) {
         Qt::KeyboardModifiers held;

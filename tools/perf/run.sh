@@ -7,7 +7,7 @@
 # desktop, and CPU also without any (the address leads nowhere).
 #
 #   tools/perf/run.sh [-b BUILD_DIR] [-r REFERENCE_BUILD_DIR] [-n ROUNDS]
-#                     [startup] [cpu] [timer1] [keys] [rules]     (default: all five)
+#                     [startup] [cpu] [timer1] [keys] [rules] [zoom]     (default: all six)
 #
 # cpu is cpu-idle (the real program on the help panel), cpu-master (the real program in a
 # master game, driven with xdotool) and cpu-inprocess (the harness's master game). With -r the
@@ -32,7 +32,7 @@ while getopts b:r:n: option; do
     esac
 done
 shift $((OPTIND - 1))
-what=${*:-startup cpu timer1 keys rules}
+what=${*:-startup cpu timer1 keys rules zoom}
 what=$(echo " $what " | sed 's/ cpu / cpu-idle cpu-master cpu-inprocess /')
 
 perf_dir=$build/tools/perf
@@ -41,7 +41,8 @@ program=$build/stage/quatrelo
 programs=("$program")
 [ -n "$reference" ] && programs+=("$reference/stage/quatrelo")
 for file in "$harness" "$perf_dir/quatrelo_perf_startup" "$perf_dir/quatrelo_perf_cpu" \
-    "$perf_dir/quatrelo_perf_rules" "$perf_dir/quatrelo_perf_pulse" "${programs[@]}"; do
+    "$perf_dir/quatrelo_perf_rules" "$perf_dir/quatrelo_perf_zoom" "$perf_dir/quatrelo_perf_pulse" \
+    "${programs[@]}"; do
     [ -x "$file" ] || { echo "missing $file: build first" >&2; exit 1; }
 done
 
@@ -275,8 +276,15 @@ for part in $what; do
         title "\"more\" to the rules window shown, Xvfb"
         on_xvfb "$perf_dir/quatrelo_perf_rules" --runs 5
         ;;
+    zoom)
+        # A screen that holds the window at 300 %.
+        private_xvfb "$work/xvfb-large" 1600x1400
+        title "the window's size a step at a time, Xvfb 1600 x 1400"
+        env -u QT_QPA_PLATFORM DISPLAY=$xvfb_display "$perf_dir/quatrelo_perf_zoom" --rounds 10
+        xvfb_display=$display
+        ;;
     *)
-        echo "unknown part $part (startup, cpu, cpu-idle, cpu-master, cpu-inprocess, timer1, keys, rules)" >&2
+        echo "unknown part $part (startup, cpu, cpu-idle, cpu-master, cpu-inprocess, timer1, keys, rules, zoom)" >&2
         exit 2
         ;;
     esac

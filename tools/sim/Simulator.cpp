@@ -205,6 +205,9 @@ QByteArray Simulator::StateLine(const QString& commandText) {
     line.Key("sounds").Raw(SoundArray(sounds_.Take()));
     line.Key("entry").Bool(shot.EntryOpen);
     line.Key("table").Raw(TableArray());
+    // Only a window the player resized says its size: every older script's lines stay as they
+    // were.
+    if (shot.ZoomPercent != 100) line.Key("zoom").Number(shot.ZoomPercent);
     if (printed_) {
         QFile dump(QDir(dumps_.path()).filePath(QLatin1String(DemoDump::FileName)));
         if (dump.open(QIODevice::ReadOnly)) {
