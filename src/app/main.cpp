@@ -14,13 +14,13 @@
 #include "RulesWindow.h"
 #include "SkinChooser.h"
 #include "Sleeper.h"
+#include "SoundModule.h"
 #include "WindowLayout.h"
 #include "WindowPictures.h"
 #include "WindowPlacement.h"
 #include "WindowZoom.h"
 #include "frmGame.h"
 #include "mdlFontSize.h"
-#include "mdlSound.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -98,18 +98,20 @@ int Main(int argc, char** argv) {
     GameFonts::Load();
 
     ThreadSleeper sleeper;
-    // Decoding the sounds and opening the sound device wait for the first frame; so do the
-    // skin thumbnails, which then play the window's first sound through a player that is ready,
-    // and the window's icon. The card sheets for the thumbnails decode on workers meanwhile.
+    // Loading the sound module, decoding the sounds and opening the sound device wait for the
+    // first frame; so do the skin thumbnails, which then play the window's first sound through
+    // a player that is ready, and the window's icon. The card sheets for the thumbnails decode
+    // on workers meanwhile.
+    SoundModule sound(SoundModule::PathFor(QCoreApplication::applicationDirPath()));
     AfterFirstFrame afterFirstFrame;
     afterFirstFrame.Add([dataFolder, userArtFolder] {
         ImagePreload::Start(ThumbnailSheetPaths(dataFolder, userArtFolder));
     });
     WindowServices services;
     services.Random = &random;
-    services.Sound = &mdlSound::Player();
-    services.LoadSounds = [&afterFirstFrame, dataFolder] {
-        afterFirstFrame.Add([dataFolder] { mdlSound::LoadSounds(dataFolder); });
+    services.Sound = &sound;
+    services.LoadSounds = [&afterFirstFrame, &sound, dataFolder] {
+        afterFirstFrame.Add([&sound, dataFolder] { sound.Load(dataFolder); });
     };
     services.AfterFirstFrame = [&afterFirstFrame](std::function<void()> work) {
         afterFirstFrame.Add(std::move(work));

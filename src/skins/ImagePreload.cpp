@@ -3,6 +3,7 @@
 
 #include "PictureClip.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <future>
@@ -21,7 +22,7 @@ QHash<QString, std::shared_future<QImage>> pending; // handed out once each
 std::vector<std::future<void>> workers;
 
 QImage Decode(const QString& path) {
-    if (path.startsWith(u':')) return QImageReader(path).read();
+    if (path.startsWith(u':')) return ImagePreload::ReadResource(path);
     return PictureClip::ReadSheet(path);
 }
 
@@ -86,6 +87,12 @@ void Release() {
     std::lock_guard lock(guard);
     pending.clear();
     WaitForWorkers();
+}
+
+QImage ReadResource(const QString& path) {
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 } // namespace ImagePreload

@@ -19,5 +19,8 @@ void Start(const QStringList& paths);
 QImage Take(const QString& path);
 // Frees every picture not taken yet: start-up is over, and what it did not use is not kept.
 void Release();
+// A picture of the program's own resources (":/..."), in the format its name ends in. The image
+// plugins are not asked, as an unnamed format would have each of them loaded to look at it.
+QImage ReadResource(const QString& path);
 
 } // namespace ImagePreload

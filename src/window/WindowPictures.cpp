@@ -4,7 +4,6 @@
 #include "ImagePreload.h"
 
 #include <QGuiApplication>
-#include <QImageReader>
 
 namespace {
 
@@ -25,7 +24,7 @@ QString VariantPath(const QString& name, int scale) {
 QImage Variant(const QString& name, int scale) {
     const QString path = VariantPath(name, scale);
     QImage image = ImagePreload::Take(path);
-    if (image.isNull()) image = QImageReader(path).read();
+    if (image.isNull()) image = ImagePreload::ReadResource(path);
     image.setDevicePixelRatio(scale);
     return image;
 }

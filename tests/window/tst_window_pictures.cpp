@@ -3,15 +3,45 @@
 // exists, else the next finer one reduced smoothly to the display's pixels, always covering the
 // picture's layout size.
 
+#include "ImagePreload.h"
 #include "WindowPictures.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QtTest>
+
+namespace {
+
+bool ImagePluginLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+} // namespace
 
 class WindowPicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // First, while no image plugin is loaded: the window's own pictures, decoded ahead or read
+    // at once, at every scale, have none of them loaded (each would be mapped, relocated and
+    // initialised at start-up to be asked whether it reads a PNG).
+    void loadsNoImagePlugin() {
+        QVERIFY(!ImagePluginLoaded());
+        ImagePreload::Start({WindowPictures::Resource(QStringLiteral("background.png"), 1),
+                             WindowPictures::Resource(QStringLiteral("button111.png"), 2)});
+        for (qreal ratio : {1.0, 2.0, 3.0}) {
+            QVERIFY(!WindowPictures::Image(QStringLiteral("background.png"), ratio).isNull());
+            QVERIFY(!WindowPictures::Image(QStringLiteral("button111.png"), ratio).isNull());
+        }
+        ImagePreload::Release();
+        QVERIFY(!WindowPictures::Image(QStringLiteral("pointer.png"), 1).isNull());
+        QVERIFY(!ImagePluginLoaded());
+        // A read that leaves the format to be found loads them: the look is known to see them.
+        QVERIFY(!QImage(QStringLiteral(":/art/exit.png")).isNull());
+        if (!ImagePluginLoaded()) QSKIP("no image plugin is installed here");
+    }
+
     void forEveryRatio_data() {
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<QString>("drawing"); // the resource the picture comes from

@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QHash>
 #include <QWidget>
 #include <QWindow>
@@ -59,6 +60,13 @@ void Report() {
         marks.WindowClass.isEmpty() ? "?" : marks.WindowClass.constData(), Loaded, marks.PreRoutine,
         marks.FirstEvent, marks.Show, marks.Expose, marks.Paint, done);
     if (n > 0 && write(STDOUT_FILENO, line, size_t(n)) < 0) std::_Exit(2);
+    // Where the memory of the first frame lies, mapping by mapping.
+    if (const char* copy = std::getenv("QUATRELO_PROBE_SMAPS")) {
+        QFile smaps(QStringLiteral("/proc/self/smaps"));
+        QFile out(QString::fromLocal8Bit(copy));
+        if (smaps.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+            out.write(smaps.readAll());
+    }
     // The game's probe may watch on until the game is ready (ReadyHook.cpp).
     reported = true;
     if (std::getenv("QUATRELO_PROBE_READY")) return;

@@ -10,14 +10,16 @@
 #include "FirstFrameHook.h"
 #include "ProcCpu.h"
 #include "SkinChooser.h"
+#include "SoundBackEnd.h"
+#include "SoundModule.h"
 #include "frmGame.h"
-#include "mdlSound.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +39,20 @@ long PeakKb() {
     return -1;
 }
 
+// The program's sound module has its device open; false while the program has not loaded it.
+bool SoundDeviceOpen() {
+    static const QByteArray path =
+        SoundModule::PathFor(QCoreApplication::applicationDirPath()).toLocal8Bit();
+    void* module = dlopen(path.constData(), RTLD_LAZY | RTLD_NOLOAD);
+    if (!module) return false;
+    const auto entry =
+        reinterpret_cast<SoundBackEndEntry>(dlsym(module, QUATRELO_SOUND_BACK_END_ENTRY));
+    const SoundBackEnd* backEnd = entry ? entry(SoundBackEnd::Version) : nullptr;
+    const bool open = backEnd && backEnd->DeviceOpen();
+    dlclose(module);
+    return open;
+}
+
 void WatchUntilReady() {
     if (!std::getenv("QUATRELO_PROBE_READY")) return;
     auto* poll = new QTimer(QCoreApplication::instance());
@@ -47,8 +63,7 @@ void WatchUntilReady() {
             if (skins < 0 && game && game->Skins() && game->Skins()->SkinCount() > 0)
                 skins = SinceLoaded();
         }
-        if (sound < 0 && mdlSound::Player().DeviceState() == WavePlayer::Device::Ready)
-            sound = SinceLoaded();
+        if (sound < 0 && SoundDeviceOpen()) sound = SinceLoaded();
         const bool late = SinceLoaded() > 5000;
         if ((skins >= 0 && sound >= 0 && perf::FirstFrameReported()) || late) {
             std::printf("ready skins=%.3f sound=%.3f hwm=%ld\n", skins, sound, PeakKb());

@@ -75,6 +75,10 @@ folder() {
     rm -rf "$dir"
     mkdir -p "$dir/Art" "$dir/wav"
     cp "$program" "$dir/quatrelo"
+    # The sound module of the program given, if it has one (an older build links the sound in).
+    if [ -f "$(dirname "$program")/quatrelo-sound.so" ]; then
+        cp "$(dirname "$program")/quatrelo-sound.so" "$dir/"
+    fi
     cp "$stage"/Art/* "$dir/Art/"
     cp "$stage"/wav/* "$dir/wav/"
     echo "$dir"

@@ -12,7 +12,9 @@
 # cpu is cpu-idle (the real program on the help panel), cpu-master (the real program in a
 # master game, driven with xdotool) and cpu-inprocess (the harness's master game). With -r the
 # real program's CPU is measured for both builds, round by round in turn (pairs), with the
-# median of the per-pair ratios; ROUNDS (3) is the number of rounds of the real program.
+# median of the per-pair ratios; ROUNDS (3) is the number of rounds of the real program. With -r
+# startup also times both builds' start-up probes in turn until each game is ready to play and
+# to sound.
 #
 # Needs Xvfb, xdotool and pulseaudio. Every figure is printed as each harness prints it: per
 # round, then the median over the rounds; the real program's CPU also by thread.
@@ -199,6 +201,15 @@ for part in $what; do
         sound on_xvfb "$perf_dir/quatrelo_perf_startup" --runs 30 --quiet --label
         title "start-up against a minimal window with one label, offscreen"
         sound offscreen "$perf_dir/quatrelo_perf_startup" --runs 30 --quiet --label
+        if [ -n "$reference" ]; then
+            probe=$reference/tools/perf/probe/quatrelo_probe_game
+            title "ready to play and to sound, against $probe, Xvfb, private sound server"
+            sound on_xvfb "$perf_dir/quatrelo_perf_startup" --ready --reference "$probe" \
+                --runs 30 --quiet
+            title "ready to play, against $probe, Xvfb, no sound server"
+            silent on_xvfb "$perf_dir/quatrelo_perf_startup" --ready --reference "$probe" \
+                --runs 30 --quiet
+        fi
         title "start-up step by step, Xvfb"
         sound on_xvfb "$perf_dir/quatrelo_perf_startup" --phases --runs 30 --quiet
         title "start-up step by step, offscreen"

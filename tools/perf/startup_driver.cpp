@@ -36,6 +36,7 @@ struct Run {
     std::vector<std::pair<std::string, double>> Marks; // ms after t0, in the probe's order
     std::string WindowClass;
     double MaxRssMb = 0;
+    double ReadyRssMb = -1; // peak resident memory once ready (--ready)
 };
 
 std::vector<std::pair<std::string, std::string>> Fields(const std::string& line) {
@@ -49,7 +50,9 @@ std::vector<std::pair<std::string, std::string>> Fields(const std::string& line)
     return out;
 }
 
-std::optional<Run> RunOnce(const std::vector<std::string>& command) {
+// Runs `command` and reads `lines` lines of its standard output: the frame line, and with the
+// game's probe watching until it is ready (QUATRELO_PROBE_READY) the ready line too.
+std::optional<Run> RunOnce(const std::vector<std::string>& command, int lines) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
     posix_spawn_file_actions_t actions;
@@ -74,7 +77,7 @@ std::optional<Run> RunOnce(const std::vector<std::string>& command) {
     double readAt = -1;
     char buffer[512];
     pollfd wait{fds[0], POLLIN, 0};
-    while (line.find('\n') == std::string::npos && poll(&wait, 1, 30000) > 0) {
+    while (std::count(line.begin(), line.end(), '\n') < lines && poll(&wait, 1, 30000) > 0) {
         const ssize_t n = read(fds[0], buffer, sizeof buffer);
         if (n <= 0) break;
         if (readAt < 0) readAt = perf::MonotonicSeconds();
@@ -92,6 +95,8 @@ std::optional<Run> RunOnce(const std::vector<std::string>& command) {
             run.WindowClass = value;
         } else if (key == "t0") {
             t0 = std::stod(value);
+        } else if (key == "hwm") {
+            run.ReadyRssMb = std::stod(value) / 1024.0;
         } else {
             run.Marks.emplace_back(key, std::stod(value));
             if (key == "done") done = run.Marks.back().second;
@@ -111,7 +116,9 @@ std::optional<Run> RunOnce(const std::vector<std::string>& command) {
 
 void Usage() {
     std::fprintf(stderr, "usage: quatrelo_perf_startup [--runs N] [--warmup N] [--game PROBE] "
-                         "[--minimal PROBE] [--label] [--phases] [--quiet]\n");
+                         "[--minimal PROBE] [--label] [--phases] [--quiet]\n"
+                         "       quatrelo_perf_startup --ready [--reference PROBE] [--runs N] "
+                         "[--warmup N] [--game PROBE] [--quiet]\n");
 }
 
 struct Series {
@@ -147,8 +154,8 @@ struct Series {
     }
 };
 
-bool Measure(Series& series, int index, int warmup, bool quiet) {
-    const auto run = RunOnce(series.Command);
+bool Measure(Series& series, int index, int warmup, bool quiet, int lines = 1) {
+    const auto run = RunOnce(series.Command, lines);
     if (!run) return false;
     if (run->WindowClass != series.ExpectedClass) {
         std::fprintf(stderr, "%s painted %s first, not %s\n", series.Command.front().c_str(),
@@ -200,6 +207,8 @@ int main(int argc, char** argv) {
     Series game{"game", {QUATRELO_PERF_GAME_PROBE}, "frmGame", {}};
     Series minimal{"minimal", {QUATRELO_PERF_MINIMAL_PROBE}, "QWidget", {}};
     Series stepwise{"phases", {QUATRELO_PERF_HARNESS, "phases"}, "frmGame", {}};
+    Series reference{"reference", {}, "frmGame", {}};
+    bool ready = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool more = i + 1 < argc;
@@ -214,6 +223,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--label") {
             minimal.Name = "labelled";
             minimal.Command.push_back("--label");
+        } else if (arg == "--ready") {
+            ready = true;
+        } else if (arg == "--reference" && more) {
+            reference.Command = {argv[++i]};
         } else if (arg == "--phases") {
             phases = true;
         } else if (arg == "--quiet") {
@@ -233,6 +246,59 @@ int main(int argc, char** argv) {
     std::printf("start-up to first frame; platform %s, DISPLAY %s; %d runs after %d warm-up\n",
                 platform && *platform ? platform : "(default)", display ? display : "(none)", runs,
                 warmup);
+    if (ready) {
+        // The game's probe watches on until the game is ready; spawn -> ready is the spawn to
+        // the frame line plus the ready marks (milliseconds after t0).
+        setenv("QUATRELO_PROBE_READY", "1", 1);
+        std::vector<Series*> columns{&game};
+        if (!reference.Command.empty()) columns.push_back(&reference);
+        for (int i = 0; i < warmup + runs; ++i) {
+            std::vector<Series*> order = columns;
+            if (i % 2) std::reverse(order.begin(), order.end());
+            for (Series* series : order) {
+                if (!Measure(*series, i, warmup, quiet, 2)) return 1;
+            }
+        }
+        PrintMedians({columns.begin(), columns.end()});
+        const auto fromSpawn = [](const Run& run, const char* mark) {
+            for (const auto& [name, at] : run.Marks) {
+                if (name == mark) return at >= 0 ? run.SpawnToInit + at : -1.0;
+            }
+            return -1.0;
+        };
+        std::printf("\n  %-28s", "from spawn (ms)");
+        for (const Series* s : columns) std::printf(" %9s", s->Name.c_str());
+        std::printf("\n");
+        for (const char* mark : {"skins", "sound"}) {
+            std::printf("  %-28s", (std::string("spawn -> ") + mark).c_str());
+            for (const Series* s : columns) {
+                std::vector<double> values;
+                for (const Run& run : s->Runs) {
+                    if (fromSpawn(run, mark) >= 0) values.push_back(fromSpawn(run, mark));
+                }
+                std::printf(" %9.2f", values.empty() ? -1.0 : perf::Median(values));
+            }
+            std::printf("\n");
+        }
+        if (columns.size() == 2) {
+            std::printf("\nratio game/reference, median of pairs:");
+            const auto pairs = [&](const auto& value) {
+                std::vector<double> ratios;
+                for (size_t i = 0; i < game.Runs.size() && i < reference.Runs.size(); ++i) {
+                    const double a = value(game.Runs[i]), b = value(reference.Runs[i]);
+                    if (a > 0 && b > 0) ratios.push_back(a / b);
+                }
+                return ratios.empty() ? -1.0 : perf::Median(ratios);
+            };
+            std::printf(" frame %.3f, ready to play %.3f, sound open %.3f, peak RSS once ready "
+                        "%.3f\n",
+                        pairs([](const Run& r) { return r.SpawnToLine; }),
+                        pairs([&](const Run& r) { return fromSpawn(r, "skins"); }),
+                        pairs([&](const Run& r) { return fromSpawn(r, "sound"); }),
+                        pairs([](const Run& r) { return r.ReadyRssMb; }));
+        }
+        return 0;
+    }
     if (phases) {
         // The harness's copy of main(), timed step by step; t0 is the start of its main().
         for (int i = 0; i < warmup + runs; ++i) {
