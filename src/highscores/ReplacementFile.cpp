@@ -6,7 +6,6 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -37,6 +36,20 @@ bool WriteAll(int fd, const QByteArray& bytes) {
         if (written <= 0) return false;
         data += written;
         left -= written;
+    }
+    return true;
+}
+
+// Whether `name` is `target` + Infix + RandomLength ASCII letters or digits: a name only this
+// code makes. (Plain character tests: the regular-expression library costs half a megabyte.)
+bool IsOurName(const QString& name, const QString& target) {
+    const QString prefix = target + Infix;
+    if (name.size() != prefix.size() + RandomLength || !name.startsWith(prefix)) return false;
+    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool letterOrDigit =
+            (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+        if (!letterOrDigit) return false;
     }
     return true;
 }
@@ -99,12 +112,8 @@ void ReplacementFile::Discard() {
 void ReplacementFile::RemoveLeftovers(const QString& target) {
     const QFileInfo place(target);
     const QString folder = place.absolutePath();
-    const QRegularExpression ours(
-        QStringLiteral("^%1%2[A-Za-z0-9]{%3}$")
-            .arg(QRegularExpression::escape(place.fileName()), QRegularExpression::escape(Infix))
-            .arg(RandomLength));
     for (const QString& name : LocalPath::List(folder)) {
-        if (!ours.match(name).hasMatch()) continue;
+        if (!IsOurName(name, place.fileName())) continue;
         const QByteArray path = LocalPath::Encode(folder + QLatin1Char('/') + name);
         struct stat status {};
         if (::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode) &&

@@ -458,6 +458,10 @@ private slots:
                                                           << "file" << false;
         QTest::newRow("longer than our name") << "registry.json.quatrelo-new-aB3dE9x"
                                               << "file" << false;
+        QTest::newRow("shorter than our name") << "registry.json.quatrelo-new-aB3dE"
+                                               << "file" << false;
+        QTest::newRow("not only letters and digits") << "settings.json.quatrelo-new-aB3-E9"
+                                                     << "file" << false;
         QTest::newRow("hidden copy of our name") << ".registry.json.quatrelo-new-aB3dE9"
                                                  << "file" << false;
         QTest::newRow("link of our name") << "registry.json.quatrelo-new-Lnk123"
