@@ -70,6 +70,43 @@ void Fill(QPainter& painter, const Edges& r, const QColor& colour) {
     painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), colour);
 }
 
+// Bands side by side in one colour are filled as one rectangle: the same pixels for a fraction
+// of the work (the time bar's 256 bands are all one grey, and it paints at every tick).
+class BandRun {
+public:
+    explicit BandRun(QPainter& painter) : painter_(painter) {}
+    void Add(const Edges& r, const QColor& colour) {
+        if (open_ && colour == colour_ && Joins(r)) {
+            run_ = {std::min(run_.left, r.left), std::min(run_.top, r.top),
+                    std::max(run_.right, r.right), std::max(run_.bottom, r.bottom)};
+            return;
+        }
+        Flush();
+        run_ = r;
+        colour_ = colour;
+        open_ = true;
+    }
+    void Flush() {
+        if (open_) Fill(painter_, run_, colour_);
+        open_ = false;
+    }
+
+private:
+    // Whether `r` and the run together make one rectangle.
+    bool Joins(const Edges& r) const {
+        if (r.left == run_.left && r.right == run_.right)
+            return r.top == run_.bottom || r.bottom == run_.top;
+        if (r.top == run_.top && r.bottom == run_.bottom)
+            return r.left == run_.right || r.right == run_.left;
+        return false;
+    }
+
+    QPainter& painter_;
+    Edges run_{};
+    QColor colour_;
+    bool open_ = false;
+};
+
 QColor BandColour(float r, float g, float b) {
     const auto channel = [](float v) { return std::clamp(int(std::floor(v)), 0, 255); };
     return QColor(channel(r), channel(g), channel(b));
@@ -471,6 +508,7 @@ void ProgBar::DrawBar(QPainter& painter, QSize inner) {
         const float db = float((double(Blue(barEndColour_)) - b) / N);
         double posY = 0;
         double posX = 0;
+        BandRun run(painter);
         int i = 0;
         for (; i < N; ++i) {
             const QColor band = BandColour(r, g, b);
@@ -505,7 +543,7 @@ void ProgBar::DrawBar(QPainter& painter, QSize inner) {
             }
             if (known) {
                 if (!inside) break;
-                Fill(painter, R, band);
+                run.Add(R, band);
             }
             posY += stepY;
             posX += stepX;
@@ -513,6 +551,7 @@ void ProgBar::DrawBar(QPainter& painter, QSize inner) {
             g += dg;
             b += db;
         }
+        run.Flush();
         // Only a bar that reached its far end gets the end band, in exactly the end colour.
         if (i >= N - 1) {
             switch (fillDirection_) {
