@@ -79,6 +79,13 @@ int Main(int argc, char** argv) {
     // of start-up: let it do so while the application connects to the display. Fontconfig is
     // not Qt; no Qt work may start on another thread before the application object exists, as
     // the application object sets up what Qt's loaders read (its plugin paths).
+    //
+    // In play the time bar repaints some thirty times a second. Through X's shared memory each
+    // of those paints first waits for a round trip to the X server (which may still be reading
+    // the memory the last one left there); sent as a plain image, the bar's strip costs less
+    // than that wait. Set before any other thread starts, as the environment is not safe to
+    // change while another thread reads it; one set already is left as it is.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     std::thread fonts([] { FcInit(); });
     QApplication app(argc, argv);
     // The window's size as the player left it, before any picture is chosen for the display.

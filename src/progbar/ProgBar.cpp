@@ -70,6 +70,43 @@ void Fill(QPainter& painter, const Edges& r, const QColor& colour) {
     painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), colour);
 }
 
+// Bands side by side in one colour are filled as one rectangle: the same pixels for a fraction
+// of the work (the time bar's 256 bands are all one grey, and it paints at every tick).
+class BandRun {
+public:
+    explicit BandRun(QPainter& painter) : painter_(painter) {}
+    void Add(const Edges& r, const QColor& colour) {
+        if (open_ && colour == colour_ && Joins(r)) {
+            run_ = {std::min(run_.left, r.left), std::min(run_.top, r.top),
+                    std::max(run_.right, r.right), std::max(run_.bottom, r.bottom)};
+            return;
+        }
+        Flush();
+        run_ = r;
+        colour_ = colour;
+        open_ = true;
+    }
+    void Flush() {
+        if (open_) Fill(painter_, run_, colour_);
+        open_ = false;
+    }
+
+private:
+    // Whether `r` and the run together make one rectangle.
+    bool Joins(const Edges& r) const {
+        if (r.left == run_.left && r.right == run_.right)
+            return r.top == run_.bottom || r.bottom == run_.top;
+        if (r.top == run_.top && r.bottom == run_.bottom)
+            return r.left == run_.right || r.right == run_.left;
+        return false;
+    }
+
+    QPainter& painter_;
+    Edges run_{};
+    QColor colour_;
+    bool open_ = false;
+};
+
 QColor BandColour(float r, float g, float b) {
     const auto channel = [](float v) { return std::clamp(int(std::floor(v)), 0, 255); };
     return QColor(channel(r), channel(g), channel(b));
@@ -99,8 +136,47 @@ ProgBar::ProgBar(QWidget* parent) : QWidget(parent), depthQuery_(DeviceDepth) {
 // does meanwhile. It is painted with the window's next frame (several changes, one paint), and
 // also whenever something else in the window repaints at once.
 void ProgBar::Refresh() {
-    shownCurrent_ = false;
+    ForgetShown();
     update();
+}
+
+void ProgBar::ForgetShown() {
+    shownCurrent_ = false;
+    partShown_ = false;
+    partPending_ = QRegion();
+}
+
+// Between two fill lines only a strip of the bar changes: the bands that come and go, the gap
+// short of the fill line, the remainder. Everything else paints as it is. The strip is widened
+// by a band and a pixel or two of rounding on either side; where that is not enough to be sure
+// (a caption, the end band, a bar not painted yet) the whole bar is painted.
+std::optional<QRect> ProgBar::ChangedStrip(int fromPercent, int toPercent) const {
+    if (showMessage_ || showPercent_ || showValue_ || bandCount_ == 0) return std::nullopt;
+    if (fillDirection_ < FromBottom || fillDirection_ > FromLeft) return std::nullopt;
+    const QSize inner = InnerSize();
+    const bool vertical = fillDirection_ == FromBottom || fillDirection_ == FromTop;
+    const int length = vertical ? inner.height() : inner.width();
+    if (length <= 0) return std::nullopt;
+    const double low = std::min(fromPercent, toPercent) / 100.0;
+    const double high = std::max(fromPercent, toPercent) / 100.0;
+    // Past the last band but one the end band may come or go, at the far end.
+    if (high >= 1.0 - 2.0 / bandCount_ - 1.0 / length) return std::nullopt;
+    const double band = double(length) / bandCount_;
+    const int margin = 2 + int(std::ceil(1 / devicePixelRatioF()));
+    const int near = std::max(0, int(std::floor(length * low - band)) - margin);
+    const int far = std::min(length, int(std::ceil(length * high)) + margin);
+    if (far <= near) return std::nullopt;
+    const int border = borderStyle_ == 1 ? 1 : 0;
+    switch (fillDirection_) {
+    case FromTop:
+        return QRect(border, border + near, inner.width(), far - near);
+    case FromBottom:
+        return QRect(border, border + length - far, inner.width(), far - near);
+    case FromLeft:
+        return QRect(border + near, border, far - near, inner.height());
+    default:
+        return QRect(border + length - far, border, far - near, inner.height());
+    }
 }
 
 void ProgBar::Notify(const char* name) {
@@ -172,9 +248,23 @@ bool ProgBar::SetValue(int value) {
     // Once the bar is full the ticks go on setting the same value until the card times out:
     // a bar that shows it already is not painted again.
     const bool shown = shownCurrent_ && value == value_ && *percent == percent_;
+    const int before = percent_;
     value_ = value;
     percent_ = static_cast<std::uint8_t>(*percent);
-    if (!shown) Refresh();
+    if (!shown) {
+        // On a bar shown as it stands, or only waiting for strips of it, only the strip between
+        // the two fill lines is painted again.
+        const std::optional<QRect> strip =
+            shownCurrent_ || partShown_ ? ChangedStrip(before, percent_) : std::nullopt;
+        if (strip) {
+            shownCurrent_ = false;
+            partShown_ = true;
+            partPending_ += *strip;
+            update(*strip);
+        } else {
+            Refresh();
+        }
+    }
     Notify("Value");
     Notify("Percent");
     return true;
@@ -261,7 +351,7 @@ void ProgBar::SetFillDirection(int direction) {
 }
 
 void ProgBar::InitProperties() {
-    shownCurrent_ = false;
+    ForgetShown();
     fillDirection_ = DefaultFillDirection;
     min_ = DefaultMin;
     max_ = DefaultMax;
@@ -287,7 +377,7 @@ void ProgBar::InitProperties() {
 }
 
 void ProgBar::ReadProperties(const PropertyBag& bag) {
-    shownCurrent_ = false;
+    ForgetShown();
     const auto colour = [&](const char* key, Colour def) {
         return bag.ReadProperty(QString::fromLatin1(key), def).value<Colour>();
     };
@@ -379,7 +469,11 @@ QSize ProgBar::InnerSize() const {
 
 void ProgBar::paintEvent(QPaintEvent* event) {
     // A paint of part of the bar (an uncovered strip) leaves the rest as it was.
-    shownCurrent_ = QRegion(rect()).subtracted(event->region()).isEmpty();
+    // Or of the strips still to paint over a bar that was shown as it stood.
+    shownCurrent_ = QRegion(rect()).subtracted(event->region()).isEmpty() ||
+                    (partShown_ && partPending_.subtracted(event->region()).isEmpty());
+    partShown_ = false;
+    partPending_ = QRegion();
     QPainter painter(this);
     if (borderStyle_ == 1) {
         // A fixed single line around the inner area, as a window frame draws it.
@@ -471,6 +565,7 @@ void ProgBar::DrawBar(QPainter& painter, QSize inner) {
         const float db = float((double(Blue(barEndColour_)) - b) / N);
         double posY = 0;
         double posX = 0;
+        BandRun run(painter);
         int i = 0;
         for (; i < N; ++i) {
             const QColor band = BandColour(r, g, b);
@@ -505,7 +600,7 @@ void ProgBar::DrawBar(QPainter& painter, QSize inner) {
             }
             if (known) {
                 if (!inside) break;
-                Fill(painter, R, band);
+                run.Add(R, band);
             }
             posY += stepY;
             posX += stepX;
@@ -513,6 +608,7 @@ void ProgBar::DrawBar(QPainter& painter, QSize inner) {
             g += dg;
             b += db;
         }
+        run.Flush();
         // Only a bar that reached its far end gets the end band, in exactly the end colour.
         if (i >= N - 1) {
             switch (fillDirection_) {

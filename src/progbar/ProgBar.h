@@ -14,12 +14,15 @@
 
 #include "PropertyBag.h"
 
+#include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QPainter;
 class QPaintDevice;
@@ -127,6 +130,11 @@ protected:
 
 private:
     void Refresh();
+    // The screen no longer shows the bar as it stands, not even in part.
+    void ForgetShown();
+    // The part of the widget that can look different between the two fill lines; none when
+    // the whole bar must be painted.
+    std::optional<QRect> ChangedStrip(int fromPercent, int toPercent) const;
     void Notify(const char* name);
     void DrawBar(QPainter& painter, QSize inner);
     void DrawCaption(QPainter& painter, QSize inner);
@@ -159,4 +167,8 @@ private:
     DepthQuery depthQuery_;
     // The last paint drew the whole bar as its settings stand now.
     bool shownCurrent_ = false;
+    // The bar was shown as it stood, and since then only value changes asked for strips of it,
+    // which are still to paint.
+    bool partShown_ = false;
+    QRegion partPending_;
 };

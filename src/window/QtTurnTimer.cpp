@@ -25,3 +25,7 @@ void QtTurnTimer::Arm() {
         timer_.stop();
     }
 }
+
+void QtTurnTimer::Hold() {
+    timer_.stop();
+}

@@ -19,6 +19,11 @@ public:
     bool Enabled() const override { return enabled_; }
     void SetEnabled(bool enabled) override;
 
+    // Fires no more until it is started, stopped or given an interval again, while still
+    // counting as started: the time bar's ticks once the bar is full, which change nothing.
+    void Hold();
+    bool Held() const { return WouldFire() && !timer_.isActive(); }
+
 signals:
     void Timer();
 

@@ -706,6 +706,9 @@ void frmGame::Timer2_Timer() {
     const int16_t level = card_->SetLevel();
     const int step = IsLevel(level) ? LevelTable[level].BarStep : 0;
     if (step) stage_.prbTime->SetValue(stage_.prbTime->Value() + step);
+    // A full bar stays full until the next card restarts the timer: the ticks until then
+    // would only wake the program.
+    if (stage_.prbTime->Value() >= stage_.prbTime->Max()) Timer2->Hold();
 }
 
 // Presses that no control took arrive here. Only the window's own background moves the window;

@@ -4,11 +4,14 @@
 
 #include "ProgBar.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 const QRgb Sentinel = qRgb(0x5A, 0x01, 0xA5);
@@ -453,6 +456,88 @@ private slots:
                                                       {QRect(1, 1, 18, 8), Rgb(BarColour)}}));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
+
+    // A change of value paints only the strip of the bar between the two fill lines; what the
+    // screen shows after each change is exactly what painting the whole bar would show.
+    void valueChangesPaintAStripAsTheWholeBarWould_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<int>("border");
+        QList<int> values;
+        for (int v = 0; v <= 100; v += 3) values << v; // a master card, to the full bar
+        values << 100 << 0 << 3 << 50 << 20 << 70 << 69 << 0 << 96 << 97 << 99 << 100 << 40 << 1;
+        values_ = values;
+        const QSize timeBar(13, 263), square(64, 64), small(7, 9);
+        QTest::newRow("time bar") << timeBar << 32 << Setup{1, 0, 0, 0xE0E0E0, 0xE0E0E0} << 0;
+        QTest::newRow("time bar, bordered") << timeBar << 32 << Setup{1, 0, 0} << 1;
+        for (int direction = 0; direction < 4; ++direction) {
+            QTest::addRow("gradient of 64 bands, direction %d", direction)
+                << square << 8 << Setup{direction, 0, 0, 0x0000FF, 0xFF0000} << 0;
+            QTest::addRow("solid, direction %d", direction)
+                << square << 32 << Setup{direction} << 0;
+            QTest::addRow("bands thinner than a pixel, direction %d", direction)
+                << small << 32 << Setup{direction, 0, 0, 0x00FF00, 0xFF00FF} << 0;
+        }
+    }
+    void valueChangesPaintAStripAsTheWholeBarWould() {
+        QFETCH(QSize, size);
+        QFETCH(int, depth);
+        QFETCH(Setup, setup);
+        QFETCH(int, border);
+        ProgBar strips, whole;
+        int partPaints = 0;
+        for (ProgBar* bar : {&strips, &whole}) {
+            bar->SetDepthQuery(Depth(depth));
+            Load(*bar, setup);
+            bar->SetBorderStyle(border);
+            bar->resize(size + QSize(2 * border, 2 * border));
+            bar->show();
+            QVERIFY(QTest::qWaitForWindowExposed(bar));
+        }
+        PaintWatch watch(strips, [&](const QRegion& region) {
+            if (!QRegion(strips.rect()).subtracted(region).isEmpty()) ++partPaints;
+        });
+        QCoreApplication::processEvents();
+        for (int value : values_) {
+            QVERIFY(strips.SetValue(value));
+            QCoreApplication::processEvents(); // painted with the frame
+            QVERIFY(whole.SetValue(value));
+            whole.repaint();
+            const QString diff = Difference(Shown(strips), Shown(whole));
+            QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("at %1: ").arg(value) + diff));
+        }
+        QVERIFY(partPaints > values_.size() / 2);
+    }
+
+private:
+    // What the window system has of a bar shown as a window of its own.
+    static QImage Shown(ProgBar& bar) {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(bar.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Reports the region of every paint a widget receives.
+    class PaintWatch : public QObject {
+    public:
+        PaintWatch(QWidget& widget, std::function<void(const QRegion&)> seen)
+            : seen_(std::move(seen)) {
+            widget.installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) seen_(static_cast<QPaintEvent*>(event)->region());
+            return false;
+        }
+
+    private:
+        std::function<void(const QRegion&)> seen_;
+    };
+
+    QList<int> values_;
 };
 
 QTEST_MAIN(TestProgBarPainting)

@@ -11,6 +11,7 @@
 #include "PulseFixture.h"
 #include "RecordingSleeper.h"
 #include "ScriptedRandom.h"
+#include "Voice.h"
 #include "WavePlayer.h"
 #include "clsCard.h"
 #include "mdlFormFunc.h"
@@ -98,8 +99,10 @@ double Rms(const std::vector<int16_t>& rec, size_t from, size_t to) {
 }
 
 // How often the voice's thread has been switched to (it woke, or ran on), from the system's
-// record of this process's threads; -1 when there is no such thread.
-long long SoundThreadSwitches() {
+// record of this process's threads; -1 when there is no such thread. `Woke` counts only the
+// times it slept and woke, not those a busy machine took it off the processor.
+enum Switches { Any, Woke };
+long long SoundThreadSwitches(Switches which = Any) {
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
@@ -109,7 +112,8 @@ long long SoundThreadSwitches() {
         if (!status.open(QIODevice::ReadOnly)) return -1;
         long long switches = 0;
         for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.contains("ctxt_switches:"))
+            if (which == Any ? line.contains("ctxt_switches:")
+                             : line.startsWith("voluntary_ctxt_switches:"))
                 switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
         }
         return switches;
@@ -155,6 +159,7 @@ private slots:
     void locksAndCutsAsHeard();
     void soundsThatCannotPlayStaySilent();
     void voiceSleepsBetweenSounds();
+    void voiceWakesOnlyToWrite();
     void latestStartWinsOverSoundsStillDecoding_data();
     void latestStartWinsOverSoundsStillDecoding();
     void playsAgainAfterAStall_data();
@@ -402,6 +407,36 @@ void SoundPlayback::voiceSleepsBetweenSounds() {
     const size_t at = FindStart(pulse_.Recorded(), *move, mark, Now());
     CHECK(ExpectSilence(mark, at, "before the sound after the rest"));
     CHECK(ExpectHeard(*move, at, move->size(), "the sound after the rest"));
+}
+
+// While a sound plays, the voice's thread wakes for its own feeds and for nothing else (the
+// audio library's sink has a timer of its own there). Once the last sound is written the
+// stream plays it out and runs empty: the thread sleeps until the stream closes.
+void SoundPlayback::voiceWakesOnlyToWrite() {
+    const ClipPtr tier = player_->Sound(108);
+    QVERIFY(tier->size() / Ms > 1600);
+    QVERIFY(player_->PlayWave(108));
+    QTest::qWait(300);
+    long long before = SoundThreadSwitches(Woke);
+    QVERIFY(before >= 0);
+    QTest::qWait(1000);
+    const long long feeds = 1000 / Voice::FeedInterval.count();
+    const long long playing = SoundThreadSwitches(Woke) - before;
+    QVERIFY2(playing <= feeds * 5 / 4,
+             qPrintable(QStringLiteral("%1 wake-ups in a second of sound").arg(playing)));
+    // The short sound cuts the long one, which fades out over what was queued of it.
+    const ClipPtr tick = player_->Sound(103);
+    QVERIFY(player_->PlayWave(103));
+    const auto written =
+        std::chrono::milliseconds(CutFade::FadeMs + Voice::QueueMs) + 2 * Voice::FeedInterval;
+    QTest::qWait(static_cast<int>(written.count()));
+    before = SoundThreadSwitches(Woke);
+    // Until shortly before the stream closes, the last write being a millisecond after the cut.
+    QTest::qWait(
+        static_cast<int>((Voice::Linger - written - std::chrono::milliseconds(20)).count()));
+    const long long resting = SoundThreadSwitches(Woke) - before;
+    QVERIFY2(resting <= 2,
+             qPrintable(QStringLiteral("%1 wake-ups while the stream ran empty").arg(resting)));
 }
 
 // A sound started while it is still being decoded (the window still loading, a file's first

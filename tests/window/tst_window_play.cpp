@@ -290,7 +290,17 @@ private slots:
         for (int k = 1; k <= 40; ++k) {
             f.game->Timer2_Timer();
             QCOMPARE(f.Stage().prbTime->Value(), std::min(100, k * step));
+            // A full bar ticks no more (the timer still counts as running) until the next card.
+            QCOMPARE(Controls(*f.game).Timer2->Held(), k * step >= 100);
+            QVERIFY(Controls(*f.game).Timer2->Enabled());
         }
+        f.Draws({8});
+        f.Key(Qt::Key_Right);
+        f.Key(Qt::Key_Space);
+        QCOMPARE(f.Stage().prbTime->Value(), 0);
+        QVERIFY(!Controls(*f.game).Timer2->Held());
+        f.game->Timer2_Timer();
+        QCOMPARE(f.Stage().prbTime->Value(), step);
     }
 
     void escapeEndsTheProgramOnlyOnTheBoard() {
@@ -335,6 +345,24 @@ private slots:
         timer.SetEnabled(true);
         QTRY_VERIFY_WITH_TIMEOUT(fired > 0, 3000);
         QVERIFY(clock.elapsed() >= 290);
+        // Held, it fires no more but still counts as started; a new interval, or a stop and a
+        // start, arm it again.
+        timer.SetInterval(20);
+        timer.Hold();
+        QVERIFY(timer.Held());
+        QVERIFY(timer.Enabled());
+        fired = 0;
+        QTest::qWait(100);
+        QCOMPARE(fired, 0);
+        timer.SetInterval(20);
+        QVERIFY(!timer.Held());
+        QTRY_VERIFY_WITH_TIMEOUT(fired > 0, 2000);
+        timer.Hold();
+        timer.SetEnabled(false);
+        QVERIFY(!timer.Held());
+        timer.SetEnabled(true);
+        fired = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(fired > 0, 2000);
     }
 
     void highScoreNameEntry() {

@@ -1,12 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Voice.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <algorithm>
+
+namespace {
+
+// Qt's PulseAudio sink, while its stream is open, runs a 20 ms timer on the thread that opened
+// it, with which it pulls audio from a source; fed as this voice feeds it (written to), the
+// timer finds nothing to do, but wakes the thread twice as often again as the feed does. The
+// timer is put off to once an hour under the same id, so the sink still stops it as its own
+// when the stream closes. Only Qt's PulseAudio sink is touched: other back ends keep their
+// timers.
+void QuietPulseSinkTimer(QObject& owner) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(owner.thread());
+    if (!dispatcher) return;
+    for (QObject* child : owner.children()) {
+        if (qstrcmp(child->metaObject()->className(), "QPulseAudioSink") != 0) continue;
+        for (const QAbstractEventDispatcher::TimerInfo& timer :
+             dispatcher->registeredTimers(child)) {
+            if (!dispatcher->unregisterTimer(timer.timerId)) continue;
+            dispatcher->registerTimer(timer.timerId, 3600 * 1000, Qt::VeryCoarseTimer, child);
+        }
+    }
+}
+
+} // namespace
 
 Voice::Voice() : fade_(WavePlayer::Rate) {
     feed_.setParent(this);
@@ -17,6 +41,9 @@ Voice::Voice() : fade_(WavePlayer::Rate) {
     settle_.setTimerType(Qt::PreciseTimer);
     settle_.setSingleShot(true);
     connect(&settle_, &QTimer::timeout, this, &Voice::Feed);
+    rest_.setParent(this);
+    rest_.setSingleShot(true);
+    connect(&rest_, &QTimer::timeout, this, &Voice::Feed);
 }
 
 Voice::~Voice() {
@@ -57,6 +84,7 @@ void Voice::Open() {
 void Voice::Close() {
     feed_.stop();
     settle_.stop();
+    rest_.stop();
     if (sink_) {
         sink_->disconnect(this);
         sink_->stop();
@@ -79,6 +107,7 @@ bool Voice::StartStream() {
         Fail();
         return false;
     }
+    QuietPulseSinkTimer(*this);
     stuck_ = false;
     leadIn_ = static_cast<size_t>(WavePlayer::Rate) * LeadInMs / 1000;
     return true;
@@ -86,6 +115,7 @@ bool Voice::StartStream() {
 
 void Voice::Rest() {
     feed_.stop();
+    rest_.stop();
     // Only silence is queued now: closing drops nothing that would be heard.
     sink_->stop();
     io_ = nullptr;
@@ -95,6 +125,7 @@ void Voice::Fail() {
     state_ = WavePlayer::Device::Failed;
     feed_.stop();
     settle_.stop();
+    rest_.stop();
     if (sink_) {
         sink_->disconnect(this);
         // The sink may be reporting its failure from inside its own code.
@@ -151,10 +182,20 @@ void Voice::Feed() {
         if (!audible) return;
         if (!StartStream()) return;
     }
-    if (!audible && now >= quietUntil_) {
-        Rest();
+    if (!audible) {
+        // All written: the stream plays it out and runs empty; nothing wakes until the next
+        // sound, or until it is time to close.
+        feed_.stop();
+        if (now >= quietUntil_) {
+            Rest();
+        } else if (!rest_.isActive()) {
+            rest_.start(std::chrono::ceil<std::chrono::milliseconds>(quietUntil_ - now));
+        }
         return;
     }
+    rest_.stop();
+    // Written to again after a pause: the stream may have run empty, and starts anew.
+    if (!feed_.isActive()) leadIn_ = static_cast<size_t>(WavePlayer::Rate) * LeadInMs / 1000;
     auto room = static_cast<size_t>(std::max<qsizetype>(0, sink_->bytesFree() / 2));
     if (room > 0) {
         stuck_ = false;
@@ -185,7 +226,7 @@ void Voice::Feed() {
         io_->write(reinterpret_cast<const char*>(scratch_.data()),
                    static_cast<qint64>(scratch_.size() * sizeof(int16_t)));
         // What was written is heard only once the queue ahead of it has played.
-        if (audible) quietUntil_ = now + Linger;
+        quietUntil_ = now + Linger;
     }
     if (sink_->error() == QAudio::IOError || sink_->error() == QAudio::FatalError) {
         Fail();

@@ -31,7 +31,7 @@ public:
     // Audio kept queued at the server ahead of what is heard: the margin against a late feed,
     // and how long a cut sound plays on before it fades out (CutFade::FadeMs).
     static constexpr int QueueMs = 40;
-    // How often the queue is topped up while the stream is open.
+    // How often the queue is topped up while there is sound to write.
     static constexpr auto FeedInterval = std::chrono::milliseconds(10);
     // Requests closer together than this are one start, of the last: a lock and its line check
     // ask for the lock sound twice within microseconds, and should sound once.
@@ -39,12 +39,14 @@ public:
     // A sound not started within this time of its request (the voice was still opening) is
     // dropped: late, it would only confuse.
     static constexpr auto Stale = std::chrono::milliseconds(250);
-    // After the last sound has been written the queue is filled with silence for this long, so
-    // that everything queued is heard before the stream closes; a sound asked for meanwhile
-    // starts behind that silence.
+    // Once the last sound has been written nothing more is: the stream plays out what it holds
+    // and then runs empty, which the server hears as silence and which wakes no one. It closes
+    // this long after the last write, so that everything queued is heard first; a sound asked
+    // for meanwhile starts at once in the open stream, behind whatever is still queued.
     static constexpr auto Linger = std::chrono::milliseconds(150);
-    // A stream newly opened starts with this much silence: the server may skip the first
-    // moment of a stream that joins a sink already playing.
+    // A stream newly opened, or written to again after it ran empty, starts with this much
+    // silence: the server may skip the first moment of a stream that joins a sink already
+    // playing.
     static constexpr int LeadInMs = 5;
     // An open stream that takes no audio for this long is stuck: it is closed and opened again.
     static constexpr auto StuckAfter = std::chrono::milliseconds(200);
@@ -78,6 +80,7 @@ private:
     QAudioSink* sink_ = nullptr;
     QIODevice* io_ = nullptr; // the open stream, or null while it rests
     QTimer feed_;             // tops the queue up
+    QTimer rest_;             // closes the stream once it has played out
     QTimer settle_;           // takes a request once it has settled
 
     std::mutex mutex_; // guards pending_, hasPending_ and pendingAt_
