@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QScopeGuard>
 
 #include <sys/stat.h>
 
@@ -93,16 +92,18 @@ QImage PictureClip::ReadSheet(const QString& path, QString* error, QByteArray* b
         buffer.open(QIODevice::ReadOnly);
         // The content decides the format, so a sheet renamed to another extension still loads.
         QImageReader reader(&buffer);
-        // The size in the header is checked before anything is decoded; the allocation limit
-        // (the largest sheet at 8 bytes a pixel) stops a format that tells no size up front. The
-        // limit is every reader's: the window's own larger pictures get theirs back after.
-        const int everyReadersLimit = QImageReader::allocationLimit();
-        const auto restoreLimit = qScopeGuard(
-            [everyReadersLimit] { QImageReader::setAllocationLimit(everyReadersLimit); });
-        QImageReader::setAllocationLimit(
-            static_cast<int>(qint64(MaxSize.width()) * MaxSize.height() * 8 / (1024 * 1024) + 1));
+        // The size in the header is checked before anything is decoded, so a file cannot make
+        // the decoder allocate more than the largest sheet needs. A format that tells no size up
+        // front is refused rather than bounded by QImageReader's allocation limit: that limit is
+        // every reader's in the process at once, and lowering it for a sheet read on a worker
+        // would make the window's own larger pictures fail to load meanwhile.
         const QSize size = reader.size();
-        if (size.isValid() && !SmallEnough(size)) {
+        if (!size.isValid() && reader.canRead()) {
+            failure = QCoreApplication::translate(
+                          "PictureClip", "Cannot read the picture %1: its size cannot be read "
+                                         "before it is decoded")
+                          .arg(LocalPath::Shown(path));
+        } else if (size.isValid() && !SmallEnough(size)) {
             failure = Located(TooLarge(size), path);
         } else {
             picture = reader.read();

@@ -6,8 +6,12 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,6 +30,7 @@ private slots:
     void failedLoadKeepsTheSheetAndSaysWhy();
     void hugeHeaderIsRefusedUndecoded();
     void hugeFileIsRefusedUnread();
+    void readingSheetsLeavesOtherReadersAlone();
     void reloadingReadsOnlyAChangedFile_data();
     void reloadingReadsOnlyAChangedFile();
     void setPictureRefusesWhatLoadingRefuses_data();
@@ -194,6 +199,30 @@ void TestPictureClip::hugeHeaderIsRefusedUndecoded() {
                                                         "sheet (at most 384 x 1664)")),
              qPrintable(clip.ErrorString()));
     QVERIFY(clip.IsNull());
+}
+
+// Sheets are read on workers while the window reads its own pictures, the largest of them (the
+// background at 3x) far beyond any sheet: reading a sheet must never narrow what another reader
+// of the process may decode, not even for a moment.
+void TestPictureClip::readingSheetsLeavesOtherReadersAlone() {
+    QVERIFY(dir_.isValid());
+    const QString path = dir_.filePath(QStringLiteral("worker.png"));
+    QVERIFY(SheetMaker::SavePng(SheetMaker::Sheet(60, 60, 3), path));
+    const int limit = QImageReader::allocationLimit();
+    std::atomic<bool> done{false};
+    std::atomic<int> loaded{0};
+    std::thread worker([&] {
+        for (int i = 0; i < 300; ++i) {
+            if (!PictureClip::ReadSheet(path).isNull()) ++loaded;
+        }
+        done = true;
+    });
+    int lowest = limit;
+    while (!done) lowest = std::min(lowest, QImageReader::allocationLimit());
+    worker.join();
+    QCOMPARE(loaded.load(), 300);
+    QCOMPARE(lowest, limit);
+    QCOMPARE(QImageReader::allocationLimit(), limit);
 }
 
 // A file larger than any sheet could need is refused unread (the file is sparse: no disk used).
