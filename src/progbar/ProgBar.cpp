@@ -142,7 +142,6 @@ void ProgBar::Refresh() {
 
 void ProgBar::ForgetShown() {
     shownCurrent_ = false;
-    partShown_ = false;
     partPending_ = QRegion();
 }
 
@@ -254,11 +253,11 @@ bool ProgBar::SetValue(int value) {
     if (!shown) {
         // On a bar shown as it stands, or only waiting for strips of it, only the strip between
         // the two fill lines is painted again.
-        const std::optional<QRect> strip =
-            shownCurrent_ || partShown_ ? ChangedStrip(before, percent_) : std::nullopt;
+        const std::optional<QRect> strip = shownCurrent_ || !partPending_.isEmpty()
+                                               ? ChangedStrip(before, percent_)
+                                               : std::nullopt;
         if (strip) {
             shownCurrent_ = false;
-            partShown_ = true;
             partPending_ += *strip;
             update(*strip);
         } else {
@@ -471,8 +470,7 @@ void ProgBar::paintEvent(QPaintEvent* event) {
     // A paint of part of the bar (an uncovered strip) leaves the rest as it was.
     // Or of the strips still to paint over a bar that was shown as it stood.
     shownCurrent_ = QRegion(rect()).subtracted(event->region()).isEmpty() ||
-                    (partShown_ && partPending_.subtracted(event->region()).isEmpty());
-    partShown_ = false;
+                    (!partPending_.isEmpty() && partPending_.subtracted(event->region()).isEmpty());
     partPending_ = QRegion();
     QPainter painter(this);
     if (borderStyle_ == 1) {

@@ -167,8 +167,7 @@ private:
     DepthQuery depthQuery_;
     // The last paint drew the whole bar as its settings stand now.
     bool shownCurrent_ = false;
-    // The bar was shown as it stood, and since then only value changes asked for strips of it,
-    // which are still to paint.
-    bool partShown_ = false;
+    // When not empty: the bar was shown as it stood, and since then only value changes asked
+    // for these strips of it, which are still to paint.
     QRegion partPending_;
 };
