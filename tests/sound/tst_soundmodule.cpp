@@ -81,8 +81,12 @@ void SoundModuleTest::findsTheModuleBesideTheProgramOrInstalled() {
 void SoundModuleTest::realModuleTakesSoundOffAndPlays() {
     PulseFixture pulse;
     QString why;
-    if (!pulse.Start(&why))
-        QSKIP(qPrintable(QStringLiteral("no PulseAudio server could start here: ") + why));
+    if (!pulse.Start(&why)) {
+        // Only a missing program skips: a server that is installed and does not start fails.
+        const QString told = QStringLiteral("no PulseAudio server could start here: ") + why;
+        if (pulse.ToolMissing()) QSKIP(qPrintable(told));
+        QFAIL(qPrintable(told));
+    }
     pulse.StopKeepAwake();
     const qint64 self = QCoreApplication::applicationPid();
 

@@ -36,8 +36,12 @@ private:
 
 void SoundMuted::initTestCase() {
     QString why;
-    if (!pulse_.Start(&why))
-        QSKIP(qPrintable(QStringLiteral("no PulseAudio server could start here: ") + why));
+    if (!pulse_.Start(&why)) {
+        // Only a missing program skips: a server that is installed and does not start fails.
+        const QString told = QStringLiteral("no PulseAudio server could start here: ") + why;
+        if (pulse_.ToolMissing()) QSKIP(qPrintable(told));
+        QFAIL(qPrintable(told));
+    }
     pulse_.StopKeepAwake();
     QCOMPARE(pulse_.ClientsOf(self_), 0);
 }

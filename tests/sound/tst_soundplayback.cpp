@@ -187,8 +187,12 @@ private:
 
 void SoundPlayback::initTestCase() {
     QString why;
-    if (!pulse_.Start(&why))
-        QSKIP(qPrintable(QStringLiteral("no PulseAudio server could start here: ") + why));
+    if (!pulse_.Start(&why)) {
+        // Only a missing program skips: a server that is installed and does not start fails.
+        const QString told = QStringLiteral("no PulseAudio server could start here: ") + why;
+        if (pulse_.ToolMissing()) QSKIP(qPrintable(told));
+        QFAIL(qPrintable(told));
+    }
     QVERIFY(program_.isValid());
     QVERIFY(QDir(program_.path()).mkpath(QStringLiteral("wav")));
     QVERIFY(QFile::copy(QStringLiteral(SOUND_DIR "/space.wav"),

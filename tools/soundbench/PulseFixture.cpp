@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -81,6 +82,7 @@ int PulseFixture::StreamsOf(qint64 pid) const {
 }
 
 bool PulseFixture::Start(QString* why) {
+    toolMissing_ = false;
     if (!dir_.isValid()) {
         *why = QStringLiteral("no temporary folder");
         return false;
@@ -88,9 +90,21 @@ bool PulseFixture::Start(QString* why) {
     for (const char* tool : {"pulseaudio", "pactl", "pacat", "parec"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
             *why = QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool));
+            toolMissing_ = true;
             return false;
         }
     }
+    // A loaded machine can keep a server from coming up in time once.
+    constexpr int Attempts = 3;
+    for (int attempt = 1; attempt <= Attempts; ++attempt) {
+        if (StartOnce(why)) return true;
+        if (attempt < Attempts)
+            std::fprintf(stderr, "pulseaudio, attempt %d: %s\n", attempt, qPrintable(*why));
+    }
+    return false;
+}
+
+bool PulseFixture::StartOnce(QString* why) {
     const QString runtime = dir_.path() + QStringLiteral("/runtime");
     QDir().mkpath(runtime);
     QDir().mkpath(dir_.path() + QStringLiteral("/home/.config"));

@@ -25,9 +25,12 @@ public:
     PulseFixture(const PulseFixture&) = delete;
     PulseFixture& operator=(const PulseFixture&) = delete;
 
-    // Starts the server and the keep-alive stream; false, with the reason in `why`, when the
-    // server cannot start here.
+    // Starts the server and the keep-alive stream, trying three times; false, with the reason
+    // in `why`, when the server cannot start here.
     bool Start(QString* why);
+    // The last Start() failed because a program it needs is not installed (rather than
+    // installed and not starting, which a test must not take for a reason to skip).
+    bool ToolMissing() const { return toolMissing_; }
     void Stop();
     // Ends the keep-alive stream: the sink then runs only while someone plays into it, as a
     // desktop's sink does (no recording is needed).
@@ -53,6 +56,9 @@ public:
     qint64 ServerProcess() const;
 
 private:
+    bool StartOnce(QString* why);
+
+    bool toolMissing_ = false;
     QProcessEnvironment Environment() const;
     bool RunClient(const QStringList& arguments, QString* output = nullptr) const;
     void Drain();
