@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <thread>
 
 namespace {
@@ -86,6 +87,9 @@ int Main(int argc, char** argv) {
     // than that wait. Set before any other thread starts, as the environment is not safe to
     // change while another thread reads it; one set already is left as it is.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    // The threads that start here each decode a few pictures or read the font list and end;
+    // heaps of their own would each keep their pages for the program's life.
+    mallopt(M_ARENA_MAX, 1);
     std::thread fonts([] { FcInit(); });
     QApplication app(argc, argv);
     // The window's size as the player left it, before any picture is chosen for the display.

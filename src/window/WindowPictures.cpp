@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowPictures.h"
 
+#include "DataFolder.h"
 #include "ImagePreload.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QResource>
 
 namespace {
 
@@ -20,9 +25,22 @@ QString VariantPath(const QString& name, int scale) {
     return path;
 }
 
+// The finer drawings are read from the data folder's resource file the first time a display
+// needs one, unless they are part of the program already (the tests and tools link them in).
+// Whether the drawing at `finerPath` is there then.
+bool FinerDrawingAt(const QString& finerPath) {
+    if (QFileInfo::exists(finerPath)) return true;
+    static const bool registered = [] {
+        const QString folder = DataFolder::Find(QCoreApplication::applicationDirPath());
+        return WindowPictures::RegisterFinerDrawings(folder);
+    }();
+    return registered && QFileInfo::exists(finerPath);
+}
+
 // The drawing made for `scale` device pixels to the layout pixel, with that ratio.
 QImage Variant(const QString& name, int scale) {
     const QString path = VariantPath(name, scale);
+    if (scale > 1 && !FinerDrawingAt(path)) return QImage();
     QImage image = ImagePreload::Take(path);
     if (image.isNull()) image = ImagePreload::ReadResource(path);
     image.setDevicePixelRatio(scale);
@@ -38,7 +56,17 @@ qreal Ratio() {
 }
 
 QString Resource(const QString& name, qreal ratio) {
-    return VariantPath(name, ScaleFor(ratio));
+    const int scale = ScaleFor(ratio);
+    const QString path = VariantPath(name, scale);
+    // Looked for here, before the workers that decode ahead of time read it; without it
+    // Image() reads the 1x drawing.
+    if (scale > 1 && !FinerDrawingAt(path)) return VariantPath(name, 1);
+    return path;
+}
+
+bool RegisterFinerDrawings(const QString& dataFolder) {
+    const QString file = QDir(dataFolder).filePath(QLatin1String(FinerDrawingsFile));
+    return QFileInfo(file).isFile() && QResource::registerResource(file);
 }
 
 QImage Image(const QString& name, qreal ratio) {
