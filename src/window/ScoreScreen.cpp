@@ -27,7 +27,13 @@ QString ScoreScreen::DateShown(const QString& stored) {
 }
 
 ScoreScreen::ScoreScreen(const Controls& controls) : c_(controls) {
-    c_.Name->installEventFilter(this);
+    if (c_.Entry && c_.Name) SetEntry(*c_.Entry, *c_.Name);
+}
+
+void ScoreScreen::SetEntry(QWidget& entry, QLineEdit& name) {
+    c_.Entry = &entry;
+    c_.Name = &name;
+    name.installEventFilter(this);
 }
 
 void ScoreScreen::ShowTable() {

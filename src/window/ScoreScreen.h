@@ -22,7 +22,7 @@ class ScoreScreen final : public QObject {
 public:
     struct Controls {
         QWidget* Board = nullptr;     // the entry is centred over it
-        QWidget* Entry = nullptr;     // the name-entry panel
+        QWidget* Entry = nullptr;     // the name-entry panel (see SetEntry)
         QLineEdit* Name = nullptr;    // its text box; the text typed last stays for the next
         QLabel* FinalScore = nullptr; // the score label, as the player saw it
         std::array<ControlLabel*, ButtonCount> Menu{};
@@ -33,6 +33,9 @@ public:
     };
 
     explicit ScoreScreen(const Controls& controls);
+    // The name entry, when the window makes it after the other controls; it must be there
+    // before the entry is first offered.
+    void SetEntry(QWidget& entry, QLineEdit& name);
 
     // The table as it is stored now (another copy's rows included) into the panel's rows,
     // each text as stored; only the date "0" of the rows a new table starts with shows as a

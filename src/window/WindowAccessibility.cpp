@@ -97,8 +97,11 @@ void WindowAccessibility::NameControls() {
     for (int i = 0; i < 3; ++i) w.imgMouse[i]->setAccessibleName(QString::fromLatin1(mice[i]));
     w.Picture2->setAccessibleName(QStringLiteral("an active card"));
     w.imgErasor->setAccessibleName(QStringLiteral("an eraser"));
-    w.picEnterName->setAccessibleName(QStringLiteral("new high score"));
-    w.txtName->setAccessibleName(QStringLiteral("your name"));
+}
+
+void WindowAccessibility::NameEntry(QWidget& entry, QWidget& name) {
+    entry.setAccessibleName(QStringLiteral("new high score"));
+    name.setAccessibleName(QStringLiteral("your name"));
 }
 
 void WindowAccessibility::AddReadouts() {

@@ -161,8 +161,6 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     play_.OnChange([this](PlayState::State state) { stateLabels_->ShowState(state); });
     ScoreScreen::Controls scoreControls;
     scoreControls.Board = Frame(Panel::Board);
-    scoreControls.Entry = picEnterName;
-    scoreControls.Name = txtName;
     scoreControls.FinalScore = lblScore;
     scoreControls.Menu = imgButton;
     scoreControls.Names = lblName;
@@ -174,6 +172,15 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     new WindowAccessibility(*this,
                             *this); // a child of the window, which it names for screen readers
     ConnectHandlers();
+    // The name entry opens only at the end of a game. Its box lays out its empty text in the
+    // desktop's font as it is made, a font engine that the first frame would load for nothing:
+    // where the program holds work back until that frame, the entry is made then. Anything
+    // that reaches the entry before (a name typed, the end of a game, a look at the controls)
+    // makes it first.
+    if (services_.AfterFirstFrame)
+        services_.AfterFirstFrame([this] { MakeNameEntry(); });
+    else
+        CreateNameEntry();
 }
 
 frmGame::~frmGame() {
@@ -196,11 +203,8 @@ void frmGame::ConnectHandlers() {
         connect(lblClass[i], &ControlLabel::MouseMoved, this, [this, i] { lblClass_MouseMove(i); });
     }
     connect(cmdHelp, &QPushButton::clicked, this, [this] { imgButton_Click(4); });
-    connect(cmdOk, &QPushButton::clicked, this, &frmGame::cmdOk_Click);
     connect(cmdDemo, &QPushButton::clicked, this, &frmGame::cmdDemo_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmGame::cmdPrint_Click);
-    // Enter, on the main keys or the keypad, confirms the name as OK does.
-    connect(txtName, &QLineEdit::returnPressed, cmdOk, &QPushButton::click);
     connect(Image1, &ControlLabel::Clicked, this, &frmGame::Image1_Click);
     connect(imgMinimaize, &ControlLabel::Clicked, this, &QWidget::showMinimized);
     for (ControlLabel* maker : {imgWebLink, Label14, Label4}) {
@@ -487,6 +491,7 @@ void frmGame::paintEvent(QPaintEvent*) {
 
 void frmGame::GameEnded() {
     play_.End();
+    MakeNameEntry();
     if (scores_->OfferEntry()) play_.OpenNameEntry();
 }
 
@@ -509,6 +514,7 @@ void frmGame::cmdPrint_Click() {
 }
 
 void frmGame::cmdOk_Click() {
+    MakeNameEntry();
     scores_->EnterName();
     play_.CloseNameEntry();
     imgButton_Click(3);
@@ -818,6 +824,7 @@ void frmGame::Fire(WindowDoor::Timer timer) {
 }
 
 void frmGame::TypeName(const QString& name) {
+    MakeNameEntry();
     txtName->setText(name);
 }
 
@@ -843,7 +850,8 @@ WindowDoor::Snapshot frmGame::Snapshot() const {
     shot.State = play_.Current();
     shot.Shown = play_.Shown();
     shot.EntryOpen = play_.Current() == PlayState::State::NameEntry;
-    shot.EntryName = txtName->text();
+    // A name box not made yet holds nothing, as a new one does.
+    if (txtName) shot.EntryName = txtName->text();
     shot.Selected = static_cast<WindowDoor::MenuButton>(selectedButton_);
     if (litCaption_) shot.Lit = static_cast<WindowDoor::MenuButton>(*litCaption_);
     shot.ChosenLevel = WindowDoor::LevelAt(selectedLevel_);

@@ -112,6 +112,9 @@ public:
     void ChangeSize(WindowDoor::Zoom how);
     // What the window shows after the last input.
     WindowDoor::Snapshot Snapshot() const;
+    // Makes the name entry if it is not made yet (the window may make it after its first
+    // frame).
+    void MakeNameEntry();
 
     // The state of play, from which every handler decides what its input does.
     const PlayState& Play() const { return play_; }
@@ -164,6 +167,7 @@ private:
     void CreateHelpPanel();
     void CreateScorePanel();
     void CreateHiddenControls();
+    void CreateNameEntry();
     void ConnectHandlers();
     // Gives the command of a command's key, where its click would be taken; false for a key
     // that is no command's.

@@ -2,14 +2,17 @@
 // Work held back until the first frame: it waits for the first paint pass of a window, runs
 // before the player's first input when that comes sooner, runs anyway when no window is ever
 // painted, and keeps its order. The main window holds back its skin thumbnails (and with them
-// the first skin's sound) through it.
+// the first skin's sound) and its name entry through it.
 
 #include "AfterFirstFrame.h"
+#include "HighScores.h"
 #include "SkinChooser.h"
+#include "VirtualKeys.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QTest>
 #include <QWidget>
@@ -49,6 +52,8 @@ private slots:
     void runsOnePiecePerTurn();
     void runsWithoutAnyPaint();
     void mainWindowHoldsBackItsThumbnails();
+    void mainWindowMakesItsNameEntryWhenFirstNeeded_data();
+    void mainWindowMakesItsNameEntryWhenFirstNeeded();
 };
 
 void AfterFirstFrameTest::waitsForTheFirstPaintPass() {
@@ -124,13 +129,71 @@ void AfterFirstFrameTest::mainWindowHoldsBackItsThumbnails() {
             held.push_back(std::move(work));
         };
     });
-    QCOMPARE(held.size(), size_t(1));
+    QCOMPARE(held.size(), size_t(2)); // the name entry, then the thumbnails
     QCOMPARE(f.game->Skins()->SkinCount(), int16_t(0));
     QVERIFY(f.Sounds().empty());
     for (const auto& work : held) work();
     QCOMPARE(f.game->Skins()->SkinCount(), int16_t(2));
     // Selecting the first skin plays its sound, once the sounds are there.
     QCOMPARE(f.Sounds(), std::vector<int>{SkinChooser::SelectSound});
+}
+
+void AfterFirstFrameTest::mainWindowMakesItsNameEntryWhenFirstNeeded_data() {
+    QTest::addColumn<QString>("firstNeed");
+    QTest::newRow("after the first frame") << "frame";
+    QTest::newRow("a name typed") << "name";
+    QTest::newRow("a game that ends in the table") << "game";
+    QTest::newRow("the controls looked at") << "controls";
+}
+
+// The name box lays out its empty text in the desktop's font as it is made: the program makes
+// the entry only after its first frame, or sooner where something needs it, and it works the same.
+void AfterFirstFrameTest::mainWindowMakesItsNameEntryWhenFirstNeeded() {
+    QFETCH(QString, firstNeed);
+    std::vector<std::function<void()>> held;
+    WindowFixture f({"sea.png"}, {}, [&](WindowServices& services) {
+        services.AfterFirstFrame = [&](std::function<void()> work) {
+            held.push_back(std::move(work));
+        };
+    });
+    const auto nameBox = [&] { return f.game->findChild<QLineEdit*>(); };
+    QVERIFY(!nameBox());
+    QCOMPARE(f.game->Snapshot().EntryName, QString());
+    const auto endInTheTable = [&] {
+        f.Play(1, 5, 6);
+        f.Card().CardsUsed(99);
+        f.Card().Score(500);
+        f.Draws({7});
+        f.game->PressKey({VirtualKeys::Space, WindowDoor::NoModifier});
+        QVERIFY(f.game->Snapshot().EntryOpen);
+    };
+    if (firstNeed == "frame") {
+        for (const auto& work : held) work();
+    } else if (firstNeed == "name") {
+        f.game->TypeName(QStringLiteral("Ada"));
+        QCOMPARE(f.game->Snapshot().EntryName, QStringLiteral("Ada"));
+    } else if (firstNeed == "controls") {
+        QVERIFY(Controls(*f.game).txtName);
+    } else {
+        for (size_t i = 1; i < held.size(); ++i) held[i](); // the thumbnails: a skin to play
+        endInTheTable();
+    }
+    QVERIFY(nameBox());
+    QCOMPARE(nameBox(), Controls(*f.game).txtName);
+    QCOMPARE(nameBox()->accessibleName(), QStringLiteral("your name"));
+    QCOMPARE(nameBox()->font(), GameFonts::Tahoma(8.25));
+    // Made once: the held-back piece finds it there.
+    for (const auto& work : held) work();
+    QCOMPARE(f.game->findChildren<QLineEdit*>().size(), qsizetype(1));
+    if (!f.game->Snapshot().EntryOpen) endInTheTable();
+    // The name box has the keyboard and takes what is typed; Enter enters the row.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nameBox()));
+    nameBox()->clear();
+    QTest::keyClicks(nameBox(), QStringLiteral("Bo"));
+    QTest::keyClick(nameBox(), Qt::Key_Return);
+    QVERIFY(!f.game->Snapshot().EntryOpen);
+    QCOMPARE(f.game->Snapshot().Shown, Panel::Scores);
+    QCOMPARE(HighScores::ReadTable()[0].Name, QStringLiteral("Bo"));
 }
 
 QTEST_MAIN(AfterFirstFrameTest)
