@@ -169,7 +169,12 @@ void frmGame::CreateControls() {
         Text(picPreview, "next card", Box("lblNextCard"), GameFonts::Tahoma(8.25, true), White);
 
     lblCardsLeft = Text(this, "0", Box("lblCardsLeft"), GameFonts::Tahoma(9, true), DarkBlue);
-    lblScore = Text(this, "0", Box("lblScore"), GameFonts::Impact(14.25), DarkBlue);
+    // The score's face is loaded for the first frame: on its own letters, which every score
+    // without a locale's own signs is drawn in, it loads without its fallbacks.
+    lblScore =
+        Text(this, "0", Box("lblScore"),
+             GameFonts::OwnLettersFor(GameFonts::Impact(14.25), QStringLiteral("0123456789,.")),
+             DarkBlue);
     // The counters' digits are centred by their ink, which the fonts measure for the scaling.
     for (QLabel* counter : {lblCardsLeft, lblScore}) CounterAlignment(counter);
     QLabel* level = Text(this, LevelList::Name(0), Box("lblLevelPlayed"),
