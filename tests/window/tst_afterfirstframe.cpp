@@ -186,6 +186,8 @@ void AfterFirstFrameTest::mainWindowMakesItsNameEntryWhenFirstNeeded() {
     for (const auto& work : held) work();
     QCOMPARE(f.game->findChildren<QLineEdit*>().size(), qsizetype(1));
     if (!f.game->Snapshot().EntryOpen) endInTheTable();
+    const QImage late = Controls(*f.game).picEnterName->grab().toImage();
+    const QString kept = f.game->Snapshot().EntryName;
     // The name box has the keyboard and takes what is typed; Enter enters the row.
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nameBox()));
     nameBox()->clear();
@@ -194,6 +196,17 @@ void AfterFirstFrameTest::mainWindowMakesItsNameEntryWhenFirstNeeded() {
     QVERIFY(!f.game->Snapshot().EntryOpen);
     QCOMPARE(f.game->Snapshot().Shown, Panel::Scores);
     QCOMPARE(HighScores::ReadTable()[0].Name, QStringLiteral("Bo"));
+    // It looks as the entry of a window that makes it with its other controls.
+    f.game.reset();
+    WindowFixture made;
+    if (!kept.isEmpty()) made.game->TypeName(kept);
+    made.Play(1, 5, 6);
+    made.Card().CardsUsed(99);
+    made.Card().Score(500);
+    made.Draws({7});
+    made.game->PressKey({VirtualKeys::Space, WindowDoor::NoModifier});
+    QVERIFY(made.game->Snapshot().EntryOpen);
+    QCOMPARE(Controls(*made.game).picEnterName->grab().toImage(), late);
 }
 
 QTEST_MAIN(AfterFirstFrameTest)
