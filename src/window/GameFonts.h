@@ -15,13 +15,12 @@ QFont Arial(double points, bool bold = false);
 // The score's lettering: Impact where it exists, else the nearest heavy condensed face.
 QFont Impact(double points);
 
-// `font` drawing `text` with its own letters alone when it has every one of them; otherwise
-// (or for a font that may already look elsewhere) `font` as it is, which takes a letter it
-// lacks from another font. Drawn the same either way; a font on its own letters spares the
-// search for the family's other fonts, a good part of loading a font at start-up.
+// `font` on its own letters alone where it has every letter of `text`, else `font` as it is,
+// which takes a letter it lacks from another font. Both draw the text alike; a font on its own
+// letters is loaded without the search for the fonts it could take letters from, a good part
+// of loading a font.
 QFont OwnLettersFor(QFont font, const QString& text);
-// `font` again allowed to take the letters of `text` that it lacks from other fonts, where it
-// needs to; as it is otherwise.
+// `font` allowed again to take letters from other fonts where `text` has one it lacks.
 QFont ForText(const QFont& font, const QString& text);
 
 } // namespace GameFonts
