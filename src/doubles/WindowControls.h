@@ -8,10 +8,10 @@
 #include "frmGame.h"
 
 struct WindowControlsView {
-    // Every control is there once asked for: the name entry, which the program may make only
-    // after the first frame, is made now.
+    // Every control is there once asked for: what the program may make only after the first
+    // frame is made now.
     static const frmGameControls& Of(const frmGame& window) {
-        const_cast<frmGame&>(window).MakeNameEntry();
+        const_cast<frmGame&>(window).MakeAllControls();
         return window;
     }
 };

@@ -47,6 +47,10 @@ public:
     // window's first frame).
     static void NameEntry(QWidget& entry, QWidget& name);
 
+    // The high-score panel's names and readouts, once the window has made the panel (it may make
+    // it after its first frame).
+    void AddScorePanel();
+
     // Announces every readout whose value changed since it was last announced.
     void Refresh();
     void SetAnnouncer(Announcer announcer) { announce_ = std::move(announcer); }

@@ -163,24 +163,51 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     scoreControls.Board = Frame(Panel::Board);
     scoreControls.FinalScore = lblScore;
     scoreControls.Menu = imgButton;
-    scoreControls.Names = lblName;
-    scoreControls.Dates = lblDate;
-    scoreControls.Scores = lblHighScore;
-    scoreControls.Missed = lblMissed;
     scores_ = std::make_unique<ScoreScreen>(scoreControls);
     drag_ = std::make_unique<WindowDrag>(*this);
-    new WindowAccessibility(*this,
-                            *this); // a child of the window, which it names for screen readers
+    // A child of the window, which it names for screen readers.
+    accessibility_ = new WindowAccessibility(*this, *this);
     ConnectHandlers();
-    // The name entry opens only at the end of a game. Its box lays out its empty text in the
-    // desktop's font as it is made, a font engine that the first frame would load for nothing:
-    // where the program holds work back until that frame, the entry is made then. Anything
-    // that reaches the entry before (a name typed, the end of a game, a look at the controls)
-    // makes it first.
-    if (services_.AfterFirstFrame)
-        services_.AfterFirstFrame([this] { MakeNameEntry(); });
-    else
+    // The name entry opens only at the end of a game, the high-score panel when it is asked
+    // for. The entry's box lays out its empty text in the desktop's font as it is made, a font
+    // engine that the first frame would load for nothing, and the panel's twenty controls are
+    // not seen in it: where the program holds work back until that frame, they are made then.
+    // Anything that reaches them before (a name typed, the end of a game, the panel shown, a
+    // look at the controls) makes them first.
+    if (services_.AfterFirstFrame) {
+        services_.AfterFirstFrame([this] { MakeAllControls(); });
+    } else {
+        HookScorePanel();
         CreateNameEntry();
+    }
+}
+
+void frmGame::MakeAllControls() {
+    MakeScorePanel();
+    MakeNameEntry();
+}
+
+void frmGame::MakeScorePanel() {
+    if (Frame(Panel::Scores)) return;
+    CreateScorePanel();
+    QFrame* panel = Frame(Panel::Scores);
+    // Where it would lie had it been made with the other panels, in their place.
+    panel->stackUnder(shpTime);
+    panel->setCursor(WindowCursor());
+    panel->hide();
+    if (panelsPlaced_) PlacePanel(Panel::Scores);
+    HookScorePanel();
+}
+
+void frmGame::HookScorePanel() {
+    connect(Label4, &ControlLabel::Clicked, this, [] { OpenWebPage(WebPage(MakerAddress())); });
+    scores_->SetTable(lblName, lblDate, lblHighScore, *lblMissed);
+    accessibility_->AddScorePanel();
+}
+
+void frmGame::PlacePanel(Panel panel) {
+    const QPointF at = panelTwips_[PanelIndex(panel)];
+    Frame(panel)->move(TwipsPoint(at.x(), at.y()));
 }
 
 frmGame::~frmGame() {
@@ -207,7 +234,7 @@ void frmGame::ConnectHandlers() {
     connect(cmdPrint, &QPushButton::clicked, this, &frmGame::cmdPrint_Click);
     connect(Image1, &ControlLabel::Clicked, this, &frmGame::Image1_Click);
     connect(imgMinimaize, &ControlLabel::Clicked, this, &QWidget::showMinimized);
-    for (ControlLabel* maker : {imgWebLink, Label14, Label4}) {
+    for (ControlLabel* maker : {imgWebLink, Label14}) {
         connect(maker, &ControlLabel::Clicked, this, [] { OpenWebPage(WebPage(MakerAddress())); });
     }
     connect(Label17, &ControlLabel::Clicked, this, [] { OpenWebPage(WebPage(ProductAddress())); });
@@ -272,13 +299,15 @@ void frmGame::Form_Load() {
     const TwipsBox& stored = WindowLayout::Box("fraScreen", PanelIndex(Panel::Board));
     QPointF board(stored.Left, stored.Top);
     for (int i = 0; i < PanelCount; ++i) {
-        fraScreen[i]->hide();
-        const QPointF at = board + QPointF(15, 15);
-        fraScreen[i]->move(TwipsPoint(at.x(), at.y()));
-        panelTwips_[i] = at;
-        if (i == PanelIndex(Panel::Board)) board = at;
+        panelTwips_[i] = board + QPointF(15, 15);
+        if (fraScreen[i]) {
+            fraScreen[i]->hide();
+            PlacePanel(static_cast<Panel>(i));
+        }
+        if (i == PanelIndex(Panel::Board)) board = panelTwips_[i];
         picPreview->move(TwipsToPixels(board.x() + 10), picPreview->y());
     }
+    panelsPlaced_ = true;
     ShowPanel(Panel::Help);
 
     SetTextColour(lblClass[0], LevelChosen);
@@ -326,7 +355,9 @@ int frmGame::VisiblePanel() const {
 }
 
 void frmGame::ShowPanel(Panel panel) {
-    for (QFrame* frame : fraScreen) frame->hide();
+    if (panel == Panel::Scores) MakeScorePanel();
+    for (QFrame* frame : fraScreen)
+        if (frame) frame->hide();
     Frame(panel)->show();
     play_.Show(panel);
 }

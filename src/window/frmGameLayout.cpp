@@ -135,6 +135,10 @@ QLabel* Picture(QWidget* parent, const QString& art, const TwipsBox& box) {
 
 } // namespace
 
+QCursor frmGame::WindowCursor() {
+    return Hand();
+}
+
 void frmGame::CreateControls() {
     setWindowTitle(QStringLiteral("Quatrelo"));
     setFixedSize(WindowLayout::WindowSize);
@@ -152,7 +156,9 @@ void frmGame::CreateControls() {
     CreateBoard();
     CreateMenuPanel();
     CreateHelpPanel();
-    CreateScorePanel();
+    // Where the program holds work back until the first frame, the window makes the high-score
+    // panel then (frmGame.cpp).
+    if (!services_.AfterFirstFrame) CreateScorePanel();
 
     shpTime = Place(new ShapeWidget(ShapeWidget::Rectangle, this), Box("shpTime"));
     shpTime->SetBorder(QColor(32, 36, 34));
@@ -211,7 +217,8 @@ void frmGame::CreateControls() {
     Place(imgWebLink, Box("imgWebLink"))->setCursor(hand);
 
     CreateHiddenControls();
-    for (QFrame* panel : fraScreen) panel->setCursor(hand);
+    for (QFrame* panel : fraScreen)
+        if (panel) panel->setCursor(hand);
     // The buttons are clicked with the mouse; holding the focus they would take the space bar
     // that locks a card. Only the name box takes the keyboard.
     for (QPushButton* button : {cmdHelp, cmdDemo, cmdPrint}) button->setFocusPolicy(Qt::NoFocus);

@@ -11,7 +11,9 @@
 #include "WindowFixture.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QTest>
@@ -54,6 +56,8 @@ private slots:
     void mainWindowHoldsBackItsThumbnails();
     void mainWindowMakesItsNameEntryWhenFirstNeeded_data();
     void mainWindowMakesItsNameEntryWhenFirstNeeded();
+    void mainWindowMakesItsScorePanelWhenFirstNeeded_data();
+    void mainWindowMakesItsScorePanelWhenFirstNeeded();
 };
 
 void AfterFirstFrameTest::waitsForTheFirstPaintPass() {
@@ -207,6 +211,66 @@ void AfterFirstFrameTest::mainWindowMakesItsNameEntryWhenFirstNeeded() {
     made.game->PressKey({VirtualKeys::Space, WindowDoor::NoModifier});
     QVERIFY(made.game->Snapshot().EntryOpen);
     QCOMPARE(Controls(*made.game).picEnterName->grab().toImage(), late);
+}
+
+void AfterFirstFrameTest::mainWindowMakesItsScorePanelWhenFirstNeeded_data() {
+    QTest::addColumn<QString>("firstNeed");
+    QTest::newRow("after the first frame") << "frame";
+    QTest::newRow("its button") << "button";
+    QTest::newRow("its key") << "key";
+    QTest::newRow("the controls looked at") << "controls";
+}
+
+// The high-score panel is not seen in the first frame: the program makes it after that frame, or
+// sooner where something needs it; it lies, reads and looks as one made with the window.
+void AfterFirstFrameTest::mainWindowMakesItsScorePanelWhenFirstNeeded() {
+    QFETCH(QString, firstNeed);
+    std::vector<std::function<void()>> held;
+    WindowFixture f({"sea.png"}, {}, [&](WindowServices& services) {
+        services.AfterFirstFrame = [&](std::function<void()> work) {
+            held.push_back(std::move(work));
+        };
+    });
+    const auto panelOf = [](frmGame& w) {
+        return w.findChild<QFrame*>(QStringLiteral("fraScreen(%1)").arg(PanelIndex(Panel::Scores)));
+    };
+    QVERIFY(!panelOf(*f.game));
+    if (firstNeed == "frame") {
+        for (const auto& work : held) work();
+    } else if (firstNeed == "button") {
+        f.game->Click(WindowDoor::MenuButton::Scores);
+    } else if (firstNeed == "key") {
+        QTest::keyClick(f.game.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f.game->Snapshot().Shown, Panel::Scores);
+    } else {
+        QVERIFY(Controls(*f.game).fraScreen[PanelIndex(Panel::Scores)]);
+    }
+    QFrame* panel = panelOf(*f.game);
+    QVERIFY(panel);
+    QCOMPARE(panel, Controls(*f.game).fraScreen[PanelIndex(Panel::Scores)]);
+    for (const auto& work : held) work(); // made once
+    QCOMPARE(panelOf(*f.game), panel);
+    f.game->Click(WindowDoor::MenuButton::Scores);
+    QCOMPARE(f.game->Snapshot().Shown, Panel::Scores);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(Controls(*f.game).lblName[0]->text(), HighScores::ReadTable()[0].Name);
+    QCOMPARE(panel->accessibleName(), QStringLiteral("high scores"));
+    const QList<QObject*> late = f.game->children();
+    const QImage shown = f.game->grab().toImage();
+
+    WindowFixture made;
+    made.game->Click(WindowDoor::MenuButton::Scores);
+    QFrame* madePanel = panelOf(*made.game);
+    QCOMPARE(madePanel->geometry(), panel->geometry());
+    // Among the window's controls, in the same place as the panel made with them.
+    const auto widgetsOf = [](const QList<QObject*>& children) {
+        QStringList names;
+        for (QObject* child : children)
+            if (child->isWidgetType()) names << child->objectName();
+        return names;
+    };
+    QCOMPARE(widgetsOf(late), widgetsOf(made.game->children()));
+    QCOMPARE(made.game->grab().toImage(), shown);
 }
 
 QTEST_MAIN(AfterFirstFrameTest)
