@@ -2,7 +2,7 @@
 // Work held back until the first frame: it waits for the first paint pass of a window, runs
 // before the player's first input when that comes sooner, runs anyway when no window is ever
 // painted, and keeps its order. The main window holds back its skin thumbnails (and with them
-// the first skin's sound) and its name entry through it.
+// the first skin's sound), its name entry and its high-score panel through it.
 
 #include "AfterFirstFrame.h"
 #include "HighScores.h"
@@ -43,6 +43,15 @@ protected:
 private:
     const std::vector<int>& ran_;
 };
+
+// The services of a program that holds work back until the first frame, the work kept in `held`.
+std::function<void(WindowServices&)> HoldingBack(std::vector<std::function<void()>>& held) {
+    return [&held](WindowServices& services) {
+        services.AfterFirstFrame = [&held](std::function<void()> work) {
+            held.push_back(std::move(work));
+        };
+    };
+}
 
 } // namespace
 
@@ -128,12 +137,8 @@ void AfterFirstFrameTest::runsWithoutAnyPaint() {
 
 void AfterFirstFrameTest::mainWindowHoldsBackItsThumbnails() {
     std::vector<std::function<void()>> held;
-    WindowFixture f({"sea.png", "moss.png"}, {}, [&](WindowServices& services) {
-        services.AfterFirstFrame = [&](std::function<void()> work) {
-            held.push_back(std::move(work));
-        };
-    });
-    QCOMPARE(held.size(), size_t(2)); // the name entry, then the thumbnails
+    WindowFixture f({"sea.png", "moss.png"}, {}, HoldingBack(held));
+    QCOMPARE(held.size(), size_t(2)); // the controls not seen at first, then the thumbnails
     QCOMPARE(f.game->Skins()->SkinCount(), int16_t(0));
     QVERIFY(f.Sounds().empty());
     for (const auto& work : held) work();
@@ -155,11 +160,7 @@ void AfterFirstFrameTest::mainWindowMakesItsNameEntryWhenFirstNeeded_data() {
 void AfterFirstFrameTest::mainWindowMakesItsNameEntryWhenFirstNeeded() {
     QFETCH(QString, firstNeed);
     std::vector<std::function<void()>> held;
-    WindowFixture f({"sea.png"}, {}, [&](WindowServices& services) {
-        services.AfterFirstFrame = [&](std::function<void()> work) {
-            held.push_back(std::move(work));
-        };
-    });
+    WindowFixture f({"sea.png"}, {}, HoldingBack(held));
     const auto nameBox = [&] { return f.game->findChild<QLineEdit*>(); };
     QVERIFY(!nameBox());
     QCOMPARE(f.game->Snapshot().EntryName, QString());
@@ -226,11 +227,7 @@ void AfterFirstFrameTest::mainWindowMakesItsScorePanelWhenFirstNeeded_data() {
 void AfterFirstFrameTest::mainWindowMakesItsScorePanelWhenFirstNeeded() {
     QFETCH(QString, firstNeed);
     std::vector<std::function<void()>> held;
-    WindowFixture f({"sea.png"}, {}, [&](WindowServices& services) {
-        services.AfterFirstFrame = [&](std::function<void()> work) {
-            held.push_back(std::move(work));
-        };
-    });
+    WindowFixture f({"sea.png"}, {}, HoldingBack(held));
     const auto panelOf = [](frmGame& w) {
         return w.findChild<QFrame*>(QStringLiteral("fraScreen(%1)").arg(PanelIndex(Panel::Scores)));
     };
