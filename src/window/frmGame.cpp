@@ -173,10 +173,9 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     // engine that the first frame would load for nothing, and the panel's twenty controls are
     // not seen in it: where the program holds work back until that frame, they are made then.
     // Anything that reaches them before (a name typed, the end of a game, the panel shown, a
-    // look at the controls) makes them first.
-    if (services_.AfterFirstFrame) {
-        services_.AfterFirstFrame([this] { MakeAllControls(); });
-    } else {
+    // look at the controls) makes them first. Form_Load holds them back behind the sounds and
+    // the thumbnails, which the first sound and the first "play" wait for.
+    if (!services_.AfterFirstFrame) {
         HookScorePanel();
         CreateNameEntry();
     }
@@ -293,6 +292,7 @@ void frmGame::Form_Load() {
         });
     else
         skins_->Load();
+    if (services_.AfterFirstFrame) services_.AfterFirstFrame([this] { MakeAllControls(); });
 
     // Every panel takes the board's place, one pixel in from the board's stored corner; the
     // board panel's own position is read after it has moved.

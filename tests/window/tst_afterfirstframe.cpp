@@ -138,13 +138,18 @@ void AfterFirstFrameTest::runsWithoutAnyPaint() {
 void AfterFirstFrameTest::mainWindowHoldsBackItsThumbnails() {
     std::vector<std::function<void()>> held;
     WindowFixture f({"sea.png", "moss.png"}, {}, HoldingBack(held));
-    QCOMPARE(held.size(), size_t(2)); // the controls not seen at first, then the thumbnails
+    QCOMPARE(held.size(), size_t(2)); // the thumbnails, then the controls not seen at first
     QCOMPARE(f.game->Skins()->SkinCount(), int16_t(0));
     QVERIFY(f.Sounds().empty());
-    for (const auto& work : held) work();
+    held.front()();
     QCOMPARE(f.game->Skins()->SkinCount(), int16_t(2));
     // Selecting the first skin plays its sound, once the sounds are there.
     QCOMPARE(f.Sounds(), std::vector<int>{SkinChooser::SelectSound});
+    // The controls that the first frame does not show wait behind what the first "play" and
+    // the first sound wait for.
+    QVERIFY(!f.game->findChild<QLineEdit*>());
+    held.back()();
+    QVERIFY(f.game->findChild<QLineEdit*>());
 }
 
 void AfterFirstFrameTest::mainWindowMakesItsNameEntryWhenFirstNeeded_data() {
@@ -180,7 +185,7 @@ void AfterFirstFrameTest::mainWindowMakesItsNameEntryWhenFirstNeeded() {
     } else if (firstNeed == "controls") {
         QVERIFY(Controls(*f.game).txtName);
     } else {
-        for (size_t i = 1; i < held.size(); ++i) held[i](); // the thumbnails: a skin to play
+        held.front()(); // the thumbnails: a skin to play
         endInTheTable();
     }
     QVERIFY(nameBox());
