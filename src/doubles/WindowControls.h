@@ -8,7 +8,12 @@
 #include "frmGame.h"
 
 struct WindowControlsView {
-    static const frmGameControls& Of(const frmGame& window) { return window; }
+    // Every control is there once asked for: what the program may make only after the first
+    // frame is made now.
+    static const frmGameControls& Of(const frmGame& window) {
+        const_cast<frmGame&>(window).MakeAllControls();
+        return window;
+    }
 };
 
 inline const frmGameControls& Controls(const frmGame& window) {

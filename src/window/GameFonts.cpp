@@ -2,6 +2,7 @@
 #include "GameFonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 
 namespace GameFonts {
@@ -57,6 +58,34 @@ QFont Impact(double points) {
     QFont font = Family(families, points, false);
     if (!families.startsWith("Impact")) font.setWeight(QFont::Black);
     return font;
+}
+
+namespace {
+
+constexpr auto OwnLetters = QFont::NoFontMerging;
+
+bool HasEveryLetter(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    for (const char32_t letter : text.toUcs4()) {
+        if (!metrics.inFontUcs4(letter)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QFont OwnLettersFor(QFont font, const QString& text) {
+    const QFont::StyleStrategy strategy = font.styleStrategy();
+    if (strategy & OwnLetters) return font;
+    font.setStyleStrategy(QFont::StyleStrategy(strategy | OwnLetters));
+    return ForText(font, text);
+}
+
+QFont ForText(const QFont& font, const QString& text) {
+    if (!(font.styleStrategy() & OwnLetters) || HasEveryLetter(font, text)) return font;
+    QFont merging = font;
+    merging.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~OwnLetters));
+    return merging;
 }
 
 } // namespace GameFonts

@@ -15,4 +15,12 @@ QFont Arial(double points, bool bold = false);
 // The score's lettering: Impact where it exists, else the nearest heavy condensed face.
 QFont Impact(double points);
 
+// `font` on its own letters alone where it has every letter of `text`, else `font` as it is,
+// which takes a letter it lacks from another font. Both draw the text alike; a font on its own
+// letters is loaded without the search for the fonts it could take letters from, a good part
+// of loading a font.
+QFont OwnLettersFor(QFont font, const QString& text);
+// `font` allowed again to take letters from other fonts where `text` has one it lacks.
+QFont ForText(const QFont& font, const QString& text);
+
 } // namespace GameFonts

@@ -2,6 +2,7 @@
 #pragma once
 // Shows a status label's caption in a widget label.
 
+#include "GameFonts.h"
 #include "StatusLabel.h"
 
 #include <QLabel>
@@ -17,6 +18,10 @@ public:
     LabelBinding& operator=(const LabelBinding&) = delete;
 
     void CaptionChanged(const QString& caption) override {
+        // A caption with a letter that the label's font lacks (a locale's own digits or digit
+        // separator) takes it from another font.
+        const QFont font = GameFonts::ForText(label_.font(), caption);
+        if (font != label_.font()) label_.setFont(font);
         label_.setText(caption);
         label_.adjustSize();
     }

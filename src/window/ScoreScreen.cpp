@@ -27,7 +27,21 @@ QString ScoreScreen::DateShown(const QString& stored) {
 }
 
 ScoreScreen::ScoreScreen(const Controls& controls) : c_(controls) {
-    c_.Name->installEventFilter(this);
+    if (c_.Entry && c_.Name) SetEntry(*c_.Entry, *c_.Name);
+}
+
+void ScoreScreen::SetTable(const std::array<QLabel*, 4>& names, const std::array<QLabel*, 4>& dates,
+                           const std::array<QLabel*, 4>& scores, QLabel& missed) {
+    c_.Names = names;
+    c_.Dates = dates;
+    c_.Scores = scores;
+    c_.Missed = &missed;
+}
+
+void ScoreScreen::SetEntry(QWidget& entry, QLineEdit& name) {
+    c_.Entry = &entry;
+    c_.Name = &name;
+    name.installEventFilter(this);
 }
 
 void ScoreScreen::ShowTable() {

@@ -22,10 +22,11 @@ class ScoreScreen final : public QObject {
 public:
     struct Controls {
         QWidget* Board = nullptr;     // the entry is centred over it
-        QWidget* Entry = nullptr;     // the name-entry panel
+        QWidget* Entry = nullptr;     // the name-entry panel (see SetEntry)
         QLineEdit* Name = nullptr;    // its text box; the text typed last stays for the next
         QLabel* FinalScore = nullptr; // the score label, as the player saw it
         std::array<ControlLabel*, ButtonCount> Menu{};
+        // The panel's rows (see SetTable).
         std::array<QLabel*, 4> Names{};
         std::array<QLabel*, 4> Dates{};
         std::array<QLabel*, 4> Scores{};
@@ -33,6 +34,13 @@ public:
     };
 
     explicit ScoreScreen(const Controls& controls);
+    // The name entry, when the window makes it after the other controls; it must be there
+    // before the entry is first offered.
+    void SetEntry(QWidget& entry, QLineEdit& name);
+    // The panel's rows, when the window makes the panel after the other controls; they must be
+    // there before the table is first shown.
+    void SetTable(const std::array<QLabel*, 4>& names, const std::array<QLabel*, 4>& dates,
+                  const std::array<QLabel*, 4>& scores, QLabel& missed);
 
     // The table as it is stored now (another copy's rows included) into the panel's rows,
     // each text as stored; only the date "0" of the rows a new table starts with shows as a

@@ -65,7 +65,8 @@ void WindowAccessibility::accessibilityActiveChanged(bool active) {
 void WindowAccessibility::NameControls() {
     const frmGameControls& w = controls_;
     const char* panels[4] = {"board", "menu", "help", "high scores"};
-    for (int i = 0; i < 4; ++i) w.fraScreen[i]->setAccessibleName(QString::fromLatin1(panels[i]));
+    for (int i = 0; i < 4; ++i)
+        if (w.fraScreen[i]) w.fraScreen[i]->setAccessibleName(QString::fromLatin1(panels[i]));
     const char* buttons[5] = {"play", "menu", "help", "high scores", "more help"};
     for (int i = 0; i < 5; ++i)
         AddReadout(w.imgButton[i], QString::fromLatin1(buttons[i]), {}, QAccessible::Button);
@@ -82,7 +83,7 @@ void WindowAccessibility::NameControls() {
     AddReadout(w.lblZoom, QStringLiteral("window size"),
                [label = w.lblZoom] { return LabelText(label); });
     AddReadout(w.imgWebLink, QStringLiteral("maker's web site"), {}, QAccessible::Link);
-    for (ControlLabel* link : {w.Label14, w.Label4, w.Label17})
+    for (ControlLabel* link : {w.Label14, w.Label17})
         AddReadout(link, link->text(), {}, QAccessible::Link);
     // Texts the window keeps beyond its edge, which the player never sees.
     QWidget* const unseenTexts[] = {w.lblCaption[0], w.lblCaption[1], w.lblCaption[2],
@@ -97,8 +98,11 @@ void WindowAccessibility::NameControls() {
     for (int i = 0; i < 3; ++i) w.imgMouse[i]->setAccessibleName(QString::fromLatin1(mice[i]));
     w.Picture2->setAccessibleName(QStringLiteral("an active card"));
     w.imgErasor->setAccessibleName(QStringLiteral("an eraser"));
-    w.picEnterName->setAccessibleName(QStringLiteral("new high score"));
-    w.txtName->setAccessibleName(QStringLiteral("your name"));
+}
+
+void WindowAccessibility::NameEntry(QWidget& entry, QWidget& name) {
+    entry.setAccessibleName(QStringLiteral("new high score"));
+    name.setAccessibleName(QStringLiteral("your name"));
 }
 
 void WindowAccessibility::AddReadouts() {
@@ -146,6 +150,12 @@ void WindowAccessibility::AddReadouts() {
                        window_.Skins()->SelectedSkin() == thumbnail->Index();
             });
     }
+}
+
+void WindowAccessibility::AddScorePanel() {
+    const frmGameControls& w = controls_;
+    w.fraScreen[PanelIndex(Panel::Scores)]->setAccessibleName(QStringLiteral("high scores"));
+    AddReadout(w.Label4, w.Label4->text(), {}, QAccessible::Link);
     for (int r = 0; r < 4; ++r) {
         AddReadout(w.lblName[r], QStringLiteral("high score %1").arg(r + 1), [this, r] {
             const QString name = LabelText(controls_.lblName[r]);
@@ -174,7 +184,11 @@ void WindowAccessibility::AddReadout(QWidget* widget, QString name, std::functio
     AccessibleReadout::Register(widget,
                                 {[name] { return name; }, value, role, false, std::move(chosen)});
     registered_.emplace_back(widget);
-    if (value) watched_.push_back({widget, std::move(value), QString()});
+    // A reader already listening hears only changes from now on.
+    if (value) {
+        QString now = poll_.isActive() ? value() : QString();
+        watched_.push_back({widget, std::move(value), std::move(now)});
+    }
 }
 
 void WindowAccessibility::Refresh() {

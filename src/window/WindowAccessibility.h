@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+class QWidget;
 class SquareView;
 class frmGame;
 struct frmGameControls;
@@ -41,6 +42,14 @@ public:
     QString PreviewText() const;
     // The words of the skin the board's cards come from.
     QString CardText(int16_t card) const;
+
+    // The name entry's names, given when the window makes the entry (it may make it after the
+    // window's first frame).
+    static void NameEntry(QWidget& entry, QWidget& name);
+
+    // The high-score panel's names and readouts, once the window has made the panel (it may make
+    // it after its first frame).
+    void AddScorePanel();
 
     // Announces every readout whose value changed since it was last announced.
     void Refresh();

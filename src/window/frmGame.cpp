@@ -161,19 +161,52 @@ frmGame::frmGame(WindowServices services, QWidget* parent)
     play_.OnChange([this](PlayState::State state) { stateLabels_->ShowState(state); });
     ScoreScreen::Controls scoreControls;
     scoreControls.Board = Frame(Panel::Board);
-    scoreControls.Entry = picEnterName;
-    scoreControls.Name = txtName;
     scoreControls.FinalScore = lblScore;
     scoreControls.Menu = imgButton;
-    scoreControls.Names = lblName;
-    scoreControls.Dates = lblDate;
-    scoreControls.Scores = lblHighScore;
-    scoreControls.Missed = lblMissed;
     scores_ = std::make_unique<ScoreScreen>(scoreControls);
     drag_ = std::make_unique<WindowDrag>(*this);
-    new WindowAccessibility(*this,
-                            *this); // a child of the window, which it names for screen readers
+    // A child of the window, which it names for screen readers.
+    accessibility_ = new WindowAccessibility(*this, *this);
     ConnectHandlers();
+    // The name entry opens only at the end of a game, the high-score panel when it is asked
+    // for. The entry's box lays out its empty text in the desktop's font as it is made, a font
+    // engine that the first frame would load for nothing, and the panel's twenty controls are
+    // not seen in it: where the program holds work back until that frame, they are made then.
+    // Anything that reaches them before (a name typed, the end of a game, the panel shown, a
+    // look at the controls) makes them first. Form_Load holds them back behind the sounds and
+    // the thumbnails, which the first sound and the first "play" wait for.
+    if (!services_.AfterFirstFrame) {
+        HookScorePanel();
+        CreateNameEntry();
+    }
+}
+
+void frmGame::MakeAllControls() {
+    MakeScorePanel();
+    MakeNameEntry();
+}
+
+void frmGame::MakeScorePanel() {
+    if (Frame(Panel::Scores)) return;
+    CreateScorePanel();
+    QFrame* panel = Frame(Panel::Scores);
+    // Where it would lie had it been made with the other panels, in their place.
+    panel->stackUnder(shpTime);
+    panel->setCursor(WindowCursor());
+    panel->hide();
+    if (panelsPlaced_) PlacePanel(Panel::Scores);
+    HookScorePanel();
+}
+
+void frmGame::HookScorePanel() {
+    connect(Label4, &ControlLabel::Clicked, this, [] { OpenWebPage(WebPage(MakerAddress())); });
+    scores_->SetTable(lblName, lblDate, lblHighScore, *lblMissed);
+    accessibility_->AddScorePanel();
+}
+
+void frmGame::PlacePanel(Panel panel) {
+    const QPointF at = panelTwips_[PanelIndex(panel)];
+    Frame(panel)->move(TwipsPoint(at.x(), at.y()));
 }
 
 frmGame::~frmGame() {
@@ -196,14 +229,11 @@ void frmGame::ConnectHandlers() {
         connect(lblClass[i], &ControlLabel::MouseMoved, this, [this, i] { lblClass_MouseMove(i); });
     }
     connect(cmdHelp, &QPushButton::clicked, this, [this] { imgButton_Click(4); });
-    connect(cmdOk, &QPushButton::clicked, this, &frmGame::cmdOk_Click);
     connect(cmdDemo, &QPushButton::clicked, this, &frmGame::cmdDemo_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmGame::cmdPrint_Click);
-    // Enter, on the main keys or the keypad, confirms the name as OK does.
-    connect(txtName, &QLineEdit::returnPressed, cmdOk, &QPushButton::click);
     connect(Image1, &ControlLabel::Clicked, this, &frmGame::Image1_Click);
     connect(imgMinimaize, &ControlLabel::Clicked, this, &QWidget::showMinimized);
-    for (ControlLabel* maker : {imgWebLink, Label14, Label4}) {
+    for (ControlLabel* maker : {imgWebLink, Label14}) {
         connect(maker, &ControlLabel::Clicked, this, [] { OpenWebPage(WebPage(MakerAddress())); });
     }
     connect(Label17, &ControlLabel::Clicked, this, [] { OpenWebPage(WebPage(ProductAddress())); });
@@ -262,19 +292,22 @@ void frmGame::Form_Load() {
         });
     else
         skins_->Load();
+    if (services_.AfterFirstFrame) services_.AfterFirstFrame([this] { MakeAllControls(); });
 
     // Every panel takes the board's place, one pixel in from the board's stored corner; the
     // board panel's own position is read after it has moved.
     const TwipsBox& stored = WindowLayout::Box("fraScreen", PanelIndex(Panel::Board));
     QPointF board(stored.Left, stored.Top);
     for (int i = 0; i < PanelCount; ++i) {
-        fraScreen[i]->hide();
-        const QPointF at = board + QPointF(15, 15);
-        fraScreen[i]->move(TwipsPoint(at.x(), at.y()));
-        panelTwips_[i] = at;
-        if (i == PanelIndex(Panel::Board)) board = at;
+        panelTwips_[i] = board + QPointF(15, 15);
+        if (fraScreen[i]) {
+            fraScreen[i]->hide();
+            PlacePanel(static_cast<Panel>(i));
+        }
+        if (i == PanelIndex(Panel::Board)) board = panelTwips_[i];
         picPreview->move(TwipsToPixels(board.x() + 10), picPreview->y());
     }
+    panelsPlaced_ = true;
     ShowPanel(Panel::Help);
 
     SetTextColour(lblClass[0], LevelChosen);
@@ -322,7 +355,9 @@ int frmGame::VisiblePanel() const {
 }
 
 void frmGame::ShowPanel(Panel panel) {
-    for (QFrame* frame : fraScreen) frame->hide();
+    if (panel == Panel::Scores) MakeScorePanel();
+    for (QFrame* frame : fraScreen)
+        if (frame) frame->hide();
     Frame(panel)->show();
     play_.Show(panel);
 }
@@ -487,6 +522,7 @@ void frmGame::paintEvent(QPaintEvent*) {
 
 void frmGame::GameEnded() {
     play_.End();
+    MakeNameEntry();
     if (scores_->OfferEntry()) play_.OpenNameEntry();
 }
 
@@ -509,6 +545,7 @@ void frmGame::cmdPrint_Click() {
 }
 
 void frmGame::cmdOk_Click() {
+    MakeNameEntry();
     scores_->EnterName();
     play_.CloseNameEntry();
     imgButton_Click(3);
@@ -818,6 +855,7 @@ void frmGame::Fire(WindowDoor::Timer timer) {
 }
 
 void frmGame::TypeName(const QString& name) {
+    MakeNameEntry();
     txtName->setText(name);
 }
 
@@ -843,7 +881,8 @@ WindowDoor::Snapshot frmGame::Snapshot() const {
     shot.State = play_.Current();
     shot.Shown = play_.Shown();
     shot.EntryOpen = play_.Current() == PlayState::State::NameEntry;
-    shot.EntryName = txtName->text();
+    // A name box not made yet holds nothing, as a new one does.
+    if (txtName) shot.EntryName = txtName->text();
     shot.Selected = static_cast<WindowDoor::MenuButton>(selectedButton_);
     if (litCaption_) shot.Lit = static_cast<WindowDoor::MenuButton>(*litCaption_);
     shot.ChosenLevel = WindowDoor::LevelAt(selectedLevel_);

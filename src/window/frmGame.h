@@ -22,6 +22,7 @@
 #include <vector>
 
 class ControlLabel;
+class QCursor;
 class LabelBinding;
 class PictureCanvas;
 class PlayStateLabels;
@@ -34,6 +35,7 @@ class QPushButton;
 class QtTurnTimer;
 class ScoreScreen;
 class ShapeWidget;
+class WindowAccessibility;
 class SkinChooser;
 class SquareWidget;
 class WindowDrag;
@@ -112,6 +114,9 @@ public:
     void ChangeSize(WindowDoor::Zoom how);
     // What the window shows after the last input.
     WindowDoor::Snapshot Snapshot() const;
+    // Makes the controls that the window may make only after its first frame (the name entry,
+    // the high-score panel), where they are not made yet.
+    void MakeAllControls();
 
     // The state of play, from which every handler decides what its input does.
     const PlayState& Play() const { return play_; }
@@ -164,6 +169,15 @@ private:
     void CreateHelpPanel();
     void CreateScorePanel();
     void CreateHiddenControls();
+    void CreateNameEntry();
+    void MakeNameEntry();
+    void MakeScorePanel();
+    // The high-score panel's handlers, table and readouts.
+    void HookScorePanel();
+    // A panel in the board's place (Form_Load works the places out).
+    void PlacePanel(Panel panel);
+    // The pointer over the window's controls.
+    static QCursor WindowCursor();
     void ConnectHandlers();
     // Gives the command of a command's key, where its click would be taken; false for a key
     // that is no command's.
@@ -205,6 +219,7 @@ private:
     std::unique_ptr<ScoreScreen> scores_;
     std::unique_ptr<WindowDrag> drag_;
     std::unique_ptr<X11WindowGone> windowGone_;
+    WindowAccessibility* accessibility_ = nullptr; // a child of the window
     QPointer<QWidget> answeredQuestion_; // answered for a destroyed window, not yet returned
     DoubleClickFilter clicks_;
     DemoGame::Demo demo_;
@@ -219,4 +234,5 @@ private:
     int16_t lastSquare_ = 0;
     QPointF bulletTwips_;
     std::array<QPointF, PanelCount> panelTwips_{};
+    bool panelsPlaced_ = false; // Form_Load has put the panels in their place
 };

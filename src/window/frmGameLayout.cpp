@@ -15,12 +15,14 @@
 #include "ProgBarTimeBar.h"
 #include "QtTurnTimer.h"
 #include "QuatreloArt.h"
+#include "ScoreScreen.h"
 #include "ShapeWidget.h"
 #include "SkinChooser.h"
 #include "SoundSwitch.h"
 #include "SquareWidget.h"
 #include "Twips.h"
 #include "WebAddresses.h"
+#include "WindowAccessibility.h"
 #include "WindowColours.h"
 #include "WindowLayout.h"
 #include "WindowPictures.h"
@@ -133,6 +135,10 @@ QLabel* Picture(QWidget* parent, const QString& art, const TwipsBox& box) {
 
 } // namespace
 
+QCursor frmGame::WindowCursor() {
+    return Hand();
+}
+
 void frmGame::CreateControls() {
     setWindowTitle(QStringLiteral("Quatrelo"));
     setFixedSize(WindowLayout::WindowSize);
@@ -150,7 +156,9 @@ void frmGame::CreateControls() {
     CreateBoard();
     CreateMenuPanel();
     CreateHelpPanel();
-    CreateScorePanel();
+    // Where the program holds work back until the first frame, the window makes the high-score
+    // panel then (frmGame.cpp).
+    if (!services_.AfterFirstFrame) CreateScorePanel();
 
     shpTime = Place(new ShapeWidget(ShapeWidget::Rectangle, this), Box("shpTime"));
     shpTime->SetBorder(QColor(32, 36, 34));
@@ -167,7 +175,12 @@ void frmGame::CreateControls() {
         Text(picPreview, "next card", Box("lblNextCard"), GameFonts::Tahoma(8.25, true), White);
 
     lblCardsLeft = Text(this, "0", Box("lblCardsLeft"), GameFonts::Tahoma(9, true), DarkBlue);
-    lblScore = Text(this, "0", Box("lblScore"), GameFonts::Impact(14.25), DarkBlue);
+    // The score's face is loaded for the first frame: on its own letters, which every score
+    // without a locale's own signs is drawn in, it loads without its fallbacks.
+    lblScore =
+        Text(this, "0", Box("lblScore"),
+             GameFonts::OwnLettersFor(GameFonts::Impact(14.25), QStringLiteral("0123456789,.")),
+             DarkBlue);
     // The counters' digits are centred by their ink, which the fonts measure for the scaling.
     for (QLabel* counter : {lblCardsLeft, lblScore}) CounterAlignment(counter);
     QLabel* level = Text(this, LevelList::Name(0), Box("lblLevelPlayed"),
@@ -204,11 +217,11 @@ void frmGame::CreateControls() {
     Place(imgWebLink, Box("imgWebLink"))->setCursor(hand);
 
     CreateHiddenControls();
-    for (QFrame* panel : fraScreen) panel->setCursor(hand);
+    for (QFrame* panel : fraScreen)
+        if (panel) panel->setCursor(hand);
     // The buttons are clicked with the mouse; holding the focus they would take the space bar
     // that locks a card. Only the name box takes the keyboard.
-    for (QPushButton* button : {cmdHelp, cmdDemo, cmdPrint, cmdOk})
-        button->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* button : {cmdHelp, cmdDemo, cmdPrint}) button->setFocusPolicy(Qt::NoFocus);
 }
 
 void frmGame::LoadPictures() {
@@ -374,21 +387,9 @@ void frmGame::CreateHiddenControls() {
         Text(this, LevelList::Name(0), Box("lblLevelBack"), GameFonts::Tahoma(8.25, true), White);
     lblSerieScore = Text(this, "0", Box("lblSerieScore"), GameFonts::Tahoma(8.25, true), White);
     cmdPrint = Place(new QPushButton("Print", this), Box("cmdPrint"));
-
-    picEnterName = Place(new QFrame(this), Box("picEnterName"));
-    auto* box = static_cast<QFrame*>(picEnterName);
-    box->setFrameShape(QFrame::Box);
-    box->setAutoFillBackground(true);
-    box->setPalette(Frame(Panel::Menu)->palette());
-    Text(picEnterName, "Enter Your Name", Box("lblEnterName"), GameFonts::Tahoma(8.25, true),
-         DarkBlue);
-    txtName = Place(new QLineEdit(picEnterName), Box("txtName"));
-    cmdOk = Place(new QPushButton("OK", picEnterName), Box("cmdOk"));
-    // In the game's fonts, not the desktop's interface font, so they fit their boxes whatever
-    // font the player chose for the desktop.
-    for (QPushButton* button : {cmdPrint, cmdOk}) button->setFont(GameFonts::Tahoma(8.25, true));
-    txtName->setFont(GameFonts::Tahoma(8.25));
-    picEnterName->hide();
+    // In the game's font, not the desktop's interface font, so it fits its box whatever font
+    // the player chose for the desktop.
+    cmdPrint->setFont(GameFonts::Tahoma(8.25, true));
 
     labelBindings_.push_back(std::make_unique<LabelBinding>(stage_.lblScore, *lblScore));
     labelBindings_.push_back(std::make_unique<LabelBinding>(stage_.lblSerieScore, *lblSerieScore));
@@ -398,6 +399,34 @@ void frmGame::CreateHiddenControls() {
     Timer2 = new QtTurnTimer(this);
     stage_.Timer1 = Timer1;
     stage_.Timer2 = Timer2;
+}
+
+void frmGame::CreateNameEntry() {
+    picEnterName = Place(new QFrame(this), Box("picEnterName"));
+    auto* box = static_cast<QFrame*>(picEnterName);
+    box->setFrameShape(QFrame::Box);
+    box->setAutoFillBackground(true);
+    box->setPalette(Frame(Panel::Menu)->palette());
+    picEnterName->hide();
+    Text(picEnterName, "Enter Your Name", Box("lblEnterName"), GameFonts::Tahoma(8.25, true),
+         DarkBlue);
+    txtName = Place(new QLineEdit(picEnterName), Box("txtName"));
+    cmdOk = Place(new QPushButton("OK", picEnterName), Box("cmdOk"));
+    // In the game's fonts, not the desktop's interface font, so they fit their boxes whatever
+    // font the player chose for the desktop.
+    cmdOk->setFont(GameFonts::Tahoma(8.25, true));
+    txtName->setFont(GameFonts::Tahoma(8.25));
+    // Only the name box takes the keyboard.
+    cmdOk->setFocusPolicy(Qt::NoFocus);
+    connect(cmdOk, &QPushButton::clicked, this, &frmGame::cmdOk_Click);
+    // Enter, on the main keys or the keypad, confirms the name as OK does.
+    connect(txtName, &QLineEdit::returnPressed, cmdOk, &QPushButton::click);
+    WindowAccessibility::NameEntry(*picEnterName, *txtName);
+    scores_->SetEntry(*picEnterName, *txtName);
+}
+
+void frmGame::MakeNameEntry() {
+    if (!txtName) CreateNameEntry();
 }
 
 // The help sentence wraps in the room left of the "more" button, at the largest size whose lines

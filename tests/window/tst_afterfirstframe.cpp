@@ -2,14 +2,19 @@
 // Work held back until the first frame: it waits for the first paint pass of a window, runs
 // before the player's first input when that comes sooner, runs anyway when no window is ever
 // painted, and keeps its order. The main window holds back its skin thumbnails (and with them
-// the first skin's sound) through it.
+// the first skin's sound), its name entry and its high-score panel through it.
 
 #include "AfterFirstFrame.h"
+#include "HighScores.h"
 #include "SkinChooser.h"
+#include "VirtualKeys.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QTest>
 #include <QWidget>
@@ -39,6 +44,15 @@ private:
     const std::vector<int>& ran_;
 };
 
+// The services of a program that holds work back until the first frame, the work kept in `held`.
+std::function<void(WindowServices&)> HoldingBack(std::vector<std::function<void()>>& held) {
+    return [&held](WindowServices& services) {
+        services.AfterFirstFrame = [&held](std::function<void()> work) {
+            held.push_back(std::move(work));
+        };
+    };
+}
+
 } // namespace
 
 class AfterFirstFrameTest : public QObject {
@@ -49,6 +63,10 @@ private slots:
     void runsOnePiecePerTurn();
     void runsWithoutAnyPaint();
     void mainWindowHoldsBackItsThumbnails();
+    void mainWindowMakesItsNameEntryWhenFirstNeeded_data();
+    void mainWindowMakesItsNameEntryWhenFirstNeeded();
+    void mainWindowMakesItsScorePanelWhenFirstNeeded_data();
+    void mainWindowMakesItsScorePanelWhenFirstNeeded();
 };
 
 void AfterFirstFrameTest::waitsForTheFirstPaintPass() {
@@ -119,18 +137,142 @@ void AfterFirstFrameTest::runsWithoutAnyPaint() {
 
 void AfterFirstFrameTest::mainWindowHoldsBackItsThumbnails() {
     std::vector<std::function<void()>> held;
-    WindowFixture f({"sea.png", "moss.png"}, {}, [&](WindowServices& services) {
-        services.AfterFirstFrame = [&](std::function<void()> work) {
-            held.push_back(std::move(work));
-        };
-    });
-    QCOMPARE(held.size(), size_t(1));
+    WindowFixture f({"sea.png", "moss.png"}, {}, HoldingBack(held));
+    QCOMPARE(held.size(), size_t(2)); // the thumbnails, then the controls not seen at first
     QCOMPARE(f.game->Skins()->SkinCount(), int16_t(0));
     QVERIFY(f.Sounds().empty());
-    for (const auto& work : held) work();
+    held.front()();
     QCOMPARE(f.game->Skins()->SkinCount(), int16_t(2));
     // Selecting the first skin plays its sound, once the sounds are there.
     QCOMPARE(f.Sounds(), std::vector<int>{SkinChooser::SelectSound});
+    // The controls that the first frame does not show wait behind what the first "play" and
+    // the first sound wait for.
+    QVERIFY(!f.game->findChild<QLineEdit*>());
+    held.back()();
+    QVERIFY(f.game->findChild<QLineEdit*>());
+}
+
+void AfterFirstFrameTest::mainWindowMakesItsNameEntryWhenFirstNeeded_data() {
+    QTest::addColumn<QString>("firstNeed");
+    QTest::newRow("after the first frame") << "frame";
+    QTest::newRow("a name typed") << "name";
+    QTest::newRow("a game that ends in the table") << "game";
+    QTest::newRow("the controls looked at") << "controls";
+}
+
+// The name box lays out its empty text in the desktop's font as it is made: the program makes
+// the entry only after its first frame, or sooner where something needs it, and it works the same.
+void AfterFirstFrameTest::mainWindowMakesItsNameEntryWhenFirstNeeded() {
+    QFETCH(QString, firstNeed);
+    std::vector<std::function<void()>> held;
+    WindowFixture f({"sea.png"}, {}, HoldingBack(held));
+    const auto nameBox = [&] { return f.game->findChild<QLineEdit*>(); };
+    QVERIFY(!nameBox());
+    QCOMPARE(f.game->Snapshot().EntryName, QString());
+    const auto endInTheTable = [&] {
+        f.Play(1, 5, 6);
+        f.Card().CardsUsed(99);
+        f.Card().Score(500);
+        f.Draws({7});
+        f.game->PressKey({VirtualKeys::Space, WindowDoor::NoModifier});
+        QVERIFY(f.game->Snapshot().EntryOpen);
+    };
+    if (firstNeed == "frame") {
+        for (const auto& work : held) work();
+    } else if (firstNeed == "name") {
+        f.game->TypeName(QStringLiteral("Ada"));
+        QCOMPARE(f.game->Snapshot().EntryName, QStringLiteral("Ada"));
+    } else if (firstNeed == "controls") {
+        QVERIFY(Controls(*f.game).txtName);
+    } else {
+        held.front()(); // the thumbnails: a skin to play
+        endInTheTable();
+    }
+    QVERIFY(nameBox());
+    QCOMPARE(nameBox(), Controls(*f.game).txtName);
+    QCOMPARE(nameBox()->accessibleName(), QStringLiteral("your name"));
+    QCOMPARE(nameBox()->font(), GameFonts::Tahoma(8.25));
+    // Made once: the held-back piece finds it there.
+    for (const auto& work : held) work();
+    QCOMPARE(f.game->findChildren<QLineEdit*>().size(), qsizetype(1));
+    if (!f.game->Snapshot().EntryOpen) endInTheTable();
+    const QImage late = Controls(*f.game).picEnterName->grab().toImage();
+    const QString kept = f.game->Snapshot().EntryName;
+    // The name box has the keyboard and takes what is typed; Enter enters the row.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nameBox()));
+    nameBox()->clear();
+    QTest::keyClicks(nameBox(), QStringLiteral("Bo"));
+    QTest::keyClick(nameBox(), Qt::Key_Return);
+    QVERIFY(!f.game->Snapshot().EntryOpen);
+    QCOMPARE(f.game->Snapshot().Shown, Panel::Scores);
+    QCOMPARE(HighScores::ReadTable()[0].Name, QStringLiteral("Bo"));
+    // It looks as the entry of a window that makes it with its other controls.
+    f.game.reset();
+    WindowFixture made;
+    if (!kept.isEmpty()) made.game->TypeName(kept);
+    made.Play(1, 5, 6);
+    made.Card().CardsUsed(99);
+    made.Card().Score(500);
+    made.Draws({7});
+    made.game->PressKey({VirtualKeys::Space, WindowDoor::NoModifier});
+    QVERIFY(made.game->Snapshot().EntryOpen);
+    QCOMPARE(Controls(*made.game).picEnterName->grab().toImage(), late);
+}
+
+void AfterFirstFrameTest::mainWindowMakesItsScorePanelWhenFirstNeeded_data() {
+    QTest::addColumn<QString>("firstNeed");
+    QTest::newRow("after the first frame") << "frame";
+    QTest::newRow("its button") << "button";
+    QTest::newRow("its key") << "key";
+    QTest::newRow("the controls looked at") << "controls";
+}
+
+// The high-score panel is not seen in the first frame: the program makes it after that frame, or
+// sooner where something needs it; it lies, reads and looks as one made with the window.
+void AfterFirstFrameTest::mainWindowMakesItsScorePanelWhenFirstNeeded() {
+    QFETCH(QString, firstNeed);
+    std::vector<std::function<void()>> held;
+    WindowFixture f({"sea.png"}, {}, HoldingBack(held));
+    const auto panelOf = [](frmGame& w) {
+        return w.findChild<QFrame*>(QStringLiteral("fraScreen(%1)").arg(PanelIndex(Panel::Scores)));
+    };
+    QVERIFY(!panelOf(*f.game));
+    if (firstNeed == "frame") {
+        for (const auto& work : held) work();
+    } else if (firstNeed == "button") {
+        f.game->Click(WindowDoor::MenuButton::Scores);
+    } else if (firstNeed == "key") {
+        QTest::keyClick(f.game.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f.game->Snapshot().Shown, Panel::Scores);
+    } else {
+        QVERIFY(Controls(*f.game).fraScreen[PanelIndex(Panel::Scores)]);
+    }
+    QFrame* panel = panelOf(*f.game);
+    QVERIFY(panel);
+    QCOMPARE(panel, Controls(*f.game).fraScreen[PanelIndex(Panel::Scores)]);
+    for (const auto& work : held) work(); // made once
+    QCOMPARE(panelOf(*f.game), panel);
+    f.game->Click(WindowDoor::MenuButton::Scores);
+    QCOMPARE(f.game->Snapshot().Shown, Panel::Scores);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(Controls(*f.game).lblName[0]->text(), HighScores::ReadTable()[0].Name);
+    QCOMPARE(panel->accessibleName(), QStringLiteral("high scores"));
+    const QList<QObject*> late = f.game->children();
+    const QImage shown = f.game->grab().toImage();
+
+    WindowFixture made;
+    made.game->Click(WindowDoor::MenuButton::Scores);
+    QFrame* madePanel = panelOf(*made.game);
+    QCOMPARE(madePanel->geometry(), panel->geometry());
+    // Among the window's controls, in the same place as the panel made with them.
+    const auto widgetsOf = [](const QList<QObject*>& children) {
+        QStringList names;
+        for (QObject* child : children)
+            if (child->isWidgetType()) names << child->objectName();
+        return names;
+    };
+    QCOMPARE(widgetsOf(late), widgetsOf(made.game->children()));
+    QCOMPARE(made.game->grab().toImage(), shown);
 }
 
 QTEST_MAIN(AfterFirstFrameTest)

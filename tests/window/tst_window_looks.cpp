@@ -456,6 +456,38 @@ private slots:
         QVERIFY2(right - digits.right() >= 2 && right - digits.right() <= 6, qPrintable(where));
     }
 
+    // The score's face loads without its fallbacks while the score is drawn in its own letters;
+    // a score in a locale's own digits or separators draws them from another font, exactly as
+    // the face with fallbacks would draw it.
+    void scoreInLettersItsFaceLacks_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("ownLetters");
+        QTest::newRow("grouped digits") << "1,234,567" << true;
+        QTest::newRow("a narrow space between groups") << QString::fromUtf8("1\u202f234") << false;
+        QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0661\u0662\u0663") << false;
+    }
+    void scoreInLettersItsFaceLacks() {
+        QFETCH(QString, caption);
+        QFETCH(bool, ownLetters);
+        WindowFixture f;
+        QLabel* score = Controls(*f.game).lblScore;
+        QVERIFY(score->font().styleStrategy() & QFont::NoFontMerging);
+        f.Stage().lblScore.SetCaption(caption);
+        QCOMPARE(score->text(), caption);
+        const bool own = score->font().styleStrategy() & QFont::NoFontMerging;
+        // A face that has the locale's letters after all may keep to its own.
+        const auto faceHasThem = [&] {
+            const QFontMetrics metrics(score->font());
+            for (const char32_t letter : caption.toUcs4())
+                if (!metrics.inFontUcs4(letter)) return false;
+            return true;
+        };
+        QVERIFY(ownLetters ? own : !own || faceHasThem());
+        const QImage shown = Grab(*score);
+        score->setFont(GameFonts::Impact(14.25));
+        QCOMPARE(Grab(*score), shown);
+    }
+
     // Labels the layout asks to be bold have wider stems than the same text in regular type;
     // the product address shows no gap after its slash.
     void boldLabelsAreBold_data() {
