@@ -130,7 +130,6 @@ bool Voice::StartSilently() {
     sink_->stop();
     if (!StartStream()) return false;
     silent_ = true;
-    leadIn_ = 0; // it begins with silence anyway
     scratch_.assign(static_cast<size_t>(std::max<qsizetype>(0, sink_->bytesFree() / 2)),
                     int16_t{0});
     if (!scratch_.empty()) {
@@ -230,6 +229,9 @@ void Voice::Feed() {
             // The server has begun to take audio: what the stream holds is being heard.
             started_ = true;
             quietUntil_ = std::max(quietUntil_, now + Linger);
+            // The silence may have run out before this look: the stream then starts anew, and
+            // the server skips more of its first moment than when it joins a running sink.
+            if (silent_) leadIn_ = static_cast<size_t>(WavePlayer::Rate) * RestartLeadInMs / 1000;
         } else {
             const auto waited = now - openedAt_;
             if (!silent_) {

@@ -48,6 +48,8 @@ public:
     // silence: the server may skip the first moment of a stream that joins a sink already
     // playing.
     static constexpr int LeadInMs = 5;
+    // The same after the silence of a stream that waited for a slow sink ran out unheard.
+    static constexpr int RestartLeadInMs = 20;
     // An open stream that has played and then takes no audio for this long is stuck: it is
     // closed and opened again.
     static constexpr auto StuckAfter = std::chrono::milliseconds(200);
@@ -58,10 +60,10 @@ public:
     // which the queue, only QueueMs long, would run dry if the voice were not looking then; so
     // that stream is dropped before anything of it is heard, and a new one is opened with
     // only silence in it. The sound waits, whole, until that one takes audio.
-    static constexpr auto SlowStart = std::chrono::milliseconds(100);
+    static constexpr auto SlowStart = std::chrono::milliseconds(60);
     // How often a stream that holds only silence is looked at while the sink starts: anything
     // it lacks when it begins is more silence, so there is no hurry.
-    static constexpr auto StartPoll = std::chrono::milliseconds(50);
+    static constexpr auto StartPoll = std::chrono::milliseconds(100);
     // A sink that has not started after this long is not going to: the waiting sound is dropped
     // and the stream closed; the next sound opens a new one.
     static constexpr auto StartAfter = std::chrono::milliseconds(3000);
