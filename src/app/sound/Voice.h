@@ -8,7 +8,8 @@
 // closes, and nothing on the voice's thread wakes until the next sound opens it again. The
 // voice never trusts the stream to recover: a stream that stops taking audio (the process was
 // held up, the server paused it) is opened afresh, and a voice whose server went away opens
-// again once the server is back, so the next sound asked for plays.
+// again once the server is back, so the next sound asked for plays. A sink slow to start has
+// the sound wait, whole, behind silence, rather than lose its start.
 
 #include "CutFade.h"
 #include "WavePlayer.h"
@@ -56,10 +57,11 @@ public:
     // A new stream normally begins to take audio within about ten milliseconds. One that takes
     // nothing for this long is on a sink that is slow to start (waking from a suspend, or a
     // sink rendering ahead in long blocks while nothing played, which it finishes first: a
-    // second or two). What it holds would begin to play at some unknown moment, too soon after
-    // which the queue, only QueueMs long, would run dry if the voice were not looking then; so
-    // that stream is dropped before anything of it is heard, and a new one is opened with
-    // only silence in it. The sound waits, whole, until that one takes audio.
+    // second or two). What it holds would begin to play at a moment the voice cannot foresee,
+    // and the queue, only QueueMs long, would run dry in the sound unless the voice looked
+    // every FeedInterval all that while; so that stream is dropped before anything of it is
+    // heard, and a new one is opened with only silence in it. The sound waits, whole, until
+    // that one takes audio.
     static constexpr auto SlowStart = std::chrono::milliseconds(60);
     // How often a stream that holds only silence is looked at while the sink starts: anything
     // it lacks when it begins is more silence, so there is no hurry.
