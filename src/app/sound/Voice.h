@@ -54,15 +54,16 @@ public:
     // An open stream that has played and then takes no audio for this long is stuck: it is
     // closed and opened again.
     static constexpr auto StuckAfter = std::chrono::milliseconds(200);
-    // A new stream normally begins to take audio within about ten milliseconds. One that takes
-    // nothing for this long is on a sink that is slow to start (waking from a suspend, or a
-    // sink rendering ahead in long blocks while nothing played, which it finishes first: a
-    // second or two). What it holds would begin to play at a moment the voice cannot foresee,
+    // A new stream normally begins to take audio within about ten milliseconds, on a device
+    // waking from a suspend within some tens, and is fed all that while. One that takes
+    // nothing for this long is on a sink much slower to start (one rendering ahead in long
+    // blocks while nothing played, which it finishes first: a second or two; a wireless
+    // device waking up). What it holds would begin to play at a moment the voice cannot foresee,
     // and the queue, only QueueMs long, would run dry in the sound unless the voice looked
     // every FeedInterval all that while; so that stream is dropped before anything of it is
     // heard, and a new one is opened with only silence in it. The sound waits, whole, until
     // that one takes audio.
-    static constexpr auto SlowStart = std::chrono::milliseconds(60);
+    static constexpr auto SlowStart = std::chrono::milliseconds(150);
     // How often a stream that holds only silence is looked at while the sink starts: anything
     // it lacks when it begins is more silence, so there is no hurry.
     static constexpr auto StartPoll = std::chrono::milliseconds(100);
