@@ -164,6 +164,7 @@ private slots:
     void latestStartWinsOverSoundsStillDecoding();
     void playsAgainAfterAStall_data();
     void playsAgainAfterAStall();
+    void playsWholeOnASinkSlowToStart();
     void serverGoingAwayAndComingBack();
     void cleanupTestCase();
 
@@ -538,6 +539,43 @@ void SoundPlayback::playsAgainAfterAStall() {
     CHECK(ExpectHeard(*move, at, move->size(), "the sound after the stall", Fading));
     CHECK(ExpectSilence(at + move->size(), at + move->size() + 300 * Ms,
                         "after the sound after the stall"));
+}
+
+// A sink that nothing played into for a while may take a second or two before a new stream is
+// heard (the null sink, rendering ahead in two-second blocks, finishes its block first; a
+// device waking up). The sound then starts late, but whole from its first sample, and the
+// voice does not give up on the stream again and again meanwhile.
+void SoundPlayback::playsWholeOnASinkSlowToStart() {
+    QString why;
+    pulse_.StopRecording();
+    pulse_.StopKeepAwake();
+    QVERIFY2(pulse_.StartCountingStreams(&why), qPrintable(why));
+    // A recording that asks for long blocks leaves the sink idling in them.
+    QVERIFY2(pulse_.StartRecording(&why, {}, 2000), qPrintable(why));
+    QVERIFY2(pulse_.WaitForRecording(), "the sink's monitor records nothing");
+    QCOMPARE(pulse_.StreamsOpened(), 0);
+    // A block has just been recorded: the sink is early in the next one.
+    QTest::qWait(200);
+    const ClipPtr move = player_->Sound(104);
+    QVERIFY(player_->PlayWave(104));
+    // Until the sink has finished its block, played the sound and handed the recording over.
+    QTest::qWait(4500 + static_cast<int>(move->size() / Ms));
+    const int opened = pulse_.StreamsOpened();
+    const std::vector<int16_t> rec = pulse_.StopRecording();
+    pulse_.StopCountingStreams();
+    Save(rec, QStringLiteral("tst_soundplayback-slow.wav"));
+    QVERIFY2(pulse_.StartKeepAwake(&why), qPrintable(why));
+    qInfo("%d streams opened for the sound, the queue ran dry %d times", opened,
+          player_->Underruns());
+    const size_t at = FindStart(rec, *move, 0, rec.size());
+    CHECK(ExpectSilence(0, at, "before the sound on the slow sink"));
+    CHECK(ExpectHeard(*move, at, move->size(), "the sound on the slow sink"));
+    CHECK(ExpectSilence(at + move->size(), rec.size(), "after the sound on the slow sink"));
+    // One stream, and the one holding only silence that replaced it before it was heard.
+    QVERIFY2(opened <= 2,
+             qPrintable(QStringLiteral("%1 streams opened for one sound").arg(opened)));
+    QVERIFY2(pulse_.StartRecording(&why), qPrintable(why));
+    QVERIFY2(pulse_.WaitForRecording(), "the sink's monitor records nothing");
 }
 
 void SoundPlayback::serverGoingAwayAndComingBack() {

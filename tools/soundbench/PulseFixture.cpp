@@ -141,16 +141,7 @@ bool PulseFixture::StartOnce(QString* why) {
     }
     RunClient({QStringLiteral("set-default-sink"), QStringLiteral("null")});
 
-    keepAwake_ = std::make_unique<QProcess>();
-    keepAwake_->setProcessEnvironment(Environment());
-    keepAwake_->setStandardInputFile(QStringLiteral("/dev/zero"));
-    keepAwake_->start(QStringLiteral("pacat"),
-                      {QStringLiteral("--playback"), QStringLiteral("-d"), QStringLiteral("null"),
-                       QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-                       QStringLiteral("--channels=2"), QStringLiteral("--rate=44100"),
-                       QStringLiteral("--latency-msec=10")});
-    if (!keepAwake_->waitForStarted(3000)) {
-        *why = QStringLiteral("pacat does not start");
+    if (!StartKeepAwake(why)) {
         Stop();
         return false;
     }
@@ -161,7 +152,73 @@ bool PulseFixture::StartOnce(QString* why) {
     return true;
 }
 
-bool PulseFixture::StartRecording(QString* why, std::function<void(size_t)> onChunk) {
+bool PulseFixture::StartKeepAwake(QString* why) {
+    keepAwake_ = std::make_unique<QProcess>();
+    keepAwake_->setProcessEnvironment(Environment());
+    keepAwake_->setStandardInputFile(QStringLiteral("/dev/zero"));
+    keepAwake_->start(QStringLiteral("pacat"),
+                      {QStringLiteral("--playback"), QStringLiteral("-d"), QStringLiteral("null"),
+                       QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                       QStringLiteral("--channels=2"), QStringLiteral("--rate=44100"),
+                       QStringLiteral("--latency-msec=10")});
+    if (!keepAwake_->waitForStarted(3000)) {
+        *why = QStringLiteral("pacat does not start");
+        keepAwake_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool PulseFixture::StartCountingStreams(QString* why) {
+    streamsOpened_ = 0;
+    watcher_ = std::make_unique<QProcess>();
+    watcher_->setProcessEnvironment(Environment());
+    watcher_->start(QStringLiteral("pactl"), {QStringLiteral("subscribe")});
+    if (!watcher_->waitForStarted(3000)) {
+        *why = QStringLiteral("pactl subscribe does not start");
+        watcher_.reset();
+        return false;
+    }
+    // It tells nothing once it listens: a stream of its own, opened and closed, is the sign.
+    QProcess probe;
+    probe.setProcessEnvironment(Environment());
+    probe.setStandardInputFile(QProcess::nullDevice());
+    QDeadlineTimer until(5000);
+    while (!watcher_->canReadLine()) {
+        if (until.hasExpired() || watcher_->state() == QProcess::NotRunning) {
+            *why = QStringLiteral("pactl subscribe tells nothing");
+            StopCountingStreams();
+            return false;
+        }
+        probe.start(QStringLiteral("pacat"), {QStringLiteral("--playback"), QStringLiteral("-d"),
+                                              QStringLiteral("null"), QStringLiteral("--raw")});
+        probe.waitForFinished(3000);
+        watcher_->waitForReadyRead(200);
+    }
+    // What the probe caused is not counted; it may still be arriving.
+    while (watcher_->waitForReadyRead(300)) {
+    }
+    watcher_->readAll();
+    return true;
+}
+
+int PulseFixture::StreamsOpened() {
+    if (!watcher_) return streamsOpened_;
+    // The server tells of a stream within moments of its opening.
+    while (watcher_->waitForReadyRead(300)) {
+    }
+    while (watcher_->canReadLine()) {
+        if (watcher_->readLine().contains("'new' on sink-input")) ++streamsOpened_;
+    }
+    return streamsOpened_;
+}
+
+void PulseFixture::StopCountingStreams() {
+    Finish(watcher_);
+}
+
+bool PulseFixture::StartRecording(QString* why, std::function<void(size_t)> onChunk,
+                                  int latencyMs) {
     samples_.clear();
     partial_.clear();
     onChunk_ = std::move(onChunk);
@@ -171,7 +228,8 @@ bool PulseFixture::StartRecording(QString* why, std::function<void(size_t)> onCh
     recorder_->start(QStringLiteral("parec"),
                      {QStringLiteral("-d"), QStringLiteral("null.monitor"), QStringLiteral("--raw"),
                       QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-                      QStringLiteral("--rate=44100"), QStringLiteral("--latency-msec=2")});
+                      QStringLiteral("--rate=44100"),
+                      QStringLiteral("--latency-msec=%1").arg(latencyMs)});
     if (!recorder_->waitForStarted(3000)) {
         *why = QStringLiteral("parec does not start");
         recorder_.reset();
@@ -225,6 +283,7 @@ void PulseFixture::StopKeepAwake() {
 
 void PulseFixture::Stop() {
     if (recorder_) StopRecording();
+    Finish(watcher_);
     Finish(keepAwake_);
     Finish(server_);
 }

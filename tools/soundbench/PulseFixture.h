@@ -33,12 +33,17 @@ public:
     bool ToolMissing() const { return toolMissing_; }
     void Stop();
     // Ends the keep-alive stream: the sink then runs only while someone plays into it, as a
-    // desktop's sink does (no recording is needed).
+    // desktop's sink does (no recording is needed). While nothing plays, it renders ahead in
+    // blocks of two seconds, which it finishes before a new stream is heard.
     void StopKeepAwake();
+    bool StartKeepAwake(QString* why);
 
     // Records the sink's monitor from now on. `onChunk`, when given, is called on arrival of
-    // each block of samples with the count recorded so far.
-    bool StartRecording(QString* why, std::function<void(size_t total)> onChunk = {});
+    // each block of samples with the count recorded so far. A recording asks the sink for
+    // `latencyMs`: a short one keeps it rendering in small steps, a long one lets it idle in
+    // long blocks while nothing plays (the recording then arrives in such blocks).
+    bool StartRecording(QString* why, std::function<void(size_t total)> onChunk = {},
+                        int latencyMs = 2);
     // Lets events run until the recording flows (the sink may first finish a long idle
     // block); false when nothing arrives within `milliseconds`.
     bool WaitForRecording(int milliseconds = 10000);
@@ -50,6 +55,11 @@ public:
     // playback streams (sink inputs); -1 when the server does not answer.
     int ClientsOf(qint64 pid) const;
     int StreamsOf(qint64 pid) const;
+    // Counts the playback streams opened at the server from now on, by anyone.
+    bool StartCountingStreams(QString* why);
+    // Those opened so far, once the server has told of them.
+    int StreamsOpened();
+    void StopCountingStreams();
 
     QString ServerAddress() const;
     // The server's process id, 0 when it does not run.
@@ -69,6 +79,8 @@ private:
     std::unique_ptr<QProcess> server_;
     std::unique_ptr<QProcess> keepAwake_;
     std::unique_ptr<QProcess> recorder_;
+    std::unique_ptr<QProcess> watcher_; // the server's events
+    int streamsOpened_ = 0;
     std::function<void(size_t)> onChunk_;
     QByteArray partial_;
     std::vector<int16_t> samples_;

@@ -32,7 +32,7 @@ void QuietPulseSinkTimer(QObject& owner) {
 
 } // namespace
 
-Voice::Voice() : fade_(WavePlayer::Rate) {
+Voice::Voice() : fade_(WavePlayer::Rate), streamFade_(WavePlayer::Rate) {
     feed_.setParent(this);
     feed_.setTimerType(Qt::PreciseTimer);
     feed_.setInterval(FeedInterval);
@@ -109,8 +109,40 @@ bool Voice::StartStream() {
     }
     QuietPulseSinkTimer(*this);
     stuck_ = false;
+    openedAt_ = Clock::now();
+    written_ = started_ = silent_ = false;
     leadIn_ = static_cast<size_t>(WavePlayer::Rate) * LeadInMs / 1000;
     return true;
+}
+
+bool Voice::StartSilently() {
+    // Nothing of the stream was heard: all that went into it is written again, unless a later
+    // sound has been asked for meanwhile, which then plays from its start on its own.
+    if (taken_ == streamTaken_) {
+        current_ = streamClip_;
+        position_ = streamFrom_;
+        fade_ = streamFade_;
+    } else {
+        current_ = lastTaken_;
+        position_ = 0;
+        fade_ = CutFade(WavePlayer::Rate);
+    }
+    sink_->stop();
+    if (!StartStream()) return false;
+    silent_ = true;
+    scratch_.assign(static_cast<size_t>(std::max<qsizetype>(0, sink_->bytesFree() / 2)),
+                    int16_t{0});
+    if (!scratch_.empty()) {
+        io_->write(reinterpret_cast<const char*>(scratch_.data()),
+                   static_cast<qint64>(scratch_.size() * sizeof(int16_t)));
+        written_ = true;
+    }
+    FeedEvery(StartPoll);
+    return true;
+}
+
+void Voice::FeedEvery(std::chrono::milliseconds interval) {
+    if (!feed_.isActive() || feed_.intervalAsDuration() != interval) feed_.start(interval);
 }
 
 void Voice::Rest() {
@@ -119,6 +151,7 @@ void Voice::Rest() {
     // Only silence is queued now: closing drops nothing that would be heard.
     sink_->stop();
     io_ = nullptr;
+    written_ = started_ = silent_ = false;
 }
 
 void Voice::Fail() {
@@ -169,9 +202,17 @@ void Voice::Feed() {
                 settle_.start(1);
                 return;
             }
-            // The sound still playing is cut here, where the queue written so far ends.
-            if (current_ && position_ < current_->size()) fade_.Cut(*current_, position_);
+            if (silent_ && !started_) {
+                // Nothing has been heard since the stream was opened to wait for the sink:
+                // the new sound starts alone, after that silence.
+                fade_ = CutFade(WavePlayer::Rate);
+            } else if (current_ && position_ < current_->size()) {
+                // The sound still playing is cut here, where the queue written so far ends.
+                fade_.Cut(*current_, position_);
+            }
             current_ = age > Stale ? nullptr : std::move(pending_);
+            lastTaken_ = current_;
+            ++taken_;
             pending_.reset();
             hasPending_ = false;
             position_ = 0;
@@ -181,6 +222,34 @@ void Voice::Feed() {
     if (!io_) {
         if (!audible) return;
         if (!StartStream()) return;
+    }
+    auto room = static_cast<size_t>(std::max<qsizetype>(0, sink_->bytesFree() / 2));
+    if (written_ && !started_) {
+        if (room > 0) {
+            // The server has begun to take audio: what the stream holds is being heard.
+            started_ = true;
+            quietUntil_ = std::max(quietUntil_, now + Linger);
+            // The silence may have run out before this look: the stream then starts anew, and
+            // the server skips more of its first moment than when it joins a running sink.
+            if (silent_) leadIn_ = static_cast<size_t>(WavePlayer::Rate) * RestartLeadInMs / 1000;
+        } else {
+            const auto waited = now - openedAt_;
+            if (!silent_) {
+                if (waited >= SlowStart) {
+                    StartSilently();
+                } else {
+                    FeedEvery(FeedInterval);
+                }
+            } else if (!audible || waited >= StartAfter) {
+                // Only silence is queued, or the sink never started: what waited is dropped.
+                current_.reset();
+                fade_ = CutFade(WavePlayer::Rate);
+                Rest();
+            } else {
+                FeedEvery(StartPoll);
+            }
+            return;
+        }
     }
     if (!audible) {
         // All written: the stream plays it out and runs empty; nothing wakes until the next
@@ -196,7 +265,6 @@ void Voice::Feed() {
     rest_.stop();
     // Written to again after a pause: the stream may have run empty, and starts anew.
     if (!feed_.isActive()) leadIn_ = static_cast<size_t>(WavePlayer::Rate) * LeadInMs / 1000;
-    auto room = static_cast<size_t>(std::max<qsizetype>(0, sink_->bytesFree() / 2));
     if (room > 0) {
         stuck_ = false;
     } else if (!stuck_) {
@@ -209,6 +277,8 @@ void Voice::Feed() {
         if (!StartStream()) return;
         room = static_cast<size_t>(std::max<qsizetype>(0, sink_->bytesFree() / 2));
     }
+    const ClipPtr writing = current_;
+    const size_t writingFrom = position_;
     // A new stream first plays a little silence.
     const size_t lead = std::min(room, leadIn_);
     leadIn_ -= lead;
@@ -221,8 +291,16 @@ void Voice::Feed() {
         if (position_ == current_->size()) current_.reset();
     }
     scratch_.resize(room, int16_t{0});
+    if (!written_ && !scratch_.empty()) {
+        // Where the voice stood before anything went into this stream.
+        streamClip_ = writing;
+        streamFrom_ = writingFrom;
+        streamFade_ = fade_;
+        streamTaken_ = taken_;
+    }
     fade_.MixInto(scratch_.data(), scratch_.size());
     if (!scratch_.empty()) {
+        written_ = true;
         io_->write(reinterpret_cast<const char*>(scratch_.data()),
                    static_cast<qint64>(scratch_.size() * sizeof(int16_t)));
         // What was written is heard only once the queue ahead of it has played.
@@ -232,5 +310,5 @@ void Voice::Feed() {
         Fail();
         return;
     }
-    if (!feed_.isActive()) feed_.start();
+    FeedEvery(FeedInterval);
 }

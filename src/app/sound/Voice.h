@@ -8,7 +8,8 @@
 // closes, and nothing on the voice's thread wakes until the next sound opens it again. The
 // voice never trusts the stream to recover: a stream that stops taking audio (the process was
 // held up, the server paused it) is opened afresh, and a voice whose server went away opens
-// again once the server is back, so the next sound asked for plays.
+// again once the server is back, so the next sound asked for plays. A sink slow to start has
+// the sound wait, whole, behind silence, rather than lose its start.
 
 #include "CutFade.h"
 #include "WavePlayer.h"
@@ -48,8 +49,27 @@ public:
     // silence: the server may skip the first moment of a stream that joins a sink already
     // playing.
     static constexpr int LeadInMs = 5;
-    // An open stream that takes no audio for this long is stuck: it is closed and opened again.
+    // The same after the silence of a stream that waited for a slow sink ran out unheard.
+    static constexpr int RestartLeadInMs = 20;
+    // An open stream that has played and then takes no audio for this long is stuck: it is
+    // closed and opened again.
     static constexpr auto StuckAfter = std::chrono::milliseconds(200);
+    // A new stream normally begins to take audio within about ten milliseconds, on a device
+    // waking from a suspend within some tens, and is fed all that while. One that takes
+    // nothing for this long is on a sink much slower to start (one rendering ahead in long
+    // blocks while nothing played, which it finishes first: a second or two; a wireless
+    // device waking up). What it holds would begin to play at a moment the voice cannot foresee,
+    // and the queue, only QueueMs long, would run dry in the sound unless the voice looked
+    // every FeedInterval all that while; so that stream is dropped before anything of it is
+    // heard, and a new one is opened with only silence in it. The sound waits, whole, until
+    // that one takes audio.
+    static constexpr auto SlowStart = std::chrono::milliseconds(150);
+    // How often a stream that holds only silence is looked at while the sink starts: anything
+    // it lacks when it begins is more silence, so there is no hurry.
+    static constexpr auto StartPoll = std::chrono::milliseconds(100);
+    // A sink that has not started after this long is not going to: the waiting sound is dropped
+    // and the stream closed; the next sound opens a new one.
+    static constexpr auto StartAfter = std::chrono::milliseconds(3000);
 
     Voice();
     ~Voice() override;
@@ -70,6 +90,12 @@ private:
     void OnSinkState(QAudio::State state);
     // Opens the stream for the next sound; false when the server is gone (the voice fails).
     bool StartStream();
+    // The open stream has taken nothing of what it was given, for too long: it is replaced by
+    // one holding only silence, and what was written to it is written again once that one
+    // plays. False when the server is gone.
+    bool StartSilently();
+    // Polls the stream every `interval` from now on.
+    void FeedEvery(std::chrono::milliseconds interval);
     // Closes the stream until the next sound.
     void Rest();
     // The device cannot play: nothing plays until it opens again.
@@ -96,6 +122,22 @@ private:
     // Since when the open stream has taken nothing, while the voice had audio for it.
     Clock::time_point stuckSince_;
     bool stuck_ = false;
+    // The open stream: when it was opened, whether anything was written to it, whether the
+    // server has taken audio from it since (until then nothing of it has been heard), and
+    // whether it was opened with only silence, for a sink slow to start.
+    Clock::time_point openedAt_;
+    bool written_ = false;
+    bool started_ = false;
+    bool silent_ = false;
+    // Where the voice stood when it first wrote to the open stream, to write it all again if
+    // that stream is dropped before it played: the sound then being written and how far, the
+    // fade then running, and how many sounds had been taken (a later one replaces them).
+    ClipPtr streamClip_;
+    size_t streamFrom_ = 0;
+    CutFade streamFade_;
+    unsigned taken_ = 0;
+    unsigned streamTaken_ = 0;
+    ClipPtr lastTaken_; // the sound taken last, even once all written
     size_t leadIn_ = 0; // samples of silence still to go before the first sound of a new stream
     std::vector<int16_t> scratch_;
 };
