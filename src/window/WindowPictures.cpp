@@ -66,7 +66,12 @@ QString Resource(const QString& name, qreal ratio) {
 
 bool RegisterFinerDrawings(const QString& dataFolder) {
     const QString file = QDir(dataFolder).filePath(QLatin1String(FinerDrawingsFile));
-    return QFileInfo(file).isFile() && QResource::registerResource(file);
+    // A resource file begins with a header of five 32-bit words (its mark, its version and where
+    // its three tables lie). A file shorter than that is refused here: Qt, given an empty one,
+    // keeps a small allocation it never frees.
+    constexpr qint64 HeaderSize = 20;
+    const QFileInfo info(file);
+    return info.isFile() && info.size() >= HeaderSize && QResource::registerResource(file);
 }
 
 QImage Image(const QString& name, qreal ratio) {
