@@ -121,7 +121,11 @@ private slots:
         // A name entered today carries today's date: the expected output says @TODAY@.
         const QByteArray today =
             QLocale::c().toString(QDate::currentDate(), QLocale::ShortFormat).toUtf8();
-        QList<QByteArray> want = ReadFile(base + ".expected").replace("@TODAY@", today).split('\n');
+        const QByteArray expected = ReadFile(base + ".expected");
+        // Output written on the day it was recorded would pass that day only.
+        QVERIFY2(!expected.contains(today),
+                 "the expected output names today's date: write @TODAY@");
+        QList<QByteArray> want = QByteArray(expected).replace("@TODAY@", today).split('\n');
         if (!want.isEmpty() && want.back().isEmpty()) want.removeLast();
 
         for (qsizetype i = 0; i < std::min(got.size(), want.size()); ++i) {
