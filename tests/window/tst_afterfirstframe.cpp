@@ -169,13 +169,14 @@ void AfterFirstFrameTest::mainWindowMakesItsNameEntryWhenFirstNeeded() {
     const auto nameBox = [&] { return f.game->findChild<QLineEdit*>(); };
     QVERIFY(!nameBox());
     QCOMPARE(f.game->Snapshot().EntryName, QString());
-    const auto endInTheTable = [&] {
-        f.Play(1, 5, 6);
-        f.Card().CardsUsed(99);
-        f.Card().Score(500);
-        f.Draws({7});
-        f.game->PressKey({VirtualKeys::Space, WindowDoor::NoModifier});
-        QVERIFY(f.game->Snapshot().EntryOpen);
+    // The last card of a game whose score enters the table.
+    const auto endInTheTable = [](WindowFixture& w) {
+        w.Play(1, 5, 6);
+        w.Card().CardsUsed(99);
+        w.Card().Score(500);
+        w.Draws({7});
+        w.game->PressKey({VirtualKeys::Space, WindowDoor::NoModifier});
+        QVERIFY(w.game->Snapshot().EntryOpen);
     };
     if (firstNeed == "frame") {
         for (const auto& work : held) work();
@@ -186,7 +187,7 @@ void AfterFirstFrameTest::mainWindowMakesItsNameEntryWhenFirstNeeded() {
         QVERIFY(Controls(*f.game).txtName);
     } else {
         held.front()(); // the thumbnails: a skin to play
-        endInTheTable();
+        endInTheTable(f);
     }
     QVERIFY(nameBox());
     QCOMPARE(nameBox(), Controls(*f.game).txtName);
@@ -195,7 +196,7 @@ void AfterFirstFrameTest::mainWindowMakesItsNameEntryWhenFirstNeeded() {
     // Made once: the held-back piece finds it there.
     for (const auto& work : held) work();
     QCOMPARE(f.game->findChildren<QLineEdit*>().size(), qsizetype(1));
-    if (!f.game->Snapshot().EntryOpen) endInTheTable();
+    if (!f.game->Snapshot().EntryOpen) endInTheTable(f);
     const QImage late = Controls(*f.game).picEnterName->grab().toImage();
     const QString kept = f.game->Snapshot().EntryName;
     // The name box has the keyboard and takes what is typed; Enter enters the row.
@@ -210,12 +211,7 @@ void AfterFirstFrameTest::mainWindowMakesItsNameEntryWhenFirstNeeded() {
     f.game.reset();
     WindowFixture made;
     if (!kept.isEmpty()) made.game->TypeName(kept);
-    made.Play(1, 5, 6);
-    made.Card().CardsUsed(99);
-    made.Card().Score(500);
-    made.Draws({7});
-    made.game->PressKey({VirtualKeys::Space, WindowDoor::NoModifier});
-    QVERIFY(made.game->Snapshot().EntryOpen);
+    endInTheTable(made);
     QCOMPARE(Controls(*made.game).picEnterName->grab().toImage(), late);
 }
 

@@ -11,6 +11,16 @@
 
 namespace {
 
+// Samples of the stream's one channel in `ms` milliseconds.
+size_t SamplesIn(int ms) {
+    return static_cast<size_t>(WavePlayer::Rate) * ms / 1000;
+}
+
+// The samples the open stream has room for now.
+size_t RoomOf(const QAudioSink& sink) {
+    return static_cast<size_t>(std::max<qsizetype>(0, sink.bytesFree() / 2));
+}
+
 // Qt's PulseAudio sink, while its stream is open, runs a 20 ms timer on the thread that opened
 // it, with which it pulls audio from a source; fed as this voice feeds it (written to), the
 // timer finds nothing to do, but wakes the thread twice as often again as the feed does. The
@@ -111,7 +121,7 @@ bool Voice::StartStream() {
     stuck_ = false;
     openedAt_ = Clock::now();
     written_ = started_ = silent_ = false;
-    leadIn_ = static_cast<size_t>(WavePlayer::Rate) * LeadInMs / 1000;
+    leadIn_ = SamplesIn(LeadInMs);
     return true;
 }
 
@@ -130,8 +140,7 @@ bool Voice::StartSilently() {
     sink_->stop();
     if (!StartStream()) return false;
     silent_ = true;
-    scratch_.assign(static_cast<size_t>(std::max<qsizetype>(0, sink_->bytesFree() / 2)),
-                    int16_t{0});
+    scratch_.assign(RoomOf(*sink_), int16_t{0});
     if (!scratch_.empty()) {
         io_->write(reinterpret_cast<const char*>(scratch_.data()),
                    static_cast<qint64>(scratch_.size() * sizeof(int16_t)));
@@ -223,7 +232,7 @@ void Voice::Feed() {
         if (!audible) return;
         if (!StartStream()) return;
     }
-    auto room = static_cast<size_t>(std::max<qsizetype>(0, sink_->bytesFree() / 2));
+    auto room = RoomOf(*sink_);
     if (written_ && !started_) {
         if (room > 0) {
             // The server has begun to take audio: what the stream holds is being heard.
@@ -231,7 +240,7 @@ void Voice::Feed() {
             quietUntil_ = std::max(quietUntil_, now + Linger);
             // The silence may have run out before this look: the stream then starts anew, and
             // the server skips more of its first moment than when it joins a running sink.
-            if (silent_) leadIn_ = static_cast<size_t>(WavePlayer::Rate) * RestartLeadInMs / 1000;
+            if (silent_) leadIn_ = SamplesIn(RestartLeadInMs);
         } else {
             const auto waited = now - openedAt_;
             if (!silent_) {
@@ -264,7 +273,7 @@ void Voice::Feed() {
     }
     rest_.stop();
     // Written to again after a pause: the stream may have run empty, and starts anew.
-    if (!feed_.isActive()) leadIn_ = static_cast<size_t>(WavePlayer::Rate) * LeadInMs / 1000;
+    if (!feed_.isActive()) leadIn_ = SamplesIn(LeadInMs);
     if (room > 0) {
         stuck_ = false;
     } else if (!stuck_) {
@@ -275,7 +284,7 @@ void Voice::Feed() {
         // server that stopped asking), a new one plays; the sound goes on from where it was.
         sink_->stop();
         if (!StartStream()) return;
-        room = static_cast<size_t>(std::max<qsizetype>(0, sink_->bytesFree() / 2));
+        room = RoomOf(*sink_);
     }
     const ClipPtr writing = current_;
     const size_t writingFrom = position_;
